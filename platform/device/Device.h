@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace varko {
+
+enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
+
+// Services of the host device that the application calls.
+class DeviceServices {
+ public:
+  virtual ~DeviceServices() = default;
+  // Sends the application to the background without ending it.
+  virtual void MoveTaskToBack() = 0;
+  virtual void SetScreenOrientation(ScreenOrientation orientation) = 0;
+  virtual ScreenOrientation screenOrientation() const = 0;
+  virtual void SetRunInBackground(bool run) = 0;
+  // Subscribes to the platform's low-memory warning.
+  virtual void OnLowMemory(std::function<void()> handler) = 0;
+};
+
+// A device without a host platform: it records every call, and a test or the shell can raise
+// the low-memory warning.
+class SimulatedDevice : public DeviceServices {
+ public:
+  void MoveTaskToBack() override {
+    ++movedToBack;
+    calls.push_back("MoveTaskToBack");
+  }
+  void SetScreenOrientation(ScreenOrientation o) override {
+    _orientation = o;
+    calls.push_back("SetScreenOrientation:" + std::to_string(static_cast<int>(o)));
+  }
+  ScreenOrientation screenOrientation() const override { return _orientation; }
+  void SetRunInBackground(bool run) override {
+    runInBackground = run;
+    calls.push_back(std::string("SetRunInBackground:") + (run ? "true" : "false"));
+  }
+  void OnLowMemory(std::function<void()> handler) override { _lowMemory.push_back(std::move(handler)); }
+  void RaiseLowMemory() {
+    for (auto& h : _lowMemory) h();
+  }
+
+  int movedToBack = 0;
+  bool runInBackground = false;
+  std::vector<std::string> calls;
+
+ private:
+  ScreenOrientation _orientation = ScreenOrientation::Portrait;
+  std::vector<std::function<void()>> _lowMemory;
+};
+
+}  // namespace varko

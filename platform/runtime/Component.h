@@ -1,0 +1,114 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/Message.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Scheduler.h"
+#include "platform/runtime/Task.h"
+
+namespace varko {
+
+class Runtime;
+
+// The values a scene file sets on a component (the JSON object of its entry).
+using SceneValues = nlohmann::json;
+
+// Behaviour attached to an object. Lifecycle: Awake (first activation), OnEnable, Start (before
+// the first Update), Update, LateUpdate, OnDisable, OnDestroy.
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  Object* gameObject() const { return _object; }
+  Object& object() const { return *_object; }
+  Runtime& runtime() const;
+  const std::string& typeName() const { return _typeName; }
+
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const { return _object->GetComponent<T>(); }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    return _object->GetComponentInChildren<T>(includeInactive);
+  }
+  template <class T>
+  T* GetComponentInParent() const { return _object->GetComponentInParent<T>(); }
+  template <class T, class... A>
+  T* AddComponent(A&&... args) { return _object->AddComponent<T>(std::forward<A>(args)...); }
+
+  // Starts a task owned by this component; its first step runs before this returns.
+  Coroutine StartCoroutine(Task task);
+  Coroutine StartCoroutine(const std::string& name, Task task);
+  void StopCoroutine(Coroutine c);
+  void StopCoroutine(const std::string& name);
+  void StopAllCoroutines();
+  bool IsRunning(Coroutine c) const;
+
+  // Runs `action` after `seconds` of scaled time unless this component is gone or hidden.
+  void Invoke(std::function<void()> action, double seconds);
+
+  Handle<Component> handle() const { return Handle<Component>(const_cast<Component*>(this), _token); }
+  template <class T>
+  Handle<T> handleAs() {
+    return Handle<T>(dynamic_cast<T*>(this), _token);
+  }
+  const std::shared_ptr<LifeToken>& LifeTokenPtr() const { return _token; }
+
+  // Scene-set values; each component type reads its own.
+  virtual void Load(const SceneValues&) {}
+
+  const std::vector<MessageHandler>& messageHandlers() const { return _messages; }
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Declares that this component answers the message `name` with the given argument kind.
+  void OnMessage(const std::string& name, std::function<void()> handler);
+  void OnMessageText(const std::string& name, std::function<void(const std::string&)> handler);
+  void OnMessageValue(const std::string& name, std::function<void(const std::any&)> handler);
+  void OnMessageArgs(const std::string& name, std::function<void(const MessageArgs&)> handler);
+
+ private:
+  friend class Object;
+  friend class Runtime;
+  friend class ComponentRegistry;
+  void RunAwake();
+  void RunEnable();
+  void RunDisable();
+  void RunStart();
+  void RunUpdate() { Update(); }
+  void RunLateUpdate() { LateUpdate(); }
+  void RunDestroy();
+
+  Object* _object = nullptr;
+  std::string _typeName;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _enabledCalled = false;
+  bool _started = false;
+  bool _destroyed = false;
+  std::vector<MessageHandler> _messages;
+  std::shared_ptr<LifeToken> _token = std::make_shared<LifeToken>();
+};
+
+}  // namespace varko

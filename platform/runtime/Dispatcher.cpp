@@ -1,0 +1,26 @@
+#include "platform/runtime/Dispatcher.h"
+
+namespace varko {
+
+void Dispatcher::Enqueue(std::function<void()> action) {
+  std::lock_guard lock(_mutex);
+  _queue.push_back(std::move(action));
+}
+
+void Dispatcher::Drain() {
+  std::vector<std::function<void()>> batch;
+  {
+    std::lock_guard lock(_mutex);
+    batch.swap(_queue);
+  }
+  for (auto& action : batch) {
+    if (action) action();
+  }
+}
+
+size_t Dispatcher::Pending() const {
+  std::lock_guard lock(_mutex);
+  return _queue.size();
+}
+
+}  // namespace varko

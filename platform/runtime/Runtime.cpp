@@ -1,0 +1,386 @@
+#include "platform/runtime/Runtime.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Scene.h"
+
+namespace varko {
+
+std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName) const {
+  auto it = _factories.find(typeName);
+  if (it == _factories.end()) return nullptr;
+  auto c = it->second();
+  c->_typeName = typeName;
+  return c;
+}
+
+Scene::~Scene() { _roots.clear(); }
+
+Object* Scene::CreateRoot(std::string name) {
+  auto o = std::make_unique<Object>(_runtime, std::move(name));
+  o->_scene = this;
+  Object* raw = o.get();
+  _roots.push_back(std::move(o));
+  return raw;
+}
+
+Object* Scene::FindRoot(const std::string& name) const {
+  for (auto& r : _roots)
+    if (!r->destroyed() && r->name() == name) return r.get();
+  return nullptr;
+}
+
+Runtime::Runtime(std::shared_ptr<Clock> clock, DeviceServices& device, std::filesystem::path scenesDir)
+    : _time(std::move(clock)),
+      _scheduler(_time),
+      _device(device),
+      _scenesDir(std::move(scenesDir)),
+      _persistent(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)) {}
+
+Runtime::~Runtime() {
+  // Objects go first (their components may still reach the scheduler), then the tasks.
+  _active.reset();
+  _persistent.reset();
+}
+
+int Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+  int id = _nextHookId++;
+  _hooks.push_back({id, phase, std::move(hook)});
+  return id;
+}
+
+void Runtime::RemoveFrameHook(int id) {
+  std::erase_if(_hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void Runtime::RunHooks(FramePhase phase) {
+  std::vector<std::function<void()>> fns;
+  for (auto& h : _hooks)
+    if (h.phase == phase) fns.push_back(h.fn);
+  for (auto& f : fns) f();
+}
+
+void Runtime::QueueStart(Component* c) { _pendingStart.push_back(c->handle()); }
+
+void Runtime::RunStarts() {
+  // Start may create components that need their own Start in this same pass.
+  while (!_pendingStart.empty()) {
+    auto batch = std::move(_pendingStart);
+    _pendingStart.clear();
+    for (auto& h : batch) {
+      Component* c = h.Get();
+      if (c && c->isActiveAndEnabled()) c->RunStart();
+      else if (c && !c->_started && !c->_destroyed) {
+        // Still pending: it starts when next enabled (RunEnable queues it again).
+      }
+    }
+  }
+}
+
+void Runtime::CollectActive(std::vector<Handle<Component>>& out) const {
+  std::function<void(const Object&)> walk = [&](const Object& o) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    for (auto& c : o.components())
+      if (c->enabled() && c->_started) out.push_back(c->handle());
+    for (auto& ch : o.children()) walk(*ch);
+  };
+  for (auto& r : _persistent->roots()) walk(*r);
+  if (_active)
+    for (auto& r : _active->roots()) walk(*r);
+}
+
+void Runtime::RunFrame() {
+  _inFrame = true;
+  _time.BeginFrame();
+  RunHooks(FramePhase::Input);
+  _dispatcher.Drain();
+  RunHooks(FramePhase::Poll);
+  RunStarts();
+  {
+    std::vector<Handle<Component>> comps;
+    CollectActive(comps);
+    for (auto& h : comps)
+      if (Component* c = h.Get(); c && c->isActiveAndEnabled()) c->RunUpdate();
+  }
+  _scheduler.ResumeDue();
+  {
+    std::vector<Handle<Component>> comps;
+    CollectActive(comps);
+    for (auto& h : comps)
+      if (Component* c = h.Get(); c && c->isActiveAndEnabled()) c->RunLateUpdate();
+  }
+  RunHooks(FramePhase::Layout);
+  RunHooks(FramePhase::Render);
+  _scheduler.ResumeEndOfFrame();
+  ProcessDestroys();
+  _input.EndFrame();
+  _inFrame = false;
+  if (_pendingScene) {
+    std::string name = std::move(*_pendingScene);
+    _pendingScene.reset();
+    LoadSceneNow(name);
+  }
+}
+
+std::optional<nlohmann::json> Runtime::ReadJson(const std::filesystem::path& file) const {
+  std::ifstream in(file);
+  if (!in) return std::nullopt;
+  auto j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  if (j.is_discarded()) {
+    Log::Error("scene file is not valid JSON: " + file.string());
+    return std::nullopt;
+  }
+  return j;
+}
+
+bool Runtime::LoadScene(const std::string& name) {
+  if (!std::filesystem::exists(_scenesDir / (name + ".json"))) {
+    Log::Error("scene not found: " + name);
+    return false;
+  }
+  if (_inFrame) {
+    _pendingScene = name;
+    return true;
+  }
+  return LoadSceneNow(name);
+}
+
+Scene& Runtime::CreateEmptyScene(const std::string& name, int buildIndex) {
+  if (_active) {
+    auto old = std::move(_active);
+    for (auto& r : old->roots()) r->_destroyed = false;
+    std::vector<Object*> roots;
+    for (auto& r : old->roots()) roots.push_back(r.get());
+    for (Object* r : roots) FinishDestroy(r);
+  }
+  _active = std::make_unique<Scene>(*this, name, buildIndex);
+  return *_active;
+}
+
+bool Runtime::LoadSceneNow(const std::string& name) {
+  auto file = ReadJson(_scenesDir / (name + ".json"));
+  if (!file || !file->is_object()) {
+    Log::Error("scene not loaded: " + name);
+    return false;
+  }
+  int buildIndex = file->value("buildIndex", 0);
+  Scene& scene = CreateEmptyScene(file->value("name", name), buildIndex);
+  std::vector<Object*> roots;
+  ++_building;
+  if (auto it = file->find("objects"); it != file->end() && it->is_array())
+    for (auto& d : *it)
+      if (Object* o = Build(d, nullptr, &scene)) roots.push_back(o);
+  --_building;
+  for (Object* r : roots) Activate(r);
+  if (onSceneLoaded) onSceneLoaded(scene);
+  auto handlers = sceneLoadedHandlers;
+  for (auto& h : handlers) h(scene);
+  return true;
+}
+
+void Runtime::Activate(Object* root) {
+  if (root->activeInHierarchy()) root->PropagateActivation(true);
+}
+
+const nlohmann::json* Runtime::LoadTemplate(const std::string& path) {
+  auto it = _templates.find(path);
+  if (it != _templates.end()) return &it->second;
+  auto j = ReadJson(_scenesDir / (path + ".json"));
+  if (!j) {
+    Log::Error("template not found: " + path);
+    return nullptr;
+  }
+  return &(_templates[path] = std::move(*j));
+}
+
+namespace {
+Vec2 ReadVec2(const nlohmann::json& j, Vec2 fallback) {
+  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+    return {j[0].get<float>(), j[1].get<float>()};
+  return fallback;
+}
+
+void ReadRect(const nlohmann::json& r, RectTransform& rt) {
+  if (!r.is_object()) return;
+  if (r.contains("anchorMin")) rt.anchorMin = ReadVec2(r["anchorMin"], rt.anchorMin);
+  if (r.contains("anchorMax")) rt.anchorMax = ReadVec2(r["anchorMax"], rt.anchorMax);
+  if (r.contains("pivot")) rt.pivot = ReadVec2(r["pivot"], rt.pivot);
+  if (r.contains("anchoredPosition")) rt.anchoredPosition = ReadVec2(r["anchoredPosition"], rt.anchoredPosition);
+  if (r.contains("sizeDelta")) rt.sizeDelta = ReadVec2(r["sizeDelta"], rt.sizeDelta);
+  if (r.contains("scale")) rt.localScale = ReadVec2(r["scale"], rt.localScale);
+  if (r.contains("rotation") && r["rotation"].is_number()) rt.rotation = r["rotation"].get<float>();
+  // "stretch" fills the parent, shorthand for anchors (0,0)-(1,1) with no offsets.
+  if (r.value("stretch", false)) {
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.sizeDelta = {0, 0};
+    rt.anchoredPosition = {0, 0};
+  }
+}
+}  // namespace
+
+Object* Runtime::Build(const nlohmann::json& d, Object* parent, Scene* scene) {
+  if (!d.is_object()) return nullptr;
+  if (auto t = d.find("template"); t != d.end() && t->is_string()) {
+    const nlohmann::json* tpl = LoadTemplate(t->get<std::string>());
+    if (!tpl) return nullptr;
+    nlohmann::json merged = *tpl;
+    for (const char* key : {"name", "active", "tag"})
+      if (d.contains(key)) merged[key] = d[key];
+    if (d.contains("rect")) {
+      if (!merged["rect"].is_object()) merged["rect"] = nlohmann::json::object();
+      for (auto& [k, v] : d["rect"].items()) merged["rect"][k] = v;
+    }
+    return Build(merged, parent, scene);
+  }
+  std::string name = d.value("name", std::string("Object"));
+  Object* o = parent ? parent->CreateChild(name) : scene->CreateRoot(name);
+  o->_activeSelf = d.value("active", true);
+  if (d.contains("tag") && d["tag"].is_string()) o->SetTag(d["tag"].get<std::string>());
+  if (d.contains("rect")) ReadRect(d["rect"], o->rect());
+  if (auto cs = d.find("components"); cs != d.end() && cs->is_array()) {
+    for (auto& cd : *cs) {
+      std::string type = cd.is_object() ? cd.value("type", std::string()) : std::string();
+      auto c = _registry.Create(type);
+      if (!c) {
+        Log::Error("unknown component type \"" + type + "\" on " + o->Path());
+        continue;
+      }
+      if (cd.contains("enabled") && cd["enabled"].is_boolean()) c->_enabled = cd["enabled"].get<bool>();
+      Component* raw = o->AddComponent(std::move(c));
+      raw->Load(cd);
+    }
+  }
+  if (auto ch = d.find("children"); ch != d.end() && ch->is_array())
+    for (auto& cd : *ch) Build(cd, o, scene);
+  return o;
+}
+
+Object* Runtime::Instantiate(const nlohmann::json& description, Object* parent) {
+  Scene* scene = parent ? nullptr : _active.get();
+  if (!parent && !scene) scene = &CreateEmptyScene("Untitled", 0);
+  ++_building;
+  Object* o = Build(description, parent, scene);
+  --_building;
+  if (o) Activate(o);
+  return o;
+}
+
+Object* Runtime::InstantiateTemplate(const std::string& path, Object* parent) {
+  const nlohmann::json* tpl = LoadTemplate(path);
+  return tpl ? Instantiate(*tpl, parent) : nullptr;
+}
+
+void Runtime::Destroy(Object* object, double delaySeconds) {
+  if (!object || object->_destroyed) return;
+  if (delaySeconds > 0) {
+    _delayedDestroys.push_back({object->handle(), _time.time() + delaySeconds});
+    return;
+  }
+  _destroyQueue.push_back(object->handle());
+  if (!_inFrame) ProcessDestroys();
+}
+
+void Runtime::DestroyComponent(Component* component) {
+  if (!component) return;
+  _componentDestroyQueue.push_back(component->handle());
+  if (!_inFrame) ProcessDestroys();
+}
+
+void Runtime::DontDestroyOnLoad(Object* object) {
+  if (!object) return;
+  Object* root = object;
+  while (root->_parent) root = root->_parent;
+  if (root->_scene == _persistent.get()) return;
+  std::unique_ptr<Object> self;
+  root->DetachFromParent(self);
+  if (!self) return;
+  root->_scene = _persistent.get();
+  root->_dontDestroyOnLoad = true;
+  _persistent->_roots.push_back(std::move(self));
+}
+
+void Runtime::ProcessDestroys() {
+  auto now = _time.time();
+  for (auto& [h, at] : _delayedDestroys)
+    if (h && at <= now) _destroyQueue.push_back(h);
+  std::erase_if(_delayedDestroys, [now](auto& p) { return !p.first || p.second <= now; });
+
+  while (!_componentDestroyQueue.empty()) {
+    auto batch = std::move(_componentDestroyQueue);
+    _componentDestroyQueue.clear();
+    for (auto& h : batch) {
+      Component* c = h.Get();
+      if (!c) continue;
+      c->RunDestroy();
+      auto& list = c->_object->_components;
+      std::erase_if(list, [c](auto& p) { return p.get() == c; });
+    }
+  }
+  while (!_destroyQueue.empty()) {
+    auto batch = std::move(_destroyQueue);
+    _destroyQueue.clear();
+    for (auto& h : batch)
+      if (Object* o = h.Get(); o && !o->_destroyed) FinishDestroy(o);
+  }
+}
+
+void Runtime::FinishDestroy(Object* object) {
+  // Children first, so OnDestroy of a parent still finds nothing half-alive below it.
+  std::function<void(Object*)> end = [&](Object* o) {
+    for (auto& ch : o->_children) end(ch.get());
+    for (auto& c : o->_components) c->RunDestroy();
+    o->_destroyed = true;
+  };
+  end(object);
+  std::unique_ptr<Object> self;
+  object->DetachFromParent(self);
+}
+
+Object* Runtime::FindObject(std::string_view nameOrPath) const {
+  auto roots = [&](auto&& fn) -> Object* {
+    for (Scene* s : {_persistent.get(), _active.get()}) {
+      if (!s) continue;
+      for (auto& r : s->roots())
+        if (Object* o = fn(r.get())) return o;
+    }
+    return nullptr;
+  };
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    std::string_view path = nameOrPath;
+    if (path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    return roots([&](Object* r) -> Object* {
+      if (r->destroyed() || r->name() != first) return nullptr;
+      Object* o = rest.empty() ? r : r->Find(rest);
+      return o && o->activeInHierarchy() ? o : nullptr;
+    });
+  }
+  std::function<Object*(Object*)> search = [&](Object* o) -> Object* {
+    if (!o->activeSelf() || o->destroyed()) return nullptr;
+    if (o->name() == nameOrPath) return o;
+    for (auto& ch : o->children())
+      if (Object* f = search(ch.get())) return f;
+    return nullptr;
+  };
+  return roots(search);
+}
+
+void Runtime::ForEachObject(const std::function<void(Object&)>& fn, bool includeInactive) const {
+  std::function<void(Object&)> walk = [&](Object& o) {
+    if (o.destroyed() || (!includeInactive && !o.activeSelf())) return;
+    fn(o);
+    for (size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i]);
+  };
+  for (Scene* s : {_persistent.get(), _active.get()})
+    if (s)
+      for (size_t i = 0; i < s->roots().size(); ++i) walk(*s->roots()[i]);
+}
+
+}  // namespace varko

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/device/Device.h"
+#include "platform/runtime/Dispatcher.h"
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/Scheduler.h"
+#include "platform/runtime/Time.h"
+
+namespace varko {
+
+class Component;
+class Object;
+class Scene;
+
+// The phases of one frame that platform services hook into, in frame order.
+enum class FramePhase { Input, Poll, Layout, Render };
+
+// Creates components by their type name, for scene files.
+class ComponentRegistry {
+ public:
+  using Factory = std::function<std::unique_ptr<Component>()>;
+  template <class T>
+  void Register(const std::string& typeName) {
+    _factories[typeName] = [] { return std::unique_ptr<Component>(new T()); };
+  }
+  std::unique_ptr<Component> Create(const std::string& typeName) const;
+  bool Has(const std::string& typeName) const { return _factories.count(typeName) != 0; }
+
+ private:
+  std::map<std::string, Factory> _factories;
+};
+
+// The application runtime: scenes of objects, the frame loop, time, tasks, the main-thread
+// dispatcher and the device services it was given.
+class Runtime {
+ public:
+  Runtime(std::shared_ptr<Clock> clock, DeviceServices& device, std::filesystem::path scenesDir);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  Time& time() { return _time; }
+  Scheduler& scheduler() { return _scheduler; }
+  Dispatcher& dispatcher() { return _dispatcher; }
+  Input& input() { return _input; }
+  DeviceServices& device() { return _device; }
+  ComponentRegistry& registry() { return _registry; }
+
+  // One frame: input, dispatcher, HTTP completions, Update, tasks, LateUpdate, layout, render,
+  // end-of-frame waits, deferred destroys, then a requested scene load.
+  void RunFrame();
+  int AddFrameHook(FramePhase phase, std::function<void()> hook);
+  void RemoveFrameHook(int id);
+
+  // Scenes. LoadScene replaces the active scene at the end of the current frame (at once when
+  // no frame is running); objects kept across loads survive.
+  bool LoadScene(const std::string& name);
+  bool LoadSceneNow(const std::string& name);
+  Scene* activeScene() const { return _active.get(); }
+  Scene& persistentScene() { return *_persistent; }
+  std::function<void(Scene&)> onSceneLoaded;  // after Awake/OnEnable of the new objects
+  std::vector<std::function<void(Scene&)>> sceneLoadedHandlers;
+  // An empty scene to build into by code (tests).
+  Scene& CreateEmptyScene(const std::string& name, int buildIndex);
+
+  // Templates ("UI/ConfirmPopUp") from the scenes folder, parsed once.
+  const nlohmann::json* LoadTemplate(const std::string& path);
+  // Builds objects from a template or scene-object description under `parent`.
+  Object* Instantiate(const nlohmann::json& description, Object* parent);
+  Object* InstantiateTemplate(const std::string& path, Object* parent);
+
+  // Ends an object (with its children and components) at the end of the frame, or later.
+  void Destroy(Object* object, double delaySeconds = 0);
+  void DestroyComponent(Component* component);
+  void DontDestroyOnLoad(Object* object);
+
+  // The first active object with this name (or at this root-based path) in the loaded scenes.
+  Object* FindObject(std::string_view nameOrPath) const;
+  // Every live object, depth first: persistent scene first, then the active one.
+  void ForEachObject(const std::function<void(Object&)>& fn, bool includeInactive = true) const;
+
+  int64_t NextInstanceId() { return _nextInstanceId++; }
+  bool building() const { return _building > 0; }
+  void QueueStart(Component* c);
+  bool inFrame() const { return _inFrame; }
+
+ private:
+  friend class Object;
+  struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> fn;
+  };
+  void RunHooks(FramePhase phase);
+  void RunStarts();
+  void CollectActive(std::vector<Handle<Component>>& out) const;
+  void ProcessDestroys();
+  void FinishDestroy(Object* object);
+  Object* Build(const nlohmann::json& d, Object* parent, Scene* scene);
+  void Activate(Object* root);
+  std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file) const;
+
+  Time _time;
+  Scheduler _scheduler;
+  Dispatcher _dispatcher;
+  Input _input;
+  DeviceServices& _device;
+  ComponentRegistry _registry;
+  std::filesystem::path _scenesDir;
+  std::unique_ptr<Scene> _persistent;
+  std::unique_ptr<Scene> _active;
+  std::map<std::string, nlohmann::json> _templates;
+  std::vector<Hook> _hooks;
+  int _nextHookId = 1;
+  std::vector<Handle<Component>> _pendingStart;
+  std::vector<std::pair<Handle<Object>, double>> _delayedDestroys;
+  std::vector<Handle<Object>> _destroyQueue;
+  std::vector<Handle<Component>> _componentDestroyQueue;
+  std::optional<std::string> _pendingScene;
+  int64_t _nextInstanceId = 1;
+  int _building = 0;
+  bool _inFrame = false;
+};
+
+}  // namespace varko

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/Task.h"
+
+namespace varko {
+
+class Component;
+class Time;
+
+// Identifies one started task, for StopCoroutine.
+struct Coroutine {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+// Runs the tasks of all components: resumes each when its wait is over, ends it with its owner.
+class Scheduler {
+ public:
+  explicit Scheduler(Time& time) : _time(time) {}
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  // Takes ownership of `task` and runs its first step before returning.
+  Coroutine Start(Task task, Component* owner, std::string name);
+  void Stop(Coroutine c);
+  void StopByName(const Component* owner, const std::string& name);
+  void StopAll(const Component* owner);
+  bool IsRunning(Coroutine c) const;
+  size_t Count() const;
+
+  // The task phase of a frame: every task whose frame, time or predicate wait is over resumes.
+  void ResumeDue();
+  // After rendering: tasks waiting for the end of the frame resume.
+  void ResumeEndOfFrame();
+
+  Time& time() const { return _time; }
+
+ private:
+  struct Entry {
+    uint64_t id = 0;
+    std::shared_ptr<TaskRun> run;
+    std::coroutine_handle<Task::promise_type> root;
+    const Component* owner = nullptr;
+    std::weak_ptr<LifeToken> ownerToken;
+    std::string name;
+    bool executing = false;
+  };
+  bool Due(const TaskRun& run) const;
+  void Resume(uint64_t id, std::coroutine_handle<> h);
+  void Finish(size_t index);
+  void Collect();
+  Entry* FindEntry(uint64_t id);
+
+  Time& _time;
+  std::vector<std::unique_ptr<Entry>> _entries;
+  uint64_t _nextId = 1;
+};
+
+}  // namespace varko
