@@ -1,0 +1,20 @@
+#include "core/app/CoreModule.h"
+
+#include "core/app/AppManager.h"
+#include "core/app/ContentManager.h"
+#include "core/app/DebugManager.h"
+#include "core/ui/InterfaceManager.h"
+#include "core/ui/ViewBase.h"
+
+namespace varko {
+
+void RegisterCoreModule(ComponentRegistry& registry) {
+  registry.Register<AppManager>("AppManager");
+  registry.Register<InterfaceManager>("InterfaceManager");
+  registry.Register<DebugManager>("DebugManager");
+  registry.Register<ViewBase>("ViewBase");
+  AppManager::RegisterStartupStep("ContentManager", [](AppManager& a) { ContentManager::Init(a.runtime()); });
+  AppManager::RegisterStartupStep("InterfaceManager", [](AppManager& a) { a.GetInterfaceManager()->Init(true); });
+}
+
+}  // namespace varko
