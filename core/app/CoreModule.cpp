@@ -3,6 +3,7 @@
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
 #include "core/app/DebugManager.h"
+#include "core/net/Database.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/ViewBase.h"
 
@@ -12,8 +13,10 @@ void RegisterCoreModule(ComponentRegistry& registry) {
   registry.Register<AppManager>("AppManager");
   registry.Register<InterfaceManager>("InterfaceManager");
   registry.Register<DebugManager>("DebugManager");
+  registry.Register<Database>("Database");
   registry.Register<ViewBase>("ViewBase");
   AppManager::RegisterStartupStep("ContentManager", [](AppManager& a) { ContentManager::Init(a.runtime()); });
+  AppManager::RegisterStartupStep("Database", [](AppManager& a) { a.GetDatabase()->Init(); });
   AppManager::RegisterStartupStep("InterfaceManager", [](AppManager& a) { a.GetInterfaceManager()->Init(true); });
 }
 
