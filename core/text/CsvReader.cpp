@@ -2,9 +2,13 @@
 
 namespace {
 
-bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+bool IsLineBreak(char c) {
+  return c == '\r' || c == '\n';
+}
 
-bool IsSeparator(char c) { return c == ',' || IsLineBreak(c); }
+bool IsSeparator(char c) {
+  return c == ',' || IsLineBreak(c);
+}
 
 // Appends `text` to `cell` with every pair of double quotes turned into one.
 void AppendUnquoted(std::string& cell, std::string_view text) {

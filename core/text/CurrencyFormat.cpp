@@ -29,7 +29,9 @@ CurrencyFormat::~CurrencyFormat() = default;
 CurrencyFormat::CurrencyFormat(CurrencyFormat&&) noexcept = default;
 CurrencyFormat& CurrencyFormat::operator=(CurrencyFormat&&) noexcept = default;
 
-bool CurrencyFormat::IsValid() const { return _impl && _impl->formatter.has_value(); }
+bool CurrencyFormat::IsValid() const {
+  return _impl && _impl->formatter.has_value();
+}
 
 std::string CurrencyFormat::Format(std::int64_t value) const {
   if (!IsValid()) return {};

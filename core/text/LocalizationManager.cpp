@@ -48,9 +48,12 @@ LocalizationManager::~LocalizationManager() = default;
 
 std::string_view LocalizationManager::LanguageName(AppLanguage language) {
   switch (language) {
-    case AppLanguage::pt_br: return "pt_br";
-    case AppLanguage::es_pe: return "es_pe";
-    case AppLanguage::en_us: return "en_us";
+    case AppLanguage::pt_br:
+      return "pt_br";
+    case AppLanguage::es_pe:
+      return "es_pe";
+    case AppLanguage::en_us:
+      return "en_us";
   }
   return "en_us";
 }
@@ -180,7 +183,9 @@ int LocalizationManager::CheckCurrentVersion(std::optional<std::string_view> ver
   return version;
 }
 
-std::string LocalizationManager::FormatVersion(int version) { return std::to_string(version); }
+std::string LocalizationManager::FormatVersion(int version) {
+  return std::to_string(version);
+}
 
 std::optional<LocalizationManager::TranslationAnnouncement>
 LocalizationManager::BeginTranslationUpdate(

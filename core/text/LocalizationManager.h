@@ -51,7 +51,8 @@ class LocalizationManager {
   // Replaces the table in use with `csvText` when it parses; otherwise keeps the table in use and
   // records the reason in LastTableError.
   bool ImportToDictionary(std::string_view csvText);
-  // Reads the built-in table from a file; false (table in use kept) when it cannot be read or parsed.
+  // Reads the built-in table from a file; false (table in use kept) when it cannot be read or
+  // parsed.
   bool LoadBuiltInTable(const std::filesystem::path& csvPath);
   // A newly downloaded table: true when it parsed and is now in use, so its version may be stored.
   bool ApplyDownloadedTable(std::string_view csvText);

@@ -45,15 +45,32 @@ std::size_t ResolveEscape(std::string_view text, std::size_t pos, std::string& o
   if (pos + 1 >= text.size()) return 0;
   const char c = text[pos + 1];
   switch (c) {
-    case 'n': out.push_back('\n'); return 2;
-    case 't': out.push_back('\t'); return 2;
-    case 'r': out.push_back('\r'); return 2;
-    case 'f': out.push_back('\f'); return 2;
-    case 'v': out.push_back('\v'); return 2;
-    case 'a': out.push_back('\a'); return 2;
-    case 'b': out.push_back('\b'); return 2;
-    case 'e': out.push_back('\x1b'); return 2;
-    default: break;
+    case 'n':
+      out.push_back('\n');
+      return 2;
+    case 't':
+      out.push_back('\t');
+      return 2;
+    case 'r':
+      out.push_back('\r');
+      return 2;
+    case 'f':
+      out.push_back('\f');
+      return 2;
+    case 'v':
+      out.push_back('\v');
+      return 2;
+    case 'a':
+      out.push_back('\a');
+      return 2;
+    case 'b':
+      out.push_back('\b');
+      return 2;
+    case 'e':
+      out.push_back('\x1b');
+      return 2;
+    default:
+      break;
   }
   if (c == 'x') {
     const auto value = HexDigits(text, pos + 2, 2);

@@ -36,10 +36,14 @@ TranslationTable::ParseResult Refuse(std::size_t line, std::string reason) {
 std::string LineFault(const CsvLine& line) {
   const std::string offset = std::to_string(line.errorOffset + 1);
   switch (line.status) {
-    case CsvLineStatus::BrokenQuote: return "unclosed quote at column " + offset;
-    case CsvLineStatus::TextAfterQuote: return "text after a closing quote at column " + offset;
-    case CsvLineStatus::TooManyCells: return "too many cells from column " + offset;
-    case CsvLineStatus::Ok: break;
+    case CsvLineStatus::BrokenQuote:
+      return "unclosed quote at column " + offset;
+    case CsvLineStatus::TextAfterQuote:
+      return "text after a closing quote at column " + offset;
+    case CsvLineStatus::TooManyCells:
+      return "too many cells from column " + offset;
+    case CsvLineStatus::Ok:
+      break;
   }
   return {};
 }

@@ -13,8 +13,8 @@
 //
 // A table is accepted only as a whole. It is refused, with the line and the reason, when it is not
 // UTF-8, has no header, names a column twice, names none of the language columns, holds a line
-// with a broken quote, text after a closing quote or too many cells, a text without a key, a text in a column
-// without a name, or a key twice. Blank lines are skipped.
+// with a broken quote, text after a closing quote or too many cells, a text without a key, a text
+// in a column without a name, or a key twice. Blank lines are skipped.
 class TranslationTable {
  public:
   struct ParseResult;

@@ -49,15 +49,39 @@ TEST_F(BuiltInTableTest, EveryKeyHasAllThreeTextsWithoutBrokenEscapes) {
 }
 
 TEST_F(BuiltInTableTest, HoldsTheKeysTheApplicationAsksFor) {
-  const std::vector<std::string> keys = {
-      "connection-error", "server-error", "message-bad-network", "loading", "ddd",
-      "currency-label", "simple-currency-label", "varko-whatsapp", "user-doubt-message",
-      "logged-user-doubt-message", "login", "profile", "invalid-email", "empty-email",
-      "empty-password", "short-password", "empty-name", "need-lastname", "empty-phone",
-      "need-ddd", "email-already-exists", "user-already-exists", "invalid-user-error",
-      "default-type-error", "user-not-registered", "message-session-expired",
-      "generate-code-error", "send-sms-error", "message-wrong-value", "invalid-user-notification",
-      "update-app-title", "update-app-message", "update-app-button"};
+  const std::vector<std::string> keys = {"connection-error",
+                                         "server-error",
+                                         "message-bad-network",
+                                         "loading",
+                                         "ddd",
+                                         "currency-label",
+                                         "simple-currency-label",
+                                         "varko-whatsapp",
+                                         "user-doubt-message",
+                                         "logged-user-doubt-message",
+                                         "login",
+                                         "profile",
+                                         "invalid-email",
+                                         "empty-email",
+                                         "empty-password",
+                                         "short-password",
+                                         "empty-name",
+                                         "need-lastname",
+                                         "empty-phone",
+                                         "need-ddd",
+                                         "email-already-exists",
+                                         "user-already-exists",
+                                         "invalid-user-error",
+                                         "default-type-error",
+                                         "user-not-registered",
+                                         "message-session-expired",
+                                         "generate-code-error",
+                                         "send-sms-error",
+                                         "message-wrong-value",
+                                         "invalid-user-notification",
+                                         "update-app-title",
+                                         "update-app-message",
+                                         "update-app-button"};
   for (const std::string& key : keys) {
     EXPECT_NE(_table.Find("en_us", key), nullptr) << key;
   }
@@ -72,9 +96,13 @@ TEST_F(BuiltInTableTest, CountryTextsFollowTheCountry) {
     EXPECT_EQ(whatsapp.find_first_not_of("0123456789"), std::string::npos) << whatsapp;
   }
   _manager.SetCountry(CountryCode::PE);
-  EXPECT_EQ(_manager.FixCountryCurrency(1500), "S/\xC2\xA0" "1.500");
+  EXPECT_EQ(_manager.FixCountryCurrency(1500),
+            "S/\xC2\xA0"
+            "1.500");
   _manager.SetCountry(CountryCode::BR);
-  EXPECT_EQ(_manager.FixCountryCurrency(1500), "R$\xC2\xA0" "1.500");
+  EXPECT_EQ(_manager.FixCountryCurrency(1500),
+            "R$\xC2\xA0"
+            "1.500");
 }
 
 TEST_F(BuiltInTableTest, PlaceholderTextsKeepTheirPlaceholder) {

@@ -19,7 +19,9 @@ struct LineCase {
   std::size_t errorOffset = 0;
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CsvLineTest : public ::testing::TestWithParam<LineCase> {};
 
@@ -37,10 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
     CellRules, CsvLineTest,
     ::testing::Values(
         LineCase{"Plain", "a,b,c", {"a", "b", "c"}},
-        LineCase{"EmptyBetween", "a,,c", {"a", "", "c"}},
-        LineCase{"EmptyFirst", ",a", {"", "a"}},
-        LineCase{"TrailingCommaAddsNoCell", "a,", {"a"}},
-        LineCase{"OnlyCommas", ",,", {"", ""}},
+        LineCase{"EmptyBetween", "a,,c", {"a", "", "c"}}, LineCase{"EmptyFirst", ",a", {"", "a"}},
+        LineCase{"TrailingCommaAddsNoCell", "a,", {"a"}}, LineCase{"OnlyCommas", ",,", {"", ""}},
         LineCase{"CarriageReturnAtEndIsSeparator", "a,b\r", {"a", "b", ""}},
         LineCase{"CarriageReturnInsideSplits", "a\rb", {"a", "", "b"}},
         LineCase{"QuotedKeepsComma", "\"x, y\",z", {"x, y", "z"}},
@@ -51,18 +51,20 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"QuotedEmptyIsEmptyText", "\"\"", {""}},
         LineCase{"QuotedEmptyBeforeComma", "k,\"\",x", {"k", "", "x"}},
         LineCase{"PlainDoubledQuotesBecomeOne", "a\"\"b", {"a\"b"}},
-        LineCase{"PlainSingleQuoteKept", "5\" tyre", {"5\" tyre"}},
-        LineCase{"EmptyLine", "", {}},
+        LineCase{"PlainSingleQuoteKept", "5\" tyre", {"5\" tyre"}}, LineCase{"EmptyLine", "", {}},
         LineCase{"OnlyCarriageReturn", "\r", {""}},
         LineCase{"Utf8Kept", "ação,canción", {"ação", "canción"}},
         LineCase{"UnclosedQuote", "k,\"open, still", {"k"}, CsvLineStatus::BrokenQuote, 2},
         LineCase{"UnclosedAfterPair", "\"ab\"\"cd", {}, CsvLineStatus::BrokenQuote, 0},
         LineCase{"TwoQuotesThenText", "\"\"abc", {}, CsvLineStatus::BrokenQuote, 0},
         LineCase{"ThreeQuotes", "\"\"\"", {}, CsvLineStatus::BrokenQuote, 0},
-        LineCase{"TextAfterClosingQuote", "x,\"abc\"def,y", {"x", "abc"},
-                 CsvLineStatus::TextAfterQuote, 7},
-        LineCase{"BlankAfterClosingQuote", "\"abc\" ,y", {"abc"}, CsvLineStatus::TextAfterQuote,
-                 5}),
+        LineCase{"TextAfterClosingQuote",
+                 "x,\"abc\"def,y",
+                 {"x", "abc"},
+                 CsvLineStatus::TextAfterQuote,
+                 7},
+        LineCase{
+            "BlankAfterClosingQuote", "\"abc\" ,y", {"abc"}, CsvLineStatus::TextAfterQuote, 5}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
 TEST(CsvGridTest, CutsLinesAtLineFeedsOnly) {

@@ -38,7 +38,9 @@ struct SystemLanguageCase {
   AppLanguage language;
 };
 
-void PrintTo(const SystemLanguageCase& c, std::ostream* os) { *os << c.systemLanguage; }
+void PrintTo(const SystemLanguageCase& c, std::ostream* os) {
+  *os << c.systemLanguage;
+}
 
 class SystemLanguageTest : public ::testing::TestWithParam<SystemLanguageCase> {};
 
@@ -47,23 +49,22 @@ TEST_P(SystemLanguageTest, PicksLanguage) {
             GetParam().language);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, SystemLanguageTest,
-    ::testing::Values(SystemLanguageCase{"pt", AppLanguage::pt_br},
-                      SystemLanguageCase{"pt-BR", AppLanguage::pt_br},
-                      SystemLanguageCase{"pt-PT", AppLanguage::pt_br},
-                      SystemLanguageCase{"pt_BR.UTF-8", AppLanguage::pt_br},
-                      SystemLanguageCase{"Portuguese", AppLanguage::pt_br},
-                      SystemLanguageCase{"es", AppLanguage::es_pe},
-                      SystemLanguageCase{"es-PE", AppLanguage::es_pe},
-                      SystemLanguageCase{"es-ES", AppLanguage::es_pe},
-                      SystemLanguageCase{"Spanish", AppLanguage::es_pe},
-                      SystemLanguageCase{"fr", AppLanguage::en_us},
-                      SystemLanguageCase{"de-DE", AppLanguage::en_us},
-                      SystemLanguageCase{"en-US", AppLanguage::en_us},
-                      SystemLanguageCase{"C", AppLanguage::en_us},
-                      SystemLanguageCase{"port", AppLanguage::en_us},
-                      SystemLanguageCase{"", AppLanguage::en_us}));
+INSTANTIATE_TEST_SUITE_P(Languages, SystemLanguageTest,
+                         ::testing::Values(SystemLanguageCase{"pt", AppLanguage::pt_br},
+                                           SystemLanguageCase{"pt-BR", AppLanguage::pt_br},
+                                           SystemLanguageCase{"pt-PT", AppLanguage::pt_br},
+                                           SystemLanguageCase{"pt_BR.UTF-8", AppLanguage::pt_br},
+                                           SystemLanguageCase{"Portuguese", AppLanguage::pt_br},
+                                           SystemLanguageCase{"es", AppLanguage::es_pe},
+                                           SystemLanguageCase{"es-PE", AppLanguage::es_pe},
+                                           SystemLanguageCase{"es-ES", AppLanguage::es_pe},
+                                           SystemLanguageCase{"Spanish", AppLanguage::es_pe},
+                                           SystemLanguageCase{"fr", AppLanguage::en_us},
+                                           SystemLanguageCase{"de-DE", AppLanguage::en_us},
+                                           SystemLanguageCase{"en-US", AppLanguage::en_us},
+                                           SystemLanguageCase{"C", AppLanguage::en_us},
+                                           SystemLanguageCase{"port", AppLanguage::en_us},
+                                           SystemLanguageCase{"", AppLanguage::en_us}));
 
 TEST_F(LocalizationManagerTest, FallsBackToEnglishThenToTheKey) {
   struct Case {
@@ -72,14 +73,10 @@ TEST_F(LocalizationManagerTest, FallsBackToEnglishThenToTheKey) {
     const char* text;
   };
   const std::vector<Case> cases = {
-      {"es-PE", "greeting", "Hola"},
-      {"de-DE", "greeting", "Hello"},
-      {"pt-BR", "greeting", "Olá"},
-      {"pt-BR", "only-english", "Only English"},
-      {"es", "no-english", "no-english"},
-      {"fr", "spanish-only", "spanish-only"},
-      {"pt", "absent-key", "absent-key"},
-      {"pt", "two-lines", "Linha\num"},
+      {"es-PE", "greeting", "Hola"},      {"de-DE", "greeting", "Hello"},
+      {"pt-BR", "greeting", "Olá"},       {"pt-BR", "only-english", "Only English"},
+      {"es", "no-english", "no-english"}, {"fr", "spanish-only", "spanish-only"},
+      {"pt", "absent-key", "absent-key"}, {"pt", "two-lines", "Linha\num"},
       {"es", "two-lines", "Línea\nuno"},
   };
   for (const Case& c : cases) {
@@ -116,11 +113,9 @@ TEST(LocalizationManagerStaticTest, CountryLanguage) {
 TEST_F(LocalizationManagerTest, CurrencyFollowsTheCountryNotTheLanguage) {
   _manager.Init("en-US");
   EXPECT_EQ(_manager.FixCountryCurrency(1500), std::string("R$") + kNoBreakSpace + "1.500");
-  EXPECT_EQ(_manager.FixCountryCurrency(1500, true),
-            std::string("(R$)") + kNoBreakSpace + "1.500");
+  EXPECT_EQ(_manager.FixCountryCurrency(1500, true), std::string("(R$)") + kNoBreakSpace + "1.500");
   _manager.SetCountry(CountryCode::PE);
-  EXPECT_EQ(_manager.FixCountryCurrency(1500, true),
-            std::string("(S/)") + kNoBreakSpace + "1.500");
+  EXPECT_EQ(_manager.FixCountryCurrency(1500, true), std::string("(S/)") + kNoBreakSpace + "1.500");
   EXPECT_EQ(_manager.FixCountryCurrency(1234567), std::string("S/") + kNoBreakSpace + "1.234.567");
   EXPECT_EQ(_manager.FixCountryCurrency("de R$ 10 a R$ 20"), "de S/ 10 a S/ 20");
   EXPECT_EQ(_manager.FixCountryCurrency("sem moeda"), "sem moeda");

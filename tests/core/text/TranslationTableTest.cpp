@@ -41,8 +41,7 @@ TEST(TranslationTableTest, EmptyAndQuotedEmptyCellsAreMissingTexts) {
 }
 
 TEST(TranslationTableTest, SkipsBlankLinesAndByteOrderMark) {
-  const auto parsed =
-      TranslationTable::Parse("\xEF\xBB\xBFkey,pt_br\n\n,,\r\nk,v\n\r\n\n");
+  const auto parsed = TranslationTable::Parse("\xEF\xBB\xBFkey,pt_br\n\n,,\r\nk,v\n\r\n\n");
   ASSERT_TRUE(parsed.table) << parsed.error;
   EXPECT_THAT(parsed.table->Keys(), ElementsAre("k"));
 }
@@ -61,7 +60,9 @@ struct RefusedCase {
   const char* reason;
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RefusedTableTest : public ::testing::TestWithParam<RefusedCase> {};
 
