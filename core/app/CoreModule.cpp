@@ -4,6 +4,7 @@
 #include "core/app/ContentManager.h"
 #include "core/app/DebugManager.h"
 #include "core/net/Database.h"
+#include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/ViewBase.h"
 
@@ -14,10 +15,12 @@ void RegisterCoreModule(ComponentRegistry& registry) {
   registry.Register<InterfaceManager>("InterfaceManager");
   registry.Register<DebugManager>("DebugManager");
   registry.Register<Database>("Database");
+  registry.Register<LocalizationManager>("LocalizationManager");
   registry.Register<ViewBase>("ViewBase");
   AppManager::RegisterStartupStep("ContentManager", [](AppManager& a) { ContentManager::Init(a.runtime()); });
   AppManager::RegisterStartupStep("Database", [](AppManager& a) { a.GetDatabase()->Init(); });
   AppManager::RegisterStartupStep("InterfaceManager", [](AppManager& a) { a.GetInterfaceManager()->Init(true); });
+  AppManager::RegisterStartupStep("LocalizationManager", [](AppManager& a) { a.GetLocalizationManager(); });
 }
 
 }  // namespace varko

@@ -1,5 +1,7 @@
 #include "core/text/CsvReader.h"
 
+namespace varko {
+
 namespace {
 
 bool IsLineBreak(char c) {
@@ -101,3 +103,5 @@ std::vector<CsvLine> CsvReader::SplitCsvGrid(std::string_view csvText) {
   }
   return lines;
 }
+
+}  // namespace varko

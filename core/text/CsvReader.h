@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace varko {
+
 // How far a line of the translation table could be read.
 enum class CsvLineStatus {
   Ok,
@@ -41,3 +43,5 @@ class CsvReader {
   static CsvLine SplitCsvLine(std::string_view line);
   static std::vector<CsvLine> SplitCsvGrid(std::string_view csvText);
 };
+
+}  // namespace varko

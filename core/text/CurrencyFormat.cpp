@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace varko {
+
 struct CurrencyFormat::Impl {
   std::optional<icu::number::LocalizedNumberFormatter> formatter;
 };
@@ -42,3 +44,5 @@ std::string CurrencyFormat::Format(std::int64_t value) const {
   formatted.toUTF8String(out);
   return out;
 }
+
+}  // namespace varko

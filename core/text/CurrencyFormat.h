@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace varko {
+
 // Formats whole amounts of money in a culture's currency format, through ICU.
 class CurrencyFormat {
  public:
@@ -27,3 +29,5 @@ class CurrencyFormat {
   struct Impl;
   std::unique_ptr<Impl> _impl;
 };
+
+}  // namespace varko

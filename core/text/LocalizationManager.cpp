@@ -8,6 +8,8 @@
 #include <iterator>
 #include <sstream>
 
+namespace varko {
+
 namespace {
 
 std::string ToLower(std::string_view text) {
@@ -208,3 +210,5 @@ std::optional<int> LocalizationManager::CompleteTranslationDownload(
 void LocalizationManager::Log(std::string_view line) const {
   if (_log) _log(line);
 }
+
+}  // namespace varko

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/runtime/Component.h"
+
 #include "core/text/CurrencyFormat.h"
 #include "core/text/TranslationTable.h"
 
@@ -12,11 +14,13 @@
 #include <utility>
 #include <vector>
 
+namespace varko {
+
 // Turns translation keys into texts. The table in use is the built-in one until a newer table,
 // announced by the server and downloaded, has been parsed; a table that cannot be parsed never
 // replaces the one in use. The language follows the device's system language; country-specific
 // texts follow the country that the server reports (Brazil until it is set).
-class LocalizationManager {
+class LocalizationManager : public Component {
  public:
   enum class AppLanguage { pt_br = 1, es_pe = 2, en_us = 3 };
   enum class CountryCode { BR = 1, PE = 2 };
@@ -118,3 +122,5 @@ class LocalizationManager {
   ObserverId _nextObserverId = 1;
   LogSink _log;
 };
+
+}  // namespace varko

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace varko {
+
 namespace {
 
 std::optional<std::uint32_t> HexDigits(std::string_view text, std::size_t pos, std::size_t count) {
@@ -162,3 +164,5 @@ std::string TextConverter::ConvertText(std::string_view text) {
     pos = found + kBreak.size();
   }
 }
+
+}  // namespace varko

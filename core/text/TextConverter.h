@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace varko {
+
 // Turns a text of the translation table into the text shown: escapes are resolved and every
 // "<br>" becomes a line feed.
 class TextConverter {
@@ -15,3 +17,5 @@ class TextConverter {
   // backslash sequence (a trailing backslash, \q, \u12) is kept as it is written.
   static std::string Unescape(std::string_view text);
 };
+
+}  // namespace varko

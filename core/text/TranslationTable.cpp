@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace varko {
+
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
@@ -139,3 +141,5 @@ const std::string* TranslationTable::Find(std::string_view column, std::string_v
 bool TranslationTable::HasColumn(std::string_view column) const {
   return std::find(_columnNames.begin(), _columnNames.end(), column) != _columnNames.end();
 }
+
+}  // namespace varko

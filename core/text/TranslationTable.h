@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace varko {
+
 // The parsed translation table: for every named column, a table from key to text. Texts are
 // stored as shown (escapes resolved, "<br>" turned into line feeds); empty cells are not stored.
 //
@@ -51,3 +53,5 @@ struct TranslationTable::ParseResult {
   std::size_t errorLine = 0;  // 1-based line of the first fault; 0 when the table is accepted
   std::string error;
 };
+
+}  // namespace varko

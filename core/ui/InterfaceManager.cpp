@@ -35,8 +35,6 @@ Object* ResolveScenePath(Runtime& runtime, Scene* scene, const std::string& path
 }
 }  // namespace
 
-VARKO_DEFINE_MANAGER_GETTER(InterfaceManager)
-
 const std::vector<std::string>& InterfaceManager::PublicFieldNames() {
   static const std::vector<std::string> names = {"onChangeInterface", "onPreviousClickInScene",
                                                  "onPreviousCurrentInterface", "interfaceObjects",

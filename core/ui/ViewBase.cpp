@@ -17,6 +17,7 @@ void ViewBase::_SendOpened() {
   if (!_wasInitialized) {
     if (AppManager* app = AppManager::GetInstance()) {
       _interfaceManager = app->GetInterfaceManager();
+      _localizationManager = app->GetLocalizationManager();
     }
     OnInit();
     _wasInitialized = true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace varko;
+
 namespace {
 
 constexpr const char* kNoBreakSpace = "\xC2\xA0";

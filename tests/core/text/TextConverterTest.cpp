@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+using namespace varko;
+
 namespace {
 
 struct ConvertCase {

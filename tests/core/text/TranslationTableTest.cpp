@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+using namespace varko;
+
 namespace {
 
 using ::testing::ElementsAre;

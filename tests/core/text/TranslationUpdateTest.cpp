@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace varko;
+
 namespace {
 
 using Announcement = LocalizationManager::TranslationAnnouncement;

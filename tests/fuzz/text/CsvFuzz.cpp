@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
+using namespace varko;
+
 // Feeds arbitrary bytes to the CSV reader, the table parser and the text converter, and checks
 // that an accepted table answers lookups and that a refused one leaves the table in use alone.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
