@@ -51,7 +51,9 @@ FileStatus CreateSibling(const std::filesystem::path& target, std::filesystem::p
     auto random = platform::crypto::SecureRandom::Generate(8);
     if (!random.ok()) return FileStatus::Failure(FileError::IoError, "no random source for a temporary name");
     temp = target;
-    temp.replace_filename("." + target.filename().string() + ".tmp-" + platform::crypto::Hex::Encode(random.bytes));
+    // A shortened copy of the name keeps the temporary name within the file system's limit.
+    temp.replace_filename("." + target.filename().string().substr(0, 64) + ".tmp-" +
+                          platform::crypto::Hex::Encode(random.bytes));
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) return FileStatus::Ok();
     if (errno != EEXIST) return FileStatus::FromErrorCode(LastError(), "cannot create file");
