@@ -1,5 +1,6 @@
 #include "core/app/AppManager.h"
 
+#include "core/storage/FileManager.h"
 #include "core/ui/ForceScreenOrientation.h"
 #include "core/ui/InterfaceManager.h"
 #include "platform/runtime/Log.h"
@@ -90,7 +91,13 @@ void AppManager::SetPlataform(const std::string& isMobilePlatform) {
   currentPlataform = isMobilePlatform == "true" ? Plataform::Mobile : Plataform::Standalone;
 }
 
-void AppManager::CheckCurrentVersion() {}
+void AppManager::CheckCurrentVersion() {
+  FileManager* files = GetFileManager();
+  if (files->HasFile(versionFileName + ".json")) return;
+  // First run (or the data were cleared): start from an empty persistent folder.
+  files->RemoveFolder("", false);
+  files->SaveTextFile(versionFileName, configuration().GetString("appVersion"), "", true, false, "json");
+}
 
 void AppManager::OnLevelFinishedLoading(Scene& scene) {
   if (scene.buildIndex() == 0)

@@ -6,6 +6,8 @@
 #include "core/storage/StateText.h"
 #include "core/storage/StoragePath.h"
 
+namespace varko {
+
 namespace fs = std::filesystem;
 using Quillon::AtomicFile;
 using Quillon::FileError;
@@ -192,3 +194,5 @@ std::string FileManager::GetFilename(const std::string& path) {
   std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+}  // namespace varko

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "core/storage/FileStatus.h"
+#include "platform/runtime/Component.h"
 #include "core/storage/SecurityUtils.h"
 #include "platform/media/ImageCodec.h"
+
+namespace varko {
 
 struct FileEntry {
   std::string path;  // full path
@@ -32,7 +35,7 @@ struct FileSizeResult {
 // Every file the application keeps on the device: two roots (persistent data, temporary cache),
 // the enciphered state files, images and folder operations. Relative paths are confined to their
 // root; failures come back as a status.
-class FileManager {
+class FileManager : public Component {
  public:
   using Bytes = platform::media::Bytes;
   using TextureResult = platform::media::TextureResult;
@@ -103,3 +106,5 @@ class FileManager {
   std::string _temporaryRoot;
   std::optional<Quillon::Utils::SecurityUtils> _security;
 };
+
+}  // namespace varko

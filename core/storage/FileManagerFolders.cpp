@@ -4,6 +4,8 @@
 #include "core/storage/FileManager.h"
 #include "core/storage/StoragePath.h"
 
+namespace varko {
+
 namespace fs = std::filesystem;
 using Quillon::FileError;
 using Quillon::StoragePath;
@@ -158,3 +160,5 @@ FileManager::FileStatus FileManager::RemoveFolder(const std::string& path, bool 
   fs::remove_all(folder, ec);
   return ec ? FileStatus::FromErrorCode(ec, "cannot remove folder") : FileStatus::Ok();
 }
+
+}  // namespace varko

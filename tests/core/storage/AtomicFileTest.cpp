@@ -7,6 +7,7 @@
 #include "core/storage/AtomicFile.h"
 #include "tests/core/storage/TempFolder.h"
 
+
 using Quillon::AtomicFile;
 using Quillon::FileError;
 

@@ -7,6 +7,7 @@
 #include "core/storage/StateText.h"
 #include "platform/crypto/Hex.h"
 
+
 using Quillon::StateText;
 using Quillon::Utils::SecurityUtils;
 

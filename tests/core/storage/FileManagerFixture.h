@@ -6,6 +6,8 @@
 #include "core/storage/SerializeUtility.h"
 #include "tests/core/storage/TempFolder.h"
 
+using namespace varko;
+
 // A file store over two fresh roots, with the documented test cipher.
 class FileManagerTest : public ::testing::Test {
  protected:

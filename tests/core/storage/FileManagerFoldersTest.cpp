@@ -1,5 +1,7 @@
 #include "tests/core/storage/FileManagerFixture.h"
 
+using namespace varko;
+
 using Quillon::FileError;
 
 TEST_F(FileManagerTest, RemoveFolderWithEmptyPathEmptiesOnlyItsOwnRoot) {

@@ -2,6 +2,8 @@
 
 #include "platform/media/ImageCodec.h"
 
+using namespace varko;
+
 using Quillon::FileError;
 namespace media = platform::media;
 

@@ -3,6 +3,7 @@
 #include "core/storage/FileUtils.h"
 #include "tests/core/storage/TempFolder.h"
 
+
 using Quillon::FileError;
 using Quillon::FileUtils;
 

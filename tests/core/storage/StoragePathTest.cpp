@@ -2,6 +2,7 @@
 
 #include "core/storage/StoragePath.h"
 
+
 using Quillon::StoragePath;
 
 TEST(StoragePath, JoinsAndConfinesRelativePaths) {

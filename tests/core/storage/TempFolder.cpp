@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+
 TempFolder::TempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "storage-test-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) std::abort();

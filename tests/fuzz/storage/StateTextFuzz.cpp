@@ -6,6 +6,7 @@
 #include "core/storage/SerializeUtility.h"
 #include "core/storage/StateText.h"
 
+
 // Any file content must decode to a text or to nothing, never crash; a decoded text must survive
 // being written back and read again.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
