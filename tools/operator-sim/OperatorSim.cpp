@@ -104,6 +104,10 @@ bool OperatorSim::Start(std::string* error) {
     httplib::SSLServer* raw = server.get();
     _threads.emplace_back([raw] { raw->listen_after_bind(); });
   }
+  // httplib ignores a stop() that comes before its accept loop runs.
+  for (auto& server : _servers) {
+    while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   return true;
 }
 
