@@ -45,9 +45,10 @@ class CurlTransfer {
 
   HttpRequest _request;
   HttpClientConfig _config;
-  CurlEasy _easy;
+  // The header list and form outlive the handle that points at them.
   CurlSlist _headers;
   CurlMime _mime;
+  CurlEasy _easy;
   HttpResponse _response;
   std::string _setupError;
   char _errorBuffer[CURL_ERROR_SIZE] = {};
