@@ -36,12 +36,20 @@ AppHost::AppHost(AppHostSettings settings, DeviceServices& device) : _settings(s
   AppManager::ResetProcessState();
   AppManager::SetConfiguration(_settings.config);
   ContentManager::SetRoots(_settings.persistentRoot.string(), _settings.temporaryRoot.string());
+  // The CA file of the configuration; a relative path is taken from the repository.
+  std::filesystem::path ca = _settings.config.GetString("tls.caFile");
+  if (!ca.empty() && ca.is_relative()) ca = SourceDir() / ca;
+  _http = std::make_unique<platform::net::HttpClient>(platform::net::HttpClientConfig{ca.string()});
+  AppManager::SetServices({_http.get()});
   _runtime = std::make_unique<Runtime>(_settings.clock, device, _settings.scenesDir);
+  _runtime->AddFrameHook(FramePhase::Poll, [http = _http.get()] { http->Poll(); });
   RegisterAllModules(_runtime->registry());
 }
 
 AppHost::~AppHost() {
   _runtime.reset();
+  AppManager::SetServices({});
+  _http.reset();
   AppManager::ResetProcessState();
 }
 

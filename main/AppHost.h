@@ -6,6 +6,7 @@
 
 #include "platform/config/Config.h"
 #include "platform/device/Device.h"
+#include "platform/net/HttpClient.h"
 #include "platform/runtime/Runtime.h"
 
 namespace varko {
@@ -31,6 +32,7 @@ class AppHost {
   bool Start(const std::string& scene = "Main");
   Runtime& runtime() { return *_runtime; }
   InterfaceManager* navigator() const;
+  platform::net::HttpClient& http() { return *_http; }
   const AppHostSettings& settings() const { return _settings; }
 
   // The directory the repository's relative paths (scenes, assets, CA file) are taken from.
@@ -40,6 +42,7 @@ class AppHost {
 
  private:
   AppHostSettings _settings;
+  std::unique_ptr<platform::net::HttpClient> _http;
   std::unique_ptr<Runtime> _runtime;
 };
 

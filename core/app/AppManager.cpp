@@ -21,6 +21,10 @@ Config& ConfigSlot() {
   static Config config;
   return config;
 }
+AppManager::Services& ServicesSlot() {
+  static AppManager::Services services;
+  return services;
+}
 }  // namespace
 
 AppManager::AppManager() : versionFileName("dmVyc2lvbg==") {}
@@ -53,6 +57,8 @@ const std::vector<std::string>& AppManager::StartupOrder() {
 
 void AppManager::SetConfiguration(Config config) { ConfigSlot() = std::move(config); }
 const Config& AppManager::configuration() { return ConfigSlot(); }
+void AppManager::SetServices(Services services) { ServicesSlot() = services; }
+const AppManager::Services& AppManager::services() { return ServicesSlot(); }
 
 void AppManager::Awake() {
   // Every application object, the first and each one a later scene brings, starts here.

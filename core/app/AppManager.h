@@ -7,6 +7,7 @@
 
 #include "core/app/BaseManager.h"
 #include "platform/config/Config.h"
+#include "platform/net/HttpClient.h"
 
 namespace varko {
 
@@ -55,6 +56,13 @@ class AppManager : public BaseManager {
   // The configuration supplied with the build; set once by the program before the first scene.
   static void SetConfiguration(Config config);
   static const Config& configuration();
+
+  // Platform services the program hands to the application at start-up.
+  struct Services {
+    platform::net::HttpClient* http = nullptr;
+  };
+  static void SetServices(Services services);
+  static const Services& services();
 
   Database* GetDatabase();
   InterfaceManager* GetInterfaceManager();

@@ -1,5 +1,7 @@
 #include "tests/support/AppHarness.h"
 
+#include <gtest/gtest.h>
+
 #include <random>
 
 #include "core/ui/InterfaceManager.h"
@@ -26,11 +28,25 @@ AppHarness::AppHarness(Options options) {
   } else {
     s.config = options.config;
   }
+  if (options.startSimulator) {
+    operator_sim::SimConfig sc;
+    sc.caPath = _tempBase / "sim" / "ca.pem";
+    _sim = std::make_unique<operator_sim::OperatorSim>(sc);
+    std::string error;
+    if (_sim->Start(&error)) {
+      s.config.SetSimPort(_sim->Port());
+      s.config.Set("tls.caFile", sc.caPath.string());
+    } else {
+      ADD_FAILURE() << "simulator did not start: " << error;
+    }
+  }
   _host = std::make_unique<AppHost>(std::move(s), _device);
 }
 
 AppHarness::~AppHarness() {
   _host.reset();
+  if (_sim) _sim->Stop();
+  _sim.reset();
   std::error_code ec;
   std::filesystem::remove_all(_tempBase, ec);
 }

@@ -10,6 +10,7 @@
 #include "platform/device/Device.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Time.h"
+#include "tools/operator-sim/OperatorSim.h"
 
 namespace varko::test {
 
@@ -21,6 +22,8 @@ class AppHarness {
     std::filesystem::path scenesDir;  // empty: the repository's scenes/
     Config config;                    // empty: config/dev.json
     bool loadDevConfig = true;
+    // Starts the local simulator in-process on a free port and points every host at it.
+    bool startSimulator = false;
   };
   AppHarness();
   explicit AppHarness(Options options);
@@ -36,6 +39,8 @@ class AppHarness {
   InterfaceManager* navigator() const { return _host->navigator(); }
   const std::filesystem::path& persistentRoot() const { return _persistent; }
   const std::filesystem::path& temporaryRoot() const { return _temporary; }
+  // The in-process simulator (started with Options::startSimulator), or nothing.
+  operator_sim::OperatorSim* sim() const { return _sim.get(); }
 
   void Frame(int count = 1);
   // Advances the virtual clock by `seconds` in frames of `step` seconds.
@@ -53,6 +58,7 @@ class AppHarness {
   std::filesystem::path _tempBase;
   std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
   SimulatedDevice _device;
+  std::unique_ptr<operator_sim::OperatorSim> _sim;
   std::unique_ptr<AppHost> _host;
 };
 
