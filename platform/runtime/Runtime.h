@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -90,6 +91,20 @@ class Runtime {
   // Every live object, depth first: persistent scene first, then the active one.
   void ForEachObject(const std::function<void(Object&)>& fn, bool includeInactive = true) const;
 
+  // Services that platform layers attach to this runtime (the UI system, for one), one per type.
+  // They outlive every object, so components may still reach them in OnDestroy.
+  template <class T>
+  T* GetService() const {
+    auto it = _services.find(std::type_index(typeid(T)));
+    return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  template <class T>
+  T& SetService(std::shared_ptr<T> service) {
+    T& ref = *service;
+    _services[std::type_index(typeid(T))] = std::move(service);
+    return ref;
+  }
+
   int64_t NextInstanceId() { return _nextInstanceId++; }
   bool building() const { return _building > 0; }
   void QueueStart(Component* c);
@@ -131,6 +146,7 @@ class Runtime {
   int64_t _nextInstanceId = 1;
   int _building = 0;
   bool _inFrame = false;
+  std::map<std::type_index, std::shared_ptr<void>> _services;
 };
 
 }  // namespace varko
