@@ -6,12 +6,16 @@
 #include "core/net/Database.h"
 #include "core/storage/FileManager.h"
 #include "core/text/LocalizationManager.h"
+#include "core/text/Localize.h"
+#include "platform/ui/UiComponents.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/ViewBase.h"
 
 namespace varko {
 
 void RegisterCoreModule(ComponentRegistry& registry) {
+  RegisterUiComponents(registry);
+  registry.Register<Localize>("Localize");
   registry.Register<AppManager>("AppManager");
   registry.Register<InterfaceManager>("InterfaceManager");
   registry.Register<DebugManager>("DebugManager");

@@ -113,6 +113,7 @@ bool InterfaceManager::IsDontBack(const std::string& name) const {
 
 void InterfaceManager::Init(bool resetHistoric) {
   if (Object* es = runtime().FindObject("EventSystem")) _eventSystem = es->handle();
+  LoadPopUpTemplates();
   ResolvePaths();
   _hasCurrent = false;
   _currentInterface = {};

@@ -94,6 +94,23 @@ class InterfaceManager : public Component {
   std::string GetCurrentSceneName() const;
   void DeactivateInterface(const std::string& name, bool onHistoric = false);
 
+  // Modal feedback: the loading overlay, confirm, warning and progress pop-ups and the
+  // connection-error window. Pop-ups are children of the current screen's root.
+  void SetLoading(bool active, const std::string& messageKey = "", bool opaque = false);
+  bool IsLoading() const;
+  void ShowConfirm(const std::string& messageKey, std::function<void()> onConfirm,
+                   std::function<void()> onCancel = nullptr, const std::string& confirmKey = "",
+                   const std::string& cancelKey = "");
+  void ShowWarning(const std::string& messageKey, std::function<void()> onConfirm = nullptr);
+  void ShowWarningWithText(const std::string& message, std::function<void()> onConfirm = nullptr);
+  void CreateWarning(const std::string& message, bool isKey, std::function<void()> onConfirm = nullptr);
+  bool isShowingWarningOrConfirm() const;
+  void ShowProgressPopUp(const std::string& messageKey, std::function<void()> onCancel = nullptr);
+  void DestroyProgressPopUp();
+  void ShowConnectionError();
+  void DestroyConnectionError();
+  bool ConnectionErrorWindowExists() const;
+
   const std::vector<InterfaceHistoric>& history() const { return _interfaceHistoricTree; }
   // Puts the current screen's canvas back to its standard layout when a detour ends; set by
   // the canvas fixer of the UI kit.
@@ -115,6 +132,12 @@ class InterfaceManager : public Component {
   bool IsDontBack(const std::string& name) const;
   void PopMarked();
   void ResolvePaths();
+  void LoadPopUpTemplates();
+  Object* CurrentRoot() const;
+  Object* FindPopUp(const std::string& word) const;
+  Object* MakePopUp(const std::string& templateName);
+  Object* FetchReusable(Handle<Object>& remembered, const std::string& word, const std::string& templateName);
+  void DestroyPopUp(Object* popUp);
 
   bool _subHistoricActive = false;
   std::function<void()> _subHistoricCallback;
@@ -125,6 +148,9 @@ class InterfaceManager : public Component {
   Handle<Object> _eventSystem;
   InterfaceObject _currentInterface;
   bool _hasCurrent = false;
+  bool _templatesLoaded = false;
+  Handle<Object> _lastWarningPopUp;
+  Handle<Object> _lastProgressPopUp;
 };
 
 // Copies every public field of `source` onto `destination`, except those in `keepFieldsName`.
