@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/app/AppManager.h"
+#include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Scene.h"
@@ -35,7 +36,38 @@ Task LoadAppTask(AppManager* app, std::string scene, std::function<void()> onIsD
   co_await WaitUntil([&rt, before] { return rt.activeScene() != before; });
   if (onIsDone) onIsDone();
 }
+Task LoadGenericTask(AppManager* app, Task task, std::function<void()> onIsDone) {
+  InterfaceManager* nav = app->GetInterfaceManager();
+  nav->SetInterface("Loading", false, false);
+  co_await WaitForEndOfFrame();
+  co_await WaitForEndOfFrame();
+  if (task.Valid()) co_await task;
+  if (onIsDone) onIsDone();
+  if (nav->GetActiveInterface() == "Loading") nav->DeactivateInterface("Loading");
+}
+
+std::string Translate(const char* key) {
+  AppManager* app = AppManager::GetInstance();
+  if (!app) return key;
+  return app->GetLocalizationManager()->GetValue(key);
+}
 }  // namespace
+
+void ContentManager::ClearTextureArray(std::vector<platform::media::TextureHandle>* textures, bool cleanMemory) {
+  if (textures)
+    for (const auto& texture : *textures)
+      if (texture) texture.Destroy();
+  if (cleanMemory) CleanMemory();
+}
+
+std::string ContentManager::GetStandardConnectionErrorMessage() { return Translate("connection-error"); }
+std::string ContentManager::GetStandardServerErrorMessage() { return Translate("server-error"); }
+
+void ContentManager::LoadGeneric(Task task, std::function<void()> onIsDone) {
+  AppManager* app = AppManager::GetInstance();
+  if (!app) return;
+  app->StartCoroutine(LoadGenericTask(app, std::move(task), std::move(onIsDone)));
+}
 
 void ContentManager::Init(Runtime& runtime) {
   runtime.device().OnLowMemory([] { CleanMemory(); });

@@ -3,7 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/media/Texture.h"
 #include "platform/runtime/Task.h"
+#include <vector>
 
 namespace varko {
 
@@ -21,6 +23,14 @@ class ContentManager {
   static void AddMemoryCleaner(std::function<void()> cleaner);
   static int cleanMemoryCount();
 
+  // Destroys every texture of the array that still exists (no array: nothing), then releases
+  // memory when `cleanMemory`.
+  static void ClearTextureArray(std::vector<platform::media::TextureHandle>* textures, bool cleanMemory = true);
+
+  // The texts shown for "timeOut" replies and for server failures.
+  static std::string GetStandardConnectionErrorMessage();
+  static std::string GetStandardServerErrorMessage();
+
   static std::string MEDIAS_LINK();
   // The persistent data folder followed by "/", and the temporary cache folder.
   static std::string DocumentsPath();
@@ -29,6 +39,9 @@ class ContentManager {
 
   // Loads another scene behind the "Loading" screen; runs on the application object.
   static void LoadApp(const std::string& scene, std::function<void()> onIsDone = nullptr);
+  // Runs `task` behind the "Loading" screen (not recorded), then `onIsDone`; hides "Loading"
+  // afterwards when it is still the current screen.
+  static void LoadGeneric(Task task, std::function<void()> onIsDone = nullptr);
   static void ResetForTests();
 };
 

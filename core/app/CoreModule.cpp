@@ -4,6 +4,7 @@
 #include "core/app/ContentManager.h"
 #include "core/app/DebugManager.h"
 #include "core/net/Database.h"
+#include "core/net/DownloadManager.h"
 #include "core/storage/FileManager.h"
 #include "core/text/LocalizationManager.h"
 #include "core/text/Localize.h"
@@ -21,6 +22,7 @@ void RegisterCoreModule(ComponentRegistry& registry) {
   registry.Register<DebugManager>("DebugManager");
   registry.Register<Database>("Database");
   registry.Register<FileManager>("FileManager");
+  registry.Register<DownloadManager>("DownloadManager");
   registry.Register<LocalizationManager>("LocalizationManager");
   registry.Register<ViewBase>("ViewBase");
   AppManager::RegisterStartupStep("ContentManager", [](AppManager& a) { ContentManager::Init(a.runtime()); });
@@ -37,6 +39,7 @@ void RegisterCoreModule(ComponentRegistry& registry) {
   AppManager::RegisterStartupStep("Database", [](AppManager& a) { a.GetDatabase()->Init(); });
   AppManager::RegisterStartupStep("InterfaceManager", [](AppManager& a) { a.GetInterfaceManager()->Init(true); });
   AppManager::RegisterStartupStep("LocalizationManager", [](AppManager& a) { a.GetLocalizationManager(); });
+  AppManager::RegisterStartupStep("DownloadManager", [](AppManager& a) { a.GetDownloadManager()->Init(); });
 }
 
 }  // namespace varko
