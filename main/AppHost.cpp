@@ -42,6 +42,7 @@ AppHost::AppHost(AppHostSettings settings, DeviceServices& device) : _settings(s
   _http = std::make_unique<platform::net::HttpClient>(platform::net::HttpClientConfig{ca.string()});
   AppManager::SetServices({_http.get()});
   _runtime = std::make_unique<Runtime>(_settings.clock, device, _settings.scenesDir);
+  _runtime->AddTemplateDirectory(SourceDir() / "scenes");
   _runtime->AddFrameHook(FramePhase::Poll, [http = _http.get()] { http->Poll(); });
   RegisterAllModules(_runtime->registry());
 }

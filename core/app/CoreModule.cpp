@@ -9,6 +9,7 @@
 #include "core/text/LocalizationManager.h"
 #include "core/text/Localize.h"
 #include "platform/ui/UiComponents.h"
+#include "core/ui/BackButton.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/ViewBase.h"
 
@@ -25,6 +26,7 @@ void RegisterCoreModule(ComponentRegistry& registry) {
   registry.Register<DownloadManager>("DownloadManager");
   registry.Register<LocalizationManager>("LocalizationManager");
   registry.Register<ViewBase>("ViewBase");
+  registry.Register<BackButton>("BackButton");
   AppManager::RegisterStartupStep("ContentManager", [](AppManager& a) { ContentManager::Init(a.runtime()); });
   AppManager::RegisterStartupStep("FileManager", [](AppManager& a) {
     // Roots and the state-file cipher come from the host and the configuration. HTTPS

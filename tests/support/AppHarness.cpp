@@ -82,6 +82,21 @@ void AppHarness::PressBack() {
   runtime().RunFrame();
 }
 
+void AppHarness::TapAt(Vec2 point) {
+  runtime().input().Pointer({PointerPhase::Down, point, {}});
+  runtime().input().Pointer({PointerPhase::Up, point, {}});
+  runtime().RunFrame();
+}
+
+bool AppHarness::Tap(const std::string& path) {
+  Object* o = Find(path);
+  if (!o) return false;
+  runtime().RunFrame();  // the layout pass places what changed since the last frame
+  const Rect& r = o->rect().screenRect;
+  TapAt({r.x + r.width / 2, r.y + r.height / 2});
+  return true;
+}
+
 std::string AppHarness::Screen() const {
   InterfaceManager* nav = navigator();
   return nav ? nav->GetActiveInterface() : std::string();

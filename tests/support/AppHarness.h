@@ -49,6 +49,10 @@ class AppHarness {
   bool RunUntil(const std::function<bool()>& predicate, double step = 1.0 / 30.0,
                 std::chrono::milliseconds wallLimit = std::chrono::milliseconds(20000));
   void PressBack();
+  // A finger tap at the centre of the object's rect on screen, routed by hit testing.
+  bool Tap(const std::string& path);
+  // A finger tap at a screen point.
+  void TapAt(Vec2 point);
   std::string Screen() const;
   Object* Find(const std::string& path) const;
 

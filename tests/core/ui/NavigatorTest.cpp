@@ -267,3 +267,21 @@ TEST_F(NavigatorTest, LoadingAnotherSceneAndGoingBackRestoresTheEarlierScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NavigatorTest, BackButtonGoesBackAndOtherSpellingsNameAScreen) {
+  nav->SetInterface("Home");
+  nav->SetInterface("Search");
+  ASSERT_TRUE(harness->Tap("Canvas/Search/Back"));
+  EXPECT_EQ(nav->GetActiveInterface(), "Home");
+  nav->SetInterface("Search");
+  std::vector<std::string> lines;
+  auto old = Log::SetSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+  ASSERT_TRUE(harness->Tap("Canvas/Search/ToLogin"));  // "previous" is a screen name: none matches
+  Log::SetSink(old);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines[0].find("\"previous\""), std::string::npos);
+}
+
+}  // namespace
