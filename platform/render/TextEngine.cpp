@@ -1,0 +1,124 @@
+#include "platform/render/TextEngine.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/runtime/Log.h"
+#include "platform/ui/Utf8.h"
+
+namespace varko {
+
+namespace {
+// Valid UTF-8 of at most `limit` bytes, cut at a character boundary.
+std::string Clean(std::string_view s, size_t limit) {
+  std::string out = Utf8::Encode(Utf8::Decode(s));
+  if (out.size() > limit) {
+    size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+    out.resize(cut);
+  }
+  return out;
+}
+
+guint16 Channel(float v) { return static_cast<guint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); }
+}  // namespace
+
+TextEngine::TextEngine() {
+  PangoFontMap* map = pango_cairo_font_map_get_default();
+  _context.reset(pango_font_map_create_context(map));
+  CairoFontOptions opts(cairo_font_options_create());
+  cairo_font_options_set_hint_metrics(opts.get(), CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(opts.get(), CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_antialias(opts.get(), CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(_context.get(), opts.get());
+  PangoFontFamily** families = nullptr;
+  int n = 0;
+  pango_font_map_list_families(map, &families, &n);
+  for (int i = 0; i < n; ++i)
+    if (std::strcmp(pango_font_family_get_name(families[i]), DEFAULT_FAMILY) == 0) _hasDefault = true;
+  g_free(families);
+  if (!_hasDefault) Log::Warning("font family Roboto not installed; labels use the system's sans font");
+}
+
+PangoFontDescriptionPtr TextEngine::Font(const std::string& name, float size, FontStyle style) {
+  std::string family = name.empty() ? DEFAULT_FAMILY : name;
+  std::replace(family.begin(), family.end(), '-', ' ');
+  PangoFontDescriptionPtr desc(pango_font_description_from_string(family.c_str()));
+  if (!pango_font_description_get_family(desc.get())) pango_font_description_set_family(desc.get(), DEFAULT_FAMILY);
+  std::string families = std::string(pango_font_description_get_family(desc.get())) + ",Roboto,sans-serif";
+  pango_font_description_set_family(desc.get(), families.c_str());
+  pango_font_description_set_absolute_size(desc.get(), std::max(1.0f, size) * PANGO_SCALE);
+  if (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) pango_font_description_set_weight(desc.get(), PANGO_WEIGHT_BOLD);
+  if (style == FontStyle::Italic || style == FontStyle::BoldAndItalic) pango_font_description_set_style(desc.get(), PANGO_STYLE_ITALIC);
+  return desc;
+}
+
+PangoLayoutPtr TextEngine::Layout(const Text& text, float wrapWidth, int fontSize, const RichText::ColorLookup& colors) const {
+  PangoLayoutPtr layout(pango_layout_new(_context.get()));
+  int size = fontSize > 0 ? fontSize : text.fontSize;
+  auto font = Font(text.font, static_cast<float>(size), text.fontStyle);
+  pango_layout_set_font_description(layout.get(), font.get());
+  if (text.lineSpacing > 0 && text.lineSpacing != 1) pango_layout_set_line_spacing(layout.get(), text.lineSpacing);
+  if (wrapWidth > 0) {
+    pango_layout_set_width(layout.get(), static_cast<int>(wrapWidth * PANGO_SCALE));
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+  }
+  int a = static_cast<int>(text.alignment) % 3;
+  pango_layout_set_alignment(layout.get(), a == 0 ? PANGO_ALIGN_LEFT : a == 1 ? PANGO_ALIGN_CENTER : PANGO_ALIGN_RIGHT);
+
+  if (!text.parsesMarkup()) {
+    std::string s = Clean(text.text(), MAX_TEXT_BYTES);
+    pango_layout_set_text(layout.get(), s.c_str(), static_cast<int>(s.size()));
+    return layout;
+  }
+  std::string all;
+  PangoAttrListPtr attrs(pango_attr_list_new());
+  float scale = static_cast<float>(size) / static_cast<float>(std::max(1, text.fontSize));
+  for (auto& seg : RichText::Parse(text.text(), colors)) {
+    if (all.size() >= MAX_TEXT_BYTES) break;
+    std::string piece = Clean(seg.text, MAX_TEXT_BYTES - all.size());
+    auto start = static_cast<guint>(all.size());
+    all += piece;
+    auto end = static_cast<guint>(all.size());
+    if (start == end) continue;
+    auto add = [&](PangoAttribute* attr) {
+      attr->start_index = start;
+      attr->end_index = end;
+      pango_attr_list_insert(attrs.get(), attr);
+    };
+    if (seg.bold) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
+    if (seg.italic) add(pango_attr_style_new(PANGO_STYLE_ITALIC));
+    if (seg.size > 0) add(pango_attr_size_new_absolute(static_cast<int>(seg.size * scale * PANGO_SCALE)));
+    if (seg.color) {
+      add(pango_attr_foreground_new(Channel(seg.color->r), Channel(seg.color->g), Channel(seg.color->b)));
+      add(pango_attr_foreground_alpha_new(std::max<guint16>(1, Channel(seg.color->a))));
+    }
+  }
+  pango_layout_set_text(layout.get(), all.c_str(), static_cast<int>(all.size()));
+  pango_layout_set_attributes(layout.get(), attrs.get());
+  return layout;
+}
+
+Vec2 TextEngine::Measure(const Text& text, float wrapWidth) const {
+  if (text.text().empty()) return {0, 0};
+  auto layout = Layout(text, wrapWidth);
+  PangoRectangle logical;
+  pango_layout_get_extents(layout.get(), nullptr, &logical);
+  return {static_cast<float>(logical.width) / PANGO_SCALE, static_cast<float>(logical.height) / PANGO_SCALE};
+}
+
+float TextEngine::GlyphAdvance(const std::string& font, float size, char32_t ch) const {
+  if (ch < 0x20) return 0;
+  PangoLayoutPtr layout(pango_layout_new(_context.get()));
+  auto desc = Font(font, size, FontStyle::Normal);
+  pango_layout_set_font_description(layout.get(), desc.get());
+  std::string s;
+  Utf8::Append(s, ch);
+  pango_layout_set_text(layout.get(), s.c_str(), static_cast<int>(s.size()));
+  if (pango_layout_get_unknown_glyphs_count(layout.get()) > 0) return 0;
+  PangoRectangle logical;
+  pango_layout_get_extents(layout.get(), nullptr, &logical);
+  return static_cast<float>(logical.width) / PANGO_SCALE;
+}
+
+}  // namespace varko

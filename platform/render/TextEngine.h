@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "platform/render/CairoHandles.h"
+#include "platform/runtime/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+
+namespace varko {
+
+// Lays out labels with pango in canvas units, with metric hinting off so that a layout measured
+// here wraps exactly as it is drawn at any scale. Font names are pango family-and-face names
+// ("Roboto Medium"); Roboto stands in for an empty name and the system's sans font for a missing
+// one. Text is cleaned to valid UTF-8 and cut at MAX_TEXT_BYTES before layout.
+class TextEngine {
+ public:
+  static constexpr size_t MAX_TEXT_BYTES = 16384;
+  static constexpr const char* DEFAULT_FAMILY = "Roboto";
+
+  TextEngine();
+
+  // wrapWidth <= 0 lays the text out on unwrapped lines; fontSize 0 takes the label's size.
+  PangoLayoutPtr Layout(const Text& text, float wrapWidth, int fontSize = 0,
+                        const RichText::ColorLookup& colors = {}) const;
+  Vec2 Measure(const Text& text, float wrapWidth) const;
+  float GlyphAdvance(const std::string& font, float size, char32_t ch) const;
+  static PangoFontDescriptionPtr Font(const std::string& name, float size, FontStyle style);
+  PangoContext* context() const { return _context.get(); }
+  bool hasDefaultFamily() const { return _hasDefault; }
+
+ private:
+  PangoContextPtr _context;
+  bool _hasDefault = false;
+};
+
+}  // namespace varko

@@ -1,0 +1,325 @@
+#include "platform/render/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/RenderResources.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/Utf8.h"
+
+namespace varko {
+
+namespace {
+constexpr double PI = 3.14159265358979323846;
+
+void RoundedRect(cairo_t* cr, const Rect& r, double radius) {
+  radius = std::min<double>(radius, std::min(r.width, r.height) / 2.0);
+  if (radius <= 0.5) {
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    return;
+  }
+  double x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x1 - radius, y0 + radius, radius, -PI / 2, 0);
+  cairo_arc(cr, x1 - radius, y1 - radius, radius, 0, PI / 2);
+  cairo_arc(cr, x0 + radius, y1 - radius, radius, PI / 2, PI);
+  cairo_arc(cr, x0 + radius, y0 + radius, radius, PI, 3 * PI / 2);
+  cairo_close_path(cr);
+}
+
+bool IsWhite(const Color& c) { return c.r >= 0.999f && c.g >= 0.999f && c.b >= 0.999f; }
+
+// Cuts drawing to the filled part of a filled image.
+void ClipToFill(cairo_t* cr, const Image& img, const Rect& r) {
+  float f = img.fillAmount();
+  switch (img.fillMethod) {
+    case Image::FillMethod::Horizontal:
+      if (img.fillOrigin == 1) cairo_rectangle(cr, r.x + r.width * (1 - f), r.y, r.width * f, r.height);
+      else cairo_rectangle(cr, r.x, r.y, r.width * f, r.height);
+      break;
+    case Image::FillMethod::Vertical:
+      if (img.fillOrigin == 1) cairo_rectangle(cr, r.x, r.y, r.width, r.height * f);
+      else cairo_rectangle(cr, r.x, r.y + r.height * (1 - f), r.width, r.height * f);
+      break;
+    case Image::FillMethod::Radial360: {
+      double cx = r.x + r.width / 2.0, cy = r.y + r.height / 2.0;
+      double radius = std::hypot(r.width, r.height);
+      double start = -PI / 2 + (img.fillOrigin % 4) * PI / 2;
+      double sweep = 2 * PI * f;
+      cairo_move_to(cr, cx, cy);
+      if (img.fillClockwise) cairo_arc(cr, cx, cy, radius, start, start + sweep);
+      else cairo_arc_negative(cr, cx, cy, radius, start, start - sweep);
+      cairo_close_path(cr);
+      break;
+    }
+  }
+  cairo_clip(cr);
+}
+
+// Paints `src` scaled into `dst` (already the current clip), multiplied by `color`.
+void PaintSurface(cairo_t* cr, cairo_surface_t* src, const Rect& dst, double sx, double sy, double sw, double sh,
+                  const Color& color, float alpha) {
+  if (sw <= 0 || sh <= 0 || dst.width <= 0 || dst.height <= 0) return;
+  cairo_push_group(cr);
+  cairo_save(cr);
+  cairo_translate(cr, dst.x, dst.y);
+  cairo_scale(cr, dst.width / sw, dst.height / sh);
+  cairo_translate(cr, -sx, -sy);
+  cairo_set_source_surface(cr, src, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_paint(cr);
+  if (!IsWhite(color)) {
+    cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+    cairo_set_source_rgb(cr, color.r, color.g, color.b);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+    cairo_set_source_surface(cr, src, 0, 0);
+    cairo_paint(cr);
+  }
+  cairo_restore(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, alpha);
+}
+}  // namespace
+
+UiRenderer& UiRenderer::Install(Runtime& runtime, RenderOptions options) {
+  return runtime.SetService(std::make_shared<UiRenderer>(runtime, std::move(options)));
+}
+
+UiRenderer* UiRenderer::Of(Runtime& runtime) { return runtime.GetService<UiRenderer>(); }
+
+UiRenderer::UiRenderer(Runtime& runtime, RenderOptions options)
+    : _runtime(runtime),
+      _ui(UiSystem::Of(runtime)),
+      _options(std::move(options)),
+      _resources(std::make_shared<RenderResources>(_options.spritesFolder)) {
+  _ui.SetResources(_resources);
+  if (_options.renderEveryFrame) _hook = runtime.AddFrameHook(FramePhase::Render, [this] { Render(); });
+}
+
+UiRenderer::~UiRenderer() {
+  if (_hook) _runtime.RemoveFrameHook(_hook);
+}
+
+bool UiRenderer::EnsureSurface() {
+  Vec2 screen = _ui.screenSize();
+  int w = std::clamp(static_cast<int>(std::lround(screen.x)), 1, MAX_SIDE);
+  int h = std::clamp(static_cast<int>(std::lround(screen.y)), 1, MAX_SIDE);
+  if (_surface && width() == w && height() == h) return true;
+  CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+  if (!SurfaceOk(s)) {
+    Log::Error("cannot create a drawing surface of " + std::to_string(w) + "x" + std::to_string(h));
+    _surface.reset();
+    return false;
+  }
+  _surface = std::move(s);
+  return true;
+}
+
+void UiRenderer::Render() {
+  if (!_runtime.inFrame()) _ui.UpdateLayout();
+  if (!EnsureSurface()) return;
+  CairoContext ctx(cairo_create(_surface.get()));
+  cairo_t* cr = ctx.get();
+  const Color& bg = _options.background;
+  cairo_set_source_rgba(cr, bg.r, bg.g, bg.b, bg.a);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  for (auto& item : _ui.drawList().items()) Draw(cr, item);
+  DrawKeyboard(cr);
+  cairo_surface_flush(_surface.get());
+  _resources->sprites.Prune();
+}
+
+void UiRenderer::Draw(cairo_t* cr, const DrawItem& item) {
+  if (!item.handle || !item.graphic || !item.visible) return;
+  const Graphic* g = item.graphic;
+  if (!g->isActiveAndEnabled()) return;
+  if (item.clip.width <= 0 || item.clip.height <= 0) return;
+  Color color = g->drawnColor();
+  float alpha = std::clamp(color.a * item.alpha, 0.0f, 1.0f);
+  if (alpha <= 0.001f) return;
+  cairo_save(cr);
+  cairo_rectangle(cr, item.clip.x, item.clip.y, item.clip.width, item.clip.height);
+  cairo_clip(cr);
+  const Affine& t = item.transform;
+  if (!t.IsIdentity()) {
+    if (!t.Invertible()) {
+      cairo_restore(cr);
+      return;
+    }
+    cairo_matrix_t m{t.a, t.b, t.c, t.d, t.e, t.f};
+    cairo_transform(cr, &m);
+  }
+  if (auto* text = dynamic_cast<const Text*>(g)) DrawText(cr, *text, item, color, alpha);
+  else if (auto* img = dynamic_cast<const Image*>(g)) DrawImage(cr, *img, item, color, alpha);
+  else if (auto* raw = dynamic_cast<const RawImage*>(g)) DrawRawImage(cr, *raw, item, color, alpha);
+  cairo_restore(cr);
+}
+
+void UiRenderer::DrawImage(cairo_t* cr, const Image& img, const DrawItem& item, Color color, float alpha) {
+  Rect r = item.object->rect().screenRect;
+  if (!(r.width > 0 && r.height > 0) || !std::isfinite(r.x) || !std::isfinite(r.y)) return;
+  if (img.type == Image::Type::Filled) {
+    if (img.fillAmount() <= 0) return;
+    ClipToFill(cr, img, r);
+  }
+  double radius = img.cornerRadius * _ui.ScaleFactorOf(*item.object);
+  cairo_surface_t* src = img.texture() ? _resources->sprites.Texture(img.texture()) : nullptr;
+  if (!src && !img.sprite().empty()) src = _resources->sprites.Sprite(img.sprite());
+  RoundedRect(cr, r, radius);
+  if (!src) {
+    cairo_set_source_rgba(cr, color.r, color.g, color.b, alpha);
+    cairo_fill(cr);
+    return;
+  }
+  cairo_clip(cr);
+  double iw = cairo_image_surface_get_width(src), ih = cairo_image_surface_get_height(src);
+  Rect dst = r;
+  if (img.preserveAspect && iw > 0 && ih > 0) {
+    double s = std::min(r.width / iw, r.height / ih);
+    dst.width = static_cast<float>(iw * s);
+    dst.height = static_cast<float>(ih * s);
+    dst.x = r.x + (r.width - dst.width) / 2;
+    dst.y = r.y + (r.height - dst.height) / 2;
+  }
+  PaintSurface(cr, src, dst, 0, 0, iw, ih, color, alpha);
+}
+
+void UiRenderer::DrawRawImage(cairo_t* cr, const RawImage& img, const DrawItem& item, Color color, float alpha) {
+  Rect r = item.object->rect().screenRect;
+  if (!(r.width > 0 && r.height > 0)) return;
+  cairo_surface_t* src = _resources->sprites.Texture(img.texture());
+  cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+  if (!src) {
+    cairo_set_source_rgba(cr, color.r, color.g, color.b, alpha);
+    cairo_fill(cr);
+    return;
+  }
+  cairo_clip(cr);
+  double iw = cairo_image_surface_get_width(src), ih = cairo_image_surface_get_height(src);
+  const Rect& uv = img.uvRect;
+  PaintSurface(cr, src, r, uv.x * iw, (1 - uv.y - uv.height) * ih, uv.width * iw, uv.height * ih, color, alpha);
+}
+
+void UiRenderer::DrawText(cairo_t* cr, const Text& text, const DrawItem& item, Color color, float alpha) {
+  Rect r = item.object->rect().screenRect;
+  if (!std::isfinite(r.x) || !std::isfinite(r.y) || !(r.width >= 0) || !(r.height >= 0)) return;
+  auto* field = item.object->parent() ? item.object->parent()->GetComponent<InputField>() : nullptr;
+  bool caret = field && field->textComponent() == &text && field->caretVisible();
+  if (text.text().empty() && !caret) return;
+  float s = _ui.ScaleFactorOf(*item.object);
+  float rw = r.width / s, rh = r.height / s;
+  bool wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap;
+  float wrapWidth = wrap ? std::max(rw, 1.0f) : 0;
+  auto lookup = [this](std::string_view id) { return _ui.TryResolveColor(id); };
+  const TextEngine& engine = _resources->textEngine;
+  int size = text.fontSize;
+  PangoLayoutPtr layout;
+  PangoRectangle logical{};
+  if (text.resizeTextForBestFit) {
+    int hi = std::max(text.resizeTextMinSize, text.resizeTextMaxSize), lo = std::max(1, text.resizeTextMinSize);
+    for (size = hi; size >= lo; size -= std::max(1, (hi - lo) / 24)) {
+      layout = engine.Layout(text, wrapWidth, size, lookup);
+      pango_layout_get_extents(layout.get(), nullptr, &logical);
+      float lw = static_cast<float>(logical.width) / PANGO_SCALE, lh = static_cast<float>(logical.height) / PANGO_SCALE;
+      if (lh <= rh && (wrap || lw <= rw)) break;
+    }
+    if (size < lo) {
+      layout = engine.Layout(text, wrapWidth, lo, lookup);
+      pango_layout_get_extents(layout.get(), nullptr, &logical);
+    }
+  } else {
+    layout = engine.Layout(text, wrapWidth, 0, lookup);
+    pango_layout_get_extents(layout.get(), nullptr, &logical);
+  }
+  float lw = static_cast<float>(logical.width) / PANGO_SCALE, lh = static_cast<float>(logical.height) / PANGO_SCALE;
+  int col = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
+  float x0 = wrap ? 0 : (col == 0 ? 0 : col == 1 ? (rw - lw) / 2 : rw - lw);
+  float y0 = row == 0 ? 0 : row == 1 ? (rh - lh) / 2 : rh - lh;
+  if (text.verticalOverflow == VerticalWrapMode::Truncate || wrap) {
+    double cx = wrap ? r.x : -1e6, cw = wrap ? r.width : 2e6;
+    double cy = text.verticalOverflow == VerticalWrapMode::Truncate ? r.y : -1e6;
+    double ch = text.verticalOverflow == VerticalWrapMode::Truncate ? r.height : 2e6;
+    cairo_rectangle(cr, cx, cy, cw, ch);
+    cairo_clip(cr);
+  }
+  cairo_translate(cr, r.x, r.y);
+  cairo_scale(cr, s, s);
+  bool group = alpha < 0.999f;
+  if (group) cairo_push_group(cr);
+  cairo_set_source_rgba(cr, color.r, color.g, color.b, group ? 1.0 : alpha);
+  cairo_move_to(cr, x0 - static_cast<float>(logical.x) / PANGO_SCALE, y0);
+  pango_cairo_show_layout(cr, layout.get());
+  if (caret) {
+    const char* shown = pango_layout_get_text(layout.get());
+    int index = static_cast<int>(Utf8::ByteOffset(shown, static_cast<size_t>(std::max(0, field->displayCaretPosition()))));
+    PangoRectangle pos;
+    pango_layout_index_to_pos(layout.get(), index, &pos);
+    double h = pos.height > 0 ? static_cast<double>(pos.height) / PANGO_SCALE : text.fontSize * 1.2;
+    cairo_rectangle(cr, x0 + static_cast<double>(pos.x) / PANGO_SCALE, y0 + static_cast<double>(pos.y) / PANGO_SCALE,
+                    2.0 / s, h);
+    cairo_fill(cr);
+  }
+  if (group) {
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
+  }
+}
+
+void UiRenderer::DrawKeyboard(cairo_t* cr) {
+  auto& kb = _ui.keyboard();
+  if (!kb.visible() || kb.height() <= 0) return;
+  double w = width(), h = kb.height(), top = height() - h;
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, 0xD1 / 255.0, 0xD5 / 255.0, 0xDB / 255.0);
+  cairo_rectangle(cr, 0, top, w, h);
+  cairo_fill(cr);
+  const int rows = 4, cols = 10;
+  double pad = std::max(2.0, w / 90), kw = (w - pad * (cols + 1)) / cols, kh = (h - pad * (rows + 1)) / rows;
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  for (int rI = 0; rI < rows; ++rI)
+    for (int c = 0; c < cols; ++c) {
+      if (kw <= 0 || kh <= 0) break;
+      RoundedRect(cr, {static_cast<float>(pad + c * (kw + pad)), static_cast<float>(top + pad + rI * (kh + pad)),
+                       static_cast<float>(kw), static_cast<float>(kh)},
+                  pad);
+      cairo_fill(cr);
+    }
+  cairo_restore(cr);
+}
+
+bool UiRenderer::SaveSnapshot(const std::filesystem::path& path) {
+  Render();
+  if (!_surface) return false;
+  cairo_status_t st = cairo_surface_write_to_png(_surface.get(), path.c_str());
+  if (st != CAIRO_STATUS_SUCCESS) {
+    Log::Error("cannot write the snapshot " + path.string() + ": " + cairo_status_to_string(st));
+    return false;
+  }
+  return true;
+}
+
+const unsigned char* UiRenderer::pixels() const { return _surface ? cairo_image_surface_get_data(_surface.get()) : nullptr; }
+int UiRenderer::width() const { return _surface ? cairo_image_surface_get_width(_surface.get()) : 0; }
+int UiRenderer::height() const { return _surface ? cairo_image_surface_get_height(_surface.get()) : 0; }
+int UiRenderer::stride() const { return _surface ? cairo_image_surface_get_stride(_surface.get()) : 0; }
+
+Color UiRenderer::PixelAt(int x, int y) const {
+  if (!_surface || x < 0 || y < 0 || x >= width() || y >= height()) return Color::Clear();
+  auto px = *reinterpret_cast<const uint32_t*>(pixels() + static_cast<ptrdiff_t>(y) * stride() + x * 4);
+  float a = static_cast<float>(px >> 24) / 255.0f;
+  if (a <= 0) return Color::Clear();
+  auto ch = [&](int shift) { return std::min(1.0f, static_cast<float>((px >> shift) & 0xFF) / 255.0f / a); };
+  return {ch(16), ch(8), ch(0), a};
+}
+
+}  // namespace varko

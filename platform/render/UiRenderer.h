@@ -1,0 +1,73 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/render/CairoHandles.h"
+#include "platform/ui/Color.h"
+
+namespace varko {
+
+class Runtime;
+class RenderResources;
+class UiSystem;
+struct DrawItem;
+class Image;
+class RawImage;
+class Text;
+
+struct RenderOptions {
+  // Sprites by name are read from <spritesFolder>/<name>.png.
+  std::filesystem::path spritesFolder;
+  // Draw in every frame's render phase (the window); tests and headless runs draw on demand.
+  bool renderEveryFrame = false;
+  Color background = Color::Black();
+};
+
+// Draws the active UI trees into an RGBA surface of the screen's size with cairo and pango:
+// images (colour, sprite or texture, fill, rounded corners), raw images, labels with their
+// markup, the text caret, and the simulated keyboard; every item is cut to its clip. Missing
+// sprites draw as their colour, missing fonts fall back to the system's sans font.
+class UiRenderer {
+ public:
+  static constexpr int MAX_SIDE = 8192;
+
+  // Creates the runtime's renderer (replacing the UI's text estimate with real measuring).
+  static UiRenderer& Install(Runtime& runtime, RenderOptions options);
+  static UiRenderer* Of(Runtime& runtime);
+
+  UiRenderer(Runtime& runtime, RenderOptions options);
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // Draws the current UI; outside a frame it lays out first.
+  void Render();
+  // Draws and writes a PNG; false when the file cannot be written.
+  bool SaveSnapshot(const std::filesystem::path& path);
+
+  // The last drawing: premultiplied ARGB32 rows (cairo's layout), for the window.
+  const unsigned char* pixels() const;
+  int width() const;
+  int height() const;
+  int stride() const;
+  // One pixel of the last drawing, straight alpha; transparent outside the surface.
+  Color PixelAt(int x, int y) const;
+
+ private:
+  bool EnsureSurface();
+  void Draw(cairo_t* cr, const DrawItem& item);
+  void DrawImage(cairo_t* cr, const Image& image, const DrawItem& item, Color color, float alpha);
+  void DrawRawImage(cairo_t* cr, const RawImage& image, const DrawItem& item, Color color, float alpha);
+  void DrawText(cairo_t* cr, const Text& text, const DrawItem& item, Color color, float alpha);
+  void DrawKeyboard(cairo_t* cr);
+
+  Runtime& _runtime;
+  UiSystem& _ui;
+  RenderOptions _options;
+  std::shared_ptr<RenderResources> _resources;
+  CairoSurface _surface;
+  int _hook = 0;
+};
+
+}  // namespace varko

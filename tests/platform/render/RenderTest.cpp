@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/render/CairoHandles.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
+#include "tests/platform/ui/UiTestFixture.h"
+
+namespace varko::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Render : public UiFixture {
+ protected:
+  Render() {
+    dir = fs::temp_directory_path() /
+          ("varko-render-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir / "sprites");
+    renderer = &UiRenderer::Install(rt, RenderOptions{dir / "sprites", false, Color::Black()});
+  }
+  ~Render() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  static bool Near(const Color& a, const Color& b, float tol = 0.02f) {
+    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol &&
+           std::fabs(a.a - b.a) <= tol;
+  }
+  // Whether any pixel in the rect matches `pred`.
+  template <class P>
+  bool Any(Rect r, P pred) {
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+        if (pred(renderer->PixelAt(x, y))) return true;
+    return false;
+  }
+  void WritePng(const fs::path& file, int w, int h, Color c) {
+    CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    CairoContext cr(cairo_create(s.get()));
+    cairo_set_source_rgba(cr.get(), c.r, c.g, c.b, c.a);
+    cairo_paint(cr.get());
+    cairo_surface_write_to_png(s.get(), file.c_str());
+  }
+
+  fs::path dir;
+  UiRenderer* renderer = nullptr;
+};
+
+TEST_F(Render, SnapshotIsAPngOfTheScreenWithTheUiDrawn) {
+  Build(R"({"name":"Page","rect":{"stretch":true},"components":[{"type":"Image","color":"#FF0000"}],"children":[
+    {"name":"Card","rect":{"sizeDelta":[200,100]},"components":[{"type":"Image","color":"#0000FF","cornerRadius":40}]},
+    {"name":"Title","rect":{"anchorMin":[0,1],"anchorMax":[1,1],"pivot":[0.5,1],"sizeDelta":[0,80]},
+     "components":[{"type":"Text","text":"<b>Olá</b> mundo","fontSize":48,"color":"#FFFFFF","alignment":"MiddleCenter"}]}]})");
+  fs::path png = dir / "shot.png";
+  ASSERT_TRUE(renderer->SaveSnapshot(png));
+  CairoSurface back(cairo_image_surface_create_from_png(png.c_str()));
+  ASSERT_TRUE(SurfaceOk(back));
+  EXPECT_EQ(cairo_image_surface_get_width(back.get()), 450);
+  EXPECT_EQ(cairo_image_surface_get_height(back.get()), 800);
+  EXPECT_TRUE(Near(renderer->PixelAt(20, 780), {1, 0, 0, 1}));
+  EXPECT_TRUE(Near(renderer->PixelAt(225, 400), {0, 0, 1, 1}));
+  EXPECT_TRUE(Near(renderer->PixelAt(127, 352), {1, 0, 0, 1}));  // outside the rounded corner
+  EXPECT_TRUE(Any({100, 0, 250, 80}, [](Color c) { return c.g > 0.9f && c.b > 0.9f; }));  // white glyphs
+}
+
+TEST_F(Render, MaskClipsChildrenAndGroupsFade) {
+  Build(R"({"name":"Viewport","rect":{"sizeDelta":[200,200]},"components":[{"type":"RectMask2D"}],"children":[
+    {"name":"Big","rect":{"sizeDelta":[400,400]},"components":[{"type":"Image","color":"#00FF00"}]}]})");
+  Build(R"({"name":"Faded","rect":{"anchorMin":[0,0],"anchorMax":[0,0],"pivot":[0,0],"sizeDelta":[50,50]},
+    "components":[{"type":"CanvasGroup","alpha":0.5},{"type":"Image","color":"#FFFFFF"}]})");
+  renderer->Render();
+  EXPECT_TRUE(Near(renderer->PixelAt(225, 400), {0, 1, 0, 1}));
+  EXPECT_TRUE(Near(renderer->PixelAt(225, 280), {0, 0, 0, 1}));  // inside Big, outside the mask
+  EXPECT_TRUE(Near(renderer->PixelAt(10, 790), {0.5f, 0.5f, 0.5f, 1}));
+}
+
+TEST_F(Render, RichTextColourIsDrawn) {
+  Build(R"({"name":"L","rect":{"sizeDelta":[400,100]},
+    "components":[{"type":"Text","text":"<color=#FF0000>MMMM</color>","fontSize":72,"fontStyle":"Bold","color":"#FFFFFF"}]})");
+  renderer->Render();
+  EXPECT_TRUE(Any({25, 350, 400, 100}, [](Color c) { return c.r > 0.8f && c.g < 0.3f && c.b < 0.3f; }));
+  EXPECT_FALSE(Any({25, 350, 400, 100}, [](Color c) { return c.g > 0.8f; }));
+}
+
+TEST_F(Render, SpritesAndTexturesAreDrawnAndMeasured) {
+  WritePng(dir / "sprites" / "dot.png", 16, 8, {1, 1, 0, 1});
+  Object* icon = Build(R"({"name":"Icon","components":[{"type":"Image","sprite":"dot"}]})");
+  icon->GetComponent<Image>()->SetNativeSize();
+  Build(R"({"name":"Tinted","rect":{"anchoredPosition":[0,100],"sizeDelta":[40,40]},
+    "components":[{"type":"Image","sprite":"dot","color":"#00FFFF"}]})");
+  auto tex = std::make_shared<PixelImage>();
+  tex->width = 2;
+  tex->height = 2;
+  tex->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  Object* raw = Build(R"({"name":"Raw","rect":{"anchorMin":[0,0],"anchorMax":[0,0],"pivot":[0,0],"sizeDelta":[100,100]},
+    "components":[{"type":"RawImage","uvRect":[0.5,0.5,0.5,0.5]}]})");
+  raw->GetComponent<RawImage>()->SetTexture(tex);
+  renderer->Render();
+  EXPECT_EQ(icon->rect().sizeDelta, (Vec2{16, 8}));
+  auto c1 = renderer->PixelAt(225, 400), c2 = renderer->PixelAt(50, 750);
+  EXPECT_TRUE(Near(c1, {1, 1, 0, 1})) << c1.r << " " << c1.g << " " << c1.b << " " << c1.a;
+  EXPECT_TRUE(Near(c2, {0, 1, 0, 1})) << c2.r << " " << c2.g << " " << c2.b << " " << c2.a;
+  EXPECT_TRUE(Near(renderer->PixelAt(225, 300), {0, 1, 0, 1}));  // yellow sprite times a cyan tint  // top right quarter of the texture
+}
+
+TEST_F(Render, PangoMeasuresWhatItDraws) {
+  Object* label = Build(R"({"name":"L","rect":{"sizeDelta":[200,0]},"components":[
+    {"type":"Text","text":"a fairly long sentence that wraps over a few lines","fontSize":20},
+    {"type":"ContentSizeFitter","verticalFit":"PreferredSize"}]})");
+  ui.UpdateLayout();
+  float h = label->rect().screenRect.height;
+  EXPECT_GT(h, 40);
+  EXPECT_LT(h, 200);
+  EXPECT_GT(label->GetComponent<Text>()->preferredWidth(), 200);
+}
+
+TEST_F(Render, BadInputDrawsWithoutCrashOrLeavingTheParentClip) {
+  Build(R"({"name":"Frame","rect":{"sizeDelta":[100,60]},"components":[{"type":"RectMask2D"}],"children":[
+    {"name":"Long","rect":{"stretch":true},"components":[{"type":"Text","fontSize":30,"color":"#FFFFFF",
+      "horizontalOverflow":"Overflow","verticalOverflow":"Overflow"}]},
+    {"name":"NoSprite","rect":{"sizeDelta":[20,20]},"components":[{"type":"Image","sprite":"../../etc/passwd","color":"#FF00FF"}]},
+    {"name":"NoFont","rect":{"sizeDelta":[80,20]},"components":[{"type":"Text","text":"x","font":"No Such Font Bold"}]},
+    {"name":"Negative","rect":{"sizeDelta":[-50,-50]},"components":[{"type":"Image"}]},
+    {"name":"Huge","rect":{"scale":[1000000,1000000]},"components":[{"type":"Image","color":"#00FFFF","cornerRadius":1e9}]},
+    {"name":"Flat","rect":{"scale":[0,0]},"components":[{"type":"Image"}]},
+    {"name":"Field","rect":{"sizeDelta":[90,30]},"components":[{"type":"Image"},{"type":"InputField"}]}]})");
+  Object* frame = canvas->Find("Frame");
+  std::string lots;
+  for (int i = 0; i < 200000; ++i) lots += "word ";
+  lots += "\xFF\xFE<b>broken<i>";
+  frame->Find("Long")->GetComponent<Text>()->SetText(lots);
+  auto* field = frame->Find("Field")->GetComponent<InputField>();
+  field->ActivateInputField();
+  Type(std::string(3000, 'z'));
+  for (Vec2 size : {Vec2{450, 800}, Vec2{1, 1}, Vec2{3, 20000}, Vec2{1280, 720}, Vec2{450, 800}}) {
+    ui.SetScreenSize(size);
+    renderer->Render();
+    ASSERT_GT(renderer->width(), 0);
+  }
+  field->DeactivateInputField();
+  renderer->Render();
+  const Rect clip = ui.drawList().Find(frame->Find("Long"))->clip;
+  EXPECT_EQ(clip, frame->rect().screenRect);
+  for (auto& item : ui.drawList().items()) {
+    if (item.object != frame && item.object->parent() == frame) {
+      EXPECT_EQ(item.clip, clip) << item.object->name();
+    }
+  }
+  // Nothing drawn outside the frame: the screen there keeps the background.
+  EXPECT_FALSE(Any({0, 0, 450, 360}, [](Color c) { return c.r > 0.05f || c.g > 0.05f || c.b > 0.05f; }));
+  EXPECT_FALSE(Any({0, 440, 450, 360}, [](Color c) { return c.r > 0.05f || c.g > 0.05f || c.b > 0.05f; }));
+}
+
+TEST_F(Render, UnwritableSnapshotPathFails) {
+  EXPECT_FALSE(renderer->SaveSnapshot(dir / "no-such-folder" / "x.png"));
+}
+
+TEST_F(Render, KeyboardIsDrawnWhileAFieldHasFocus) {
+  Object* f = Build(R"({"name":"F","rect":{"sizeDelta":[300,40]},"components":[{"type":"Image"},{"type":"InputField"}]})");
+  f->GetComponent<InputField>()->ActivateInputField();
+  renderer->Render();
+  EXPECT_TRUE(Near(renderer->PixelAt(1, 799), {0xD1 / 255.0f, 0xD5 / 255.0f, 0xDB / 255.0f, 1}));
+  f->GetComponent<InputField>()->DeactivateInputField();
+  renderer->Render();
+  EXPECT_TRUE(Near(renderer->PixelAt(1, 799), {0, 0, 0, 1}));
+}
+
+}  // namespace
+}  // namespace varko::testing
