@@ -8,6 +8,7 @@
 #include "main/AppHost.h"
 #include "main/Options.h"
 #include "platform/runtime/Time.h"
+#include "platform/shell/Shell.h"
 
 using namespace varko;
 
@@ -59,32 +60,37 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  Runtime& rt = host.runtime();
-  WallClock wall;
-  double started = wall.Now();
-  long frames = 0;
+  ShellOptions shell;
+  shell.windowScale = static_cast<float>(options->windowScale);
+  shell.screenshot = options->screenshot;
+  shell.maxFrames = options->frames >= 0 ? options->frames : 0;
+  shell.timeoutSeconds = options->timeoutSeconds > 0 ? options->timeoutSeconds : 0;
+  shell.spritesFolder = AppHost::SourceDir() / "assets" / "sprites";
+  shell.until = [&] { return reached; };
   int lastMovedBack = 0;
-  while (true) {
-    if (options->frames >= 0 && frames >= options->frames) break;
-    if (reached) break;
-    if (options->timeoutSeconds >= 0 && wall.Now() - started > options->timeoutSeconds) {
-      if (!options->untilScreen.empty()) {
-        std::cerr << "varko-app: screen \"" << options->untilScreen << "\" not reached in time\n";
-        return 3;
-      }
-      break;
-    }
-    rt.RunFrame();
-    ++frames;
+  shell.afterFrame = [&] {
     if (device.movedToBack != lastMovedBack) {
       lastMovedBack = device.movedToBack;
       std::printf("app: moved to background\n");
       std::fflush(stdout);
     }
-    if (options->frames < 0 && options->timeoutSeconds < 0 && options->untilScreen.empty() && options->headless) {
-      // A headless run without any limit would never end.
-      break;
-    }
+  };
+  if (options->headless && shell.maxFrames == 0 && shell.timeoutSeconds == 0 && options->untilScreen.empty()) {
+    std::cerr << "varko-app: a headless run needs --frames, --timeout or --until-screen\n";
+    return 2;
+  }
+  ShellResult result = options->headless ? RunHeadless(host.runtime(), shell) : RunWindowed(host.runtime(), shell);
+  if (result.reason == ShellExit::Failed) {
+    std::cerr << "varko-app: " << result.error << "\n";
+    return 1;
+  }
+  if (!options->screenshot.empty() && !result.screenshotWritten) {
+    std::cerr << "varko-app: the screenshot could not be written\n";
+    return 1;
+  }
+  if (!options->untilScreen.empty() && !reached) {
+    std::cerr << "varko-app: screen \"" << options->untilScreen << "\" not reached in time\n";
+    return 3;
   }
   return 0;
 }
