@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <concepts>
@@ -85,12 +84,15 @@ bool ReadInt(const J& v, int& out) {
   return false;
 }
 
+// Doubles below this magnitude round to a finite float (FLT_MAX plus half its last step).
+inline constexpr double kFloatRoundingLimit = (2.0 - 0x1p-24) * 0x1p127;
+
 // Any JSON number into a 32-bit float; a value beyond the float range degrades to 0.
 template <class J>
 bool ReadFloat(const J& v, float& out) {
   if (!v.is_number()) return false;
   const double d = v.template get<double>();
-  out = (std::isfinite(d) && std::fabs(d) <= static_cast<double>(FLT_MAX)) ? static_cast<float>(d) : 0.0f;
+  out = (std::isfinite(d) && std::fabs(d) < kFloatRoundingLimit) ? static_cast<float>(d) : 0.0f;
   return true;
 }
 

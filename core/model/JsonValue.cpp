@@ -125,8 +125,9 @@ std::optional<std::int64_t> JsonValue::GetInteger() const {
   if (node.is_number_integer()) return node.get<std::int64_t>();
   if (node.is_number_float()) {
     const double d = node.get<double>();
-    // 2^63 itself is outside the range, so the upper bound is exclusive.
-    if (!std::isfinite(d) || std::trunc(d) != d || d < -9223372036854775808.0 || d >= 9223372036854775808.0) {
+    // An integer text past the int64 range reaches here rounded to a double, and one just below
+    // -2^63 rounds to -2^63 itself; both bounds are exclusive so that neither passes as a value.
+    if (!std::isfinite(d) || std::trunc(d) != d || d <= -0x1p63 || d >= 0x1p63) {
       return std::nullopt;
     }
     return static_cast<std::int64_t>(d);

@@ -16,11 +16,12 @@ std::string_view Trim(std::string_view text) {
 }
 
 bool IsNothingFound(std::string_view trimmed) {
-  // Short-circuit: only a text barely longer than "false" can reduce to it.
-  if (trimmed.size() > 64) return false;
+  constexpr std::size_t kLongestCandidate = 64;
   std::string unquoted;
   for (const char c : trimmed) {
-    if (c != '"') unquoted.push_back(c);
+    if (c == '"') continue;
+    unquoted.push_back(c);
+    if (unquoted.size() > kLongestCandidate) return false;
   }
   return Trim(unquoted) == "false";
 }
