@@ -21,7 +21,7 @@ struct VehicleRegisterInfo {
   int unidade_id = 0;
   int client_user_id = 0;
   std::string language;
-  CountryCode country_code{};
+  CountryCode country_code = CountryCode::BR;
   bool finished = false;
   bool deleted = false;
   int current_step = 0;

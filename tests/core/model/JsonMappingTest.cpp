@@ -139,6 +139,19 @@ INSTANTIATE_TEST_SUITE_P(Country, CountryReading,
                                            CountryCase{R"({"country_code": "XX"})", CountryCode::PE},
                                            CountryCase{R"({"country_code": true})", CountryCode::PE}));
 
+// A country number outside the enumeration is read as BR, so the record then writes 1, and the
+// default record holds BR so that writing and reading it again changes nothing.
+TEST(JsonMappingRead, CountryOutsideTheEnumerationReadsBackStable) {
+  const auto envelope = FromJson<RegisterInfoToSend>(R"({"register_data": {"country_code": 0}, "language": ""})");
+  ASSERT_TRUE(envelope);
+  EXPECT_EQ(envelope->register_data.country_code, CountryCode::BR);
+  const auto written = ToJson(*envelope);
+  const auto again = FromJson<RegisterInfoToSend>(written);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(ToJson(*again), written);
+  EXPECT_EQ(VehicleRegisterInfo{}.country_code, CountryCode::BR);
+}
+
 TEST(JsonMappingWrite, CountryIsWrittenAsItsNumber) {
   VehicleRegisterInfo info;
   info.country_code = CountryCode::PE;

@@ -37,6 +37,7 @@ std::string ReadGolden(const std::string& name) {
 struct GoldenCase {
   std::string name;
   std::function<std::string()> write;
+  std::function<std::string(const std::string&)> readAndWrite;
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
@@ -51,9 +52,19 @@ TEST_P(DefaultRecordGolden, MatchesGoldenText) {
   EXPECT_EQ(GetParam().write(), expected);
 }
 
+// Reading the golden text and writing it again gives the same text.
+TEST_P(DefaultRecordGolden, ReadsBackToTheSameText) {
+  const auto expected = nlohmann::ordered_json::parse(ReadGolden(GetParam().name)).dump();
+  EXPECT_EQ(GetParam().readAndWrite(expected), expected);
+}
+
 template <class T>
 GoldenCase Case(std::string name) {
-  return {std::move(name), [] { return ToJson(T{}); }};
+  return {std::move(name), [] { return ToJson(T{}); },
+          [](const std::string& text) {
+            const auto record = FromJson<T>(text);
+            return record ? ToJson(*record) : std::string();
+          }};
 }
 
 INSTANTIATE_TEST_SUITE_P(
