@@ -1,0 +1,22 @@
+#pragma once
+
+// Every server record and enumeration, with the JSON reader and writer that serve them all.
+#include "core/model/AppRecords.h"
+#include "core/model/CameraRecords.h"
+#include "core/model/ContractInfo.h"
+#include "core/model/DirectChat.h"
+#include "core/model/JsonMapping.h"
+#include "core/model/MediaUrl.h"
+#include "core/model/ObjectList.h"
+#include "core/model/RegistrationLookups.h"
+#include "core/model/SearchRecords.h"
+#include "core/model/ServerDate.h"
+#include "core/model/ServerEnums.h"
+#include "core/model/SuccessFeedback.h"
+#include "core/model/User.h"
+#include "core/model/VehicleCellDetails.h"
+#include "core/model/VehicleContracts.h"
+#include "core/model/VehicleDetails.h"
+#include "core/model/VehicleFlaw.h"
+#include "core/model/VehicleInspection.h"
+#include "core/model/VehicleRegisterInfo.h"

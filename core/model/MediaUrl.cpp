@@ -1,0 +1,58 @@
+#include "core/model/MediaUrl.h"
+
+namespace DatabaseModel {
+namespace {
+
+std::string& ImageHostStorage() {
+  static std::string host;
+  return host;
+}
+
+// Replaces each "//" by "/", scanning from the left without overlap, so "///" becomes "//".
+std::string FoldDoubleSlashes(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    result.push_back(text[i]);
+    if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '/') ++i;
+  }
+  return result;
+}
+
+std::string Build(std::string_view folder, std::string_view size, std::string_view file) {
+  std::string text;
+  text.reserve(ImageHost().size() + folder.size() + size.size() + file.size() + 3);
+  text.append(ImageHost()).append("/").append(folder).append("/").append(size).append("/").append(file);
+  return "https://" + FoldDoubleSlashes(text);
+}
+
+}  // namespace
+
+void SetImageHost(std::string host) { ImageHostStorage() = std::move(host); }
+
+const std::string& ImageHost() { return ImageHostStorage(); }
+
+std::string ConvertUrl(std::string_view folder, std::string_view file) { return Build(folder, "AUTOxAUTO", file); }
+
+std::string ConvertUrl(std::string_view folder, std::string_view file, int width) {
+  return Build(folder, std::to_string(width) + "xAUTO", file);
+}
+
+std::string ConvertUrl(std::string_view folder, std::string_view file, int width, int height) {
+  return Build(folder, std::to_string(width) + "x" + std::to_string(height), file);
+}
+
+std::string RemoveAll(std::string_view text, std::string_view phrase) {
+  if (phrase.empty()) return std::string(text);
+  std::string result;
+  result.reserve(text.size());
+  std::size_t start = 0;
+  for (auto found = text.find(phrase); found != std::string_view::npos; found = text.find(phrase, start)) {
+    result.append(text.substr(start, found - start));
+    start = found + phrase.size();
+  }
+  result.append(text.substr(start));
+  return result;
+}
+
+}  // namespace DatabaseModel

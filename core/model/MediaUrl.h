@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace DatabaseModel {
+
+// The host name of the image host (no scheme), set once at start-up from the configuration.
+void SetImageHost(std::string host);
+const std::string& ImageHost();
+
+// Addresses of the image host: "https://" + host + "/" + folder + "/" + size + "/" + file, with
+// every "//" after the scheme folded to "/" (left to right, without overlap). The size segment
+// is "AUTOxAUTO" (stored size), width + "xAUTO", or width + "x" + height.
+std::string ConvertUrl(std::string_view folder, std::string_view file);
+std::string ConvertUrl(std::string_view folder, std::string_view file, int width);
+std::string ConvertUrl(std::string_view folder, std::string_view file, int width, int height);
+
+// Every occurrence of `phrase` removed from `text`.
+std::string RemoveAll(std::string_view text, std::string_view phrase);
+
+}  // namespace DatabaseModel
