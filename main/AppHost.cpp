@@ -4,6 +4,7 @@
 
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
+#include "core/model/MediaUrl.h"
 #include "core/ui/InterfaceManager.h"
 #include "main/Modules.h"
 
@@ -35,6 +36,7 @@ AppHost::AppHost(AppHostSettings settings, DeviceServices& device) : _settings(s
 
   AppManager::ResetProcessState();
   AppManager::SetConfiguration(_settings.config);
+  DatabaseModel::SetImageHost(_settings.config.GetString("imageHost"));
   ContentManager::SetRoots(_settings.persistentRoot.string(), _settings.temporaryRoot.string());
   // The CA file of the configuration; a relative path is taken from the repository.
   std::filesystem::path ca = _settings.config.GetString("tls.caFile");

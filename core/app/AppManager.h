@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app/BaseManager.h"
+#include "core/model/AppRecords.h"
 #include "platform/config/Config.h"
 #include "platform/net/HttpClient.h"
 
@@ -88,6 +89,7 @@ class AppManager : public BaseManager {
   void CheckCurrentVersion();
   void OnLevelFinishedLoading(Scene& scene);
 
+  DatabaseModel::AppInfo appInfo;
   int buildIndex = 0;
   const std::string versionFileName;
 
