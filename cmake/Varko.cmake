@@ -5,11 +5,8 @@ find_package(Threads REQUIRED)
 
 set(VARKO_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 
-# Fuzzing builds instrument all project code for coverage, so the fuzz targets can steer into it.
-if(VARKO_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address)
-endif()
+# Fuzzing builds instrument the libraries that the fuzz targets read for coverage (each fuzz
+# folder names its own); clang 14 cannot instrument coroutine code, so it is not applied globally.
 
 if(VARKO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
