@@ -31,6 +31,7 @@ AppHarness::AppHarness(Options options) {
   if (options.startSimulator) {
     operator_sim::SimConfig sc;
     sc.caPath = _tempBase / "sim" / "ca.pem";
+    if (!options.simMediaDir.empty()) sc.mediaDir = options.simMediaDir;
     _sim = std::make_unique<operator_sim::OperatorSim>(sc);
     std::string error;
     if (_sim->Start(&error)) {

@@ -27,6 +27,8 @@ class AppHarness {
     // A persistent folder that outlives this harness (so a later run finds its files); empty: a
     // temporary one removed with the harness.
     std::filesystem::path persistentRoot;
+    // The files the simulator's media host serves; empty: tools/operator-sim/media.
+    std::filesystem::path simMediaDir;
   };
   AppHarness();
   explicit AppHarness(Options options);
