@@ -24,6 +24,11 @@ class AppHarness {
     bool loadDevConfig = true;
     // Starts the local simulator in-process on a free port and points every host at it.
     bool startSimulator = false;
+    // A persistent folder that outlives this harness (so a later run finds its files); empty: a
+    // temporary one removed with the harness.
+    std::filesystem::path persistentRoot;
+    // The files the simulator's media host serves; empty: tools/operator-sim/media.
+    std::filesystem::path simMediaDir;
   };
   AppHarness();
   explicit AppHarness(Options options);
