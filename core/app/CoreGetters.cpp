@@ -1,5 +1,8 @@
 #include "core/app/AppManager.h"
+#include "core/net/AwsUploadManager.h"
 #include "core/net/Database.h"
+#include "core/net/InternetManager.h"
+#include "core/net/WebManager.h"
 #include "core/storage/FileManager.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
@@ -7,7 +10,10 @@
 namespace varko {
 
 // Getters of the core's own managers; the other areas define theirs beside their managers.
+VARKO_DEFINE_MANAGER_GETTER(AwsUploadManager)
 VARKO_DEFINE_MANAGER_GETTER(Database)
+VARKO_DEFINE_MANAGER_GETTER(InternetManager)
+VARKO_DEFINE_MANAGER_GETTER(WebManager)
 VARKO_DEFINE_MANAGER_GETTER(FileManager)
 VARKO_DEFINE_MANAGER_GETTER(InterfaceManager)
 VARKO_DEFINE_MANAGER_GETTER(LocalizationManager)

@@ -3,7 +3,10 @@
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
 #include "core/app/DebugManager.h"
+#include "core/net/AwsUploadManager.h"
 #include "core/net/Database.h"
+#include "core/net/InternetManager.h"
+#include "core/net/WebManager.h"
 #include "core/storage/FileManager.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
@@ -19,6 +22,9 @@ void RegisterCoreModule(ComponentRegistry& registry) {
   registry.Register<FileManager>("FileManager");
   registry.Register<LocalizationManager>("LocalizationManager");
   registry.Register<ViewBase>("ViewBase");
+  registry.Register<AwsUploadManager>("AwsUploadManager");
+  registry.Register<InternetManager>("InternetManager");
+  registry.Register<WebManager>("WebManager");
   AppManager::RegisterStartupStep("ContentManager", [](AppManager& a) { ContentManager::Init(a.runtime()); });
   AppManager::RegisterStartupStep("FileManager", [](AppManager& a) {
     // Roots and the state-file cipher come from the host and the configuration. HTTPS
@@ -33,6 +39,8 @@ void RegisterCoreModule(ComponentRegistry& registry) {
   AppManager::RegisterStartupStep("Database", [](AppManager& a) { a.GetDatabase()->Init(); });
   AppManager::RegisterStartupStep("InterfaceManager", [](AppManager& a) { a.GetInterfaceManager()->Init(true); });
   AppManager::RegisterStartupStep("LocalizationManager", [](AppManager& a) { a.GetLocalizationManager(); });
+  AppManager::RegisterStartupStep("InternetManager", [](AppManager& a) { a.GetInternetManager()->Init(); });
+  AppManager::RegisterStartupStep("AwsUploadManager", [](AppManager& a) { a.GetAwsUploadManager(); });
 }
 
 }  // namespace varko
