@@ -54,25 +54,16 @@ void AwsUploadManager::UploadFile(const std::string& filepath, const std::string
                                   std::function<void()> onSuccess, std::function<void(std::string)> onError) {
   LoadSettings();
   ReapFinished();
-  std::string path = "/" + HttpHelpers::UrlEncode(directory + filename, true);
-  std::string url = "https://" + bucket + path;
   AwsCredentials credentials{awsAccessKey, awsSecretKey};
   auto instant = _clock();
-
-  HttpHelpers::Preparer prepare = [filepath, bucket, path, url, credentials, instant](HttpWorkerRequest& request,
-                                                                                      std::string& error) {
-    if (!ReadWholeFile(filepath, request.body)) {
+  HttpHelpers::Preparer prepare = [filepath, bucket, key = directory + filename, credentials, instant](
+                                      HttpWorkerRequest& request, std::string& error) {
+    std::string body;
+    if (!ReadWholeFile(filepath, body)) {
       error = "Cannot read the file to upload";
       return false;
     }
-    std::string hash = platform::crypto::Hex::Encode(platform::crypto::Digest::Sha256(request.body));
-    request.endpointUri = url;
-    request.method = platform::net::HttpMethod::Put;
-    request.headers = {{"X-Amz-Content-SHA256", hash},
-                       {"content-length", std::to_string(request.body.size())},
-                       {"content-type", "text/plain"}};
-    std::string host = bucket.ends_with(":443") ? bucket.substr(0, bucket.size() - 4) : bucket;
-    AwsSignatureV4::Sign("PUT", host, path, request.headers, hash, credentials, instant);
+    request = SignedPut(std::move(body), bucket, key, credentials, instant);
     return true;
   };
   auto callback = [onSuccess = std::move(onSuccess), onError = std::move(onError)](bool ok, std::string text) {
@@ -85,6 +76,27 @@ void AwsUploadManager::UploadFile(const std::string& filepath, const std::string
   _workers.push_back(
       HttpHelpers::InvokeHttpRequest(runtime().dispatcher(), std::move(prepare), std::move(callback), _options));
   currentUploadThread = _workers.back().get();
+}
+
+std::string AwsUploadManager::ObjectPath(const std::string& key) { return "/" + HttpHelpers::UrlEncode(key, true); }
+
+HttpWorkerRequest AwsUploadManager::SignedPut(std::string body, const std::string& bucket, const std::string& key,
+                                              const AwsCredentials& credentials,
+                                              std::chrono::system_clock::time_point instant, AwsSignedParts* parts) {
+  HttpWorkerRequest request;
+  std::string path = ObjectPath(key);
+  std::string hash = platform::crypto::Hex::Encode(platform::crypto::Digest::Sha256(body));
+  request.endpointUri = "https://" + bucket + path;
+  request.method = platform::net::HttpMethod::Put;
+  request.headers = {{"X-Amz-Content-SHA256", hash},
+                     {"content-length", std::to_string(body.size())},
+                     {"content-type", "text/plain"}};
+  // The Host header leaves out the scheme's default port.
+  std::string host = bucket.ends_with(":443") ? bucket.substr(0, bucket.size() - 4) : bucket;
+  AwsSignedParts signedParts = AwsSignatureV4::Sign("PUT", host, path, request.headers, hash, credentials, instant);
+  if (parts != nullptr) *parts = std::move(signedParts);
+  request.body = std::move(body);
+  return request;
 }
 
 void AwsUploadManager::StopCurrentUpload() {

@@ -32,6 +32,14 @@ class AwsUploadManager : public Component {
   // Cancels the upload started last when its result has not been delivered yet.
   void StopCurrentUpload();
 
+  // The signed PUT of body as object key (directory + filename) on the bucket host; parts
+  // receives the texts of the signature.
+  static HttpWorkerRequest SignedPut(std::string body, const std::string& bucket, const std::string& key,
+                                     const AwsCredentials& credentials, std::chrono::system_clock::time_point instant,
+                                     AwsSignedParts* parts = nullptr);
+  // "/" + the key with each segment percent-encoded: the path both sent and signed.
+  static std::string ObjectPath(const std::string& key);
+
   const AwsBucket& buckets();
   // The instant used for X-Amz-Date (the system clock unless replaced).
   void SetClock(Clock clock) { _clock = std::move(clock); }
