@@ -54,7 +54,7 @@ class SignerTest : public ::testing::Test {
   // botocore's texts for each case, signed over the body files written here.
   nlohmann::json Reference(const nlohmann::json& cases) {
     std::ofstream(dir / "cases.json") << cases.dump();
-    std::string command = "/usr/bin/python3 '" + std::string(VARKO_SOURCE_DIR) + "/tests/core/net/Sigv4Reference.py' '" +
+    std::string command = "/usr/bin/python3 '" + std::string(VARKO_SOURCE_DIR) + "/tests/core/net/SignerReference.py' '" +
                           (dir / "cases.json").string() + "'";
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
