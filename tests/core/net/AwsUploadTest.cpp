@@ -108,11 +108,12 @@ TEST_F(AwsUploadTest, EveryBucketRoleStoresTheFileByteForByte) {
       {"EXTERNAS", b.EXTERNAS}, {"EXTERNAS_360", b.EXTERNAS_360}, {"INTERNAS_360", b.INTERNAS_360},
       {"INTERNAS", b.INTERNAS}, {"EXTRAS", b.EXTRAS}, {"AVARIAS", b.AVARIAS}, {"FROM_GALLERY", b.FROM_GALLERY},
   };
-  size_t size = 1;
+  size_t size = 0;
   for (const auto& [role, host] : roles) {
+    size += 150001;
     SCOPED_TRACE(role);
     ASSERT_TRUE(host.ends_with(b.ACCELERATE));
-    auto file = WriteFile(role + ".jpg", size *= 7);
+    auto file = WriteFile(role + ".jpg", size);
     Outcome outcome;
     Upload(file, host, "registers/42/fotos novas/", role + " ção+1.jpg", outcome);
     ASSERT_TRUE(Settle(outcome));
@@ -169,7 +170,6 @@ TEST_F(AwsUploadTest, FaultsAreReportedOnceOnTheMainThreadAndTheFileIsKept) {
       {"500", operator_sim::ScriptedReply::Status(500, xml), "HTTP/1.1 500 Internal Server Error"},
       {"204", operator_sim::ScriptedReply::Status(204, ""), "NoContent"},
       {"reset mid-upload", operator_sim::ScriptedReply::Drop(), ""},
-      {"slow server", operator_sim::ScriptedReply::Delay(8000), ""},
   };
   const std::string host = manager->buckets().UPLOADS;
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -189,6 +189,22 @@ TEST_F(AwsUploadTest, FaultsAreReportedOnceOnTheMainThreadAndTheFileIsKept) {
     EXPECT_FALSE(outcome.error.empty());
     EXPECT_TRUE(std::filesystem::exists(file));
   }
+}
+
+TEST_F(AwsUploadTest, AStalledServerIsAbortedByTheLowSpeedLimit) {
+  // libcurl averages the speed over a few seconds; a high limit makes the stall count at once.
+  Boot([](Config& c) { c.Set("aws.lowSpeedBytesPerSecond", 100000); });
+  const std::string host = manager->buckets().UPLOADS;
+  harness->sim()->Script(ScriptKey(host, "r/7/slow.jpg"), {operator_sim::ScriptedReply::Delay(8000)});
+  auto file = WriteFile("slow.jpg", 100);
+  Outcome outcome;
+  Upload(file, host, "r/7/", "slow.jpg", outcome);
+  ASSERT_TRUE(Settle(outcome));
+  EXPECT_EQ(outcome.errors, 1);
+  EXPECT_EQ(outcome.successes, 0);
+  EXPECT_TRUE(outcome.onMainThread);
+  EXPECT_FALSE(outcome.error.empty());
+  EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST_F(AwsUploadTest, CancelAfterTheResultIsQueuedGivesNoCallback) {
