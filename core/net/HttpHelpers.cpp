@@ -88,12 +88,16 @@ std::unique_ptr<HttpWorker> HttpHelpers::InvokeHttpRequest(Dispatcher& dispatche
                                                            Callback callback, HttpWorkerOptions options) {
   auto worker = std::make_unique<HttpWorker>();
   auto state = worker->_state;
-  Deliver deliver = [&dispatcher, state, callback](bool ok, std::string text, std::string logLine) {
+  // The callback is shared, never copied, on the worker; the worker object keeps a reference so
+  // that the callback is released on the main thread.
+  auto shared = std::make_shared<Callback>(std::move(callback));
+  worker->_callback = shared;
+  Deliver deliver = [&dispatcher, state, shared](bool ok, std::string text, std::string logLine) {
     if (state->cancelled.load()) return;
-    dispatcher.Enqueue([state, callback, ok, text = std::move(text), logLine = std::move(logLine)] {
+    dispatcher.Enqueue([state, shared, ok, text = std::move(text), logLine = std::move(logLine)] {
       if (state->cancelled.load()) return;
       if (!logLine.empty()) Log::Info(logLine);
-      if (callback) callback(ok, text);
+      if (*shared) (*shared)(ok, text);
     });
   };
   worker->_thread = std::thread([state, deliver, prepare = std::move(prepare), options = std::move(options)] {

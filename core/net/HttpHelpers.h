@@ -55,6 +55,7 @@ class HttpWorker {
     std::atomic<bool> finished{false};
   };
   std::shared_ptr<State> _state = std::make_shared<State>();
+  std::shared_ptr<const void> _callback;
   std::thread _thread;
 
   friend class HttpHelpers;
