@@ -1,6 +1,9 @@
 #include "core/app/AppManager.h"
+#include "core/net/AwsUploadManager.h"
 #include "core/net/Database.h"
 #include "core/net/DownloadManager.h"
+#include "core/net/InternetManager.h"
+#include "core/net/WebManager.h"
 #include "core/storage/FileManager.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
@@ -8,8 +11,11 @@
 namespace varko {
 
 // Getters of the core's own managers; the other areas define theirs beside their managers.
+VARKO_DEFINE_MANAGER_GETTER(AwsUploadManager)
 VARKO_DEFINE_MANAGER_GETTER(Database)
 VARKO_DEFINE_MANAGER_GETTER(DownloadManager)
+VARKO_DEFINE_MANAGER_GETTER(InternetManager)
+VARKO_DEFINE_MANAGER_GETTER(WebManager)
 VARKO_DEFINE_MANAGER_GETTER(FileManager)
 VARKO_DEFINE_MANAGER_GETTER(InterfaceManager)
 VARKO_DEFINE_MANAGER_GETTER(LocalizationManager)

@@ -3,8 +3,11 @@
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
 #include "core/app/DebugManager.h"
+#include "core/net/AwsUploadManager.h"
 #include "core/net/Database.h"
 #include "core/net/DownloadManager.h"
+#include "core/net/InternetManager.h"
+#include "core/net/WebManager.h"
 #include "core/storage/FileManager.h"
 #include "core/text/LocalizationManager.h"
 #include "core/text/Localize.h"
@@ -28,6 +31,9 @@ void RegisterCoreModule(ComponentRegistry& registry) {
   registry.Register<LocalizationManager>("LocalizationManager");
   registry.Register<ViewBase>("ViewBase");
   registry.Register<BackButton>("BackButton");
+  registry.Register<AwsUploadManager>("AwsUploadManager");
+  registry.Register<InternetManager>("InternetManager");
+  registry.Register<WebManager>("WebManager");
   AppManager::RegisterStartupStep("ContentManager", [](AppManager& a) { ContentManager::Init(a.runtime()); });
   AppManager::RegisterStartupStep("FileManager", [](AppManager& a) {
     // Roots and the state-file cipher come from the host and the configuration. HTTPS
@@ -47,6 +53,8 @@ void RegisterCoreModule(ComponentRegistry& registry) {
                                          LocalizationManager::BuiltInTablePath(AppManager::configuration())});
   });
   AppManager::RegisterStartupStep("DownloadManager", [](AppManager& a) { a.GetDownloadManager()->Init(); });
+  AppManager::RegisterStartupStep("InternetManager", [](AppManager& a) { a.GetInternetManager()->Init(); });
+  AppManager::RegisterStartupStep("AwsUploadManager", [](AppManager& a) { a.GetAwsUploadManager(); });
 }
 
 }  // namespace varko

@@ -22,6 +22,12 @@ class DeviceServices {
   virtual void OnLowMemory(std::function<void()> handler) = 0;
   // The device's system language as a language tag ("pt-BR", "es_PE.UTF-8") or name.
   virtual std::string systemLanguage() const = 0;
+  // Hands an address to the system (browser, dialler, mail, store).
+  virtual void OpenUrl(const std::string& address) = 0;
+  // False when the platform reports that no network is reachable.
+  virtual bool IsNetworkReachable() const = 0;
+  // Sends one ICMP echo and waits at most timeoutMs for the reply; true when it came.
+  virtual bool Ping(const std::string& address, int timeoutMs) = 0;
 };
 
 // A device without a host platform: it records every call, and a test or the shell can raise
@@ -45,11 +51,23 @@ class SimulatedDevice : public DeviceServices {
   // Settable; starts from $LANG, else "en".
   std::string systemLanguage() const override { return _systemLanguage; }
   void SetSystemLanguage(std::string language) { _systemLanguage = std::move(language); }
+  void OpenUrl(const std::string& address) override {
+    openedUrls.push_back(address);
+    calls.push_back("OpenUrl:" + address);
+  }
+  bool IsNetworkReachable() const override { return networkReachable; }
+  bool Ping(const std::string& address, int timeoutMs) override {
+    calls.push_back("Ping:" + address + ":" + std::to_string(timeoutMs));
+    return pingAnswers;
+  }
   void RaiseLowMemory() {
     for (auto& h : _lowMemory) h();
   }
 
   int movedToBack = 0;
+  std::vector<std::string> openedUrls;
+  bool networkReachable = true;
+  bool pingAnswers = true;
   bool runInBackground = false;
   std::vector<std::string> calls;
 

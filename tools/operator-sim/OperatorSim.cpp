@@ -1,7 +1,9 @@
 #include "tools/operator-sim/OperatorSim.h"
 
 #include "tools/operator-sim/ApiService.h"
+#include "tools/operator-sim/ImageHostService.h"
 #include "tools/operator-sim/MediaService.h"
+#include "tools/operator-sim/StatusService.h"
 #include "tools/operator-sim/endpoints/Endpoints.h"
 
 #include <httplib.h>
@@ -31,6 +33,7 @@ SimRequest Describe(const httplib::Request& req) {
   request.host = HostName(req.get_header_value("Host"));
   request.method = req.method;
   request.path = req.path;
+  request.target = req.target;
   if (request.path.starts_with(API_PREFIX)) {
     request.endpoint = request.path.substr(std::string_view(API_PREFIX).size());
   }
@@ -50,9 +53,14 @@ std::string ScriptKey(const SimRequest& request) {
 
 std::filesystem::path DefaultDataDir() { return std::filesystem::path(OPERATOR_SIM_DIR) / "data"; }
 std::filesystem::path DefaultMediaDir() { return std::filesystem::path(OPERATOR_SIM_DIR) / "media"; }
+std::filesystem::path DefaultAppConfig() {
+  return std::filesystem::path(OPERATOR_SIM_DIR) / ".." / ".." / "config" / "dev.json";
+}
 
 OperatorSim::OperatorSim(SimConfig config)
-    : _config(std::move(config)), _control(_log, _scripts, [this] { Reset(); }) {}
+    : _config(std::move(config)),
+      _control(_log, _scripts, [this] { Reset(); }),
+      _objects(std::make_shared<ObjectStoreService>(ObjectStoreSettings::FromAppConfig(_config.appConfig))) {}
 
 OperatorSim::~OperatorSim() { Stop(); }
 
@@ -68,6 +76,7 @@ void OperatorSim::Reset() {
   _log.Clear();
   _scripts.Clear();
   _state.Reset();
+  _objects->Clear();
   {
     std::lock_guard lock(_delayMutex);
     ++_resetCount;
@@ -93,6 +102,9 @@ bool OperatorSim::Start(std::string* error) {
     _router.Add("api.localhost", api);
     _router.Add("*.api.localhost", api);
     _router.Add("media.localhost", std::make_shared<MediaService>(_config.mediaDir));
+    _router.Add(std::string("*") + ObjectStoreService::HOST_SUFFIX, _objects);
+    _router.Add("images.localhost", std::make_shared<ImageHostService>());
+    _router.Add("status.localhost", std::make_shared<StatusService>());
   }
 
   if (!Bind(error)) return false;
@@ -161,6 +173,14 @@ void OperatorSim::Install(httplib::Server& server) {
             if (!form.empty()) form.back().second.append(data, length);
             return true;
           });
+    } else if (req.method == "PUT" && _scripts.TakeIf(ScriptKey(request), ScriptedReply::Kind::Drop)) {
+      // A scripted drop of an upload resets the connection once the body has begun to arrive.
+      _log.Add(request);
+      reader([&req](const char*, size_t) {
+        if (req.ssl != nullptr) ::shutdown(SSL_get_fd(req.ssl), SHUT_RDWR);
+        return false;
+      });
+      return;
     } else {
       reader([&request](const char* data, size_t length) {
         request.body.append(data, length);
@@ -176,6 +196,10 @@ void OperatorSim::Install(httplib::Server& server) {
 }
 
 void OperatorSim::Serve(const httplib::Request& req, httplib::Response& res, SimRequest request) {
+  if (request.path == std::string(CONTROL_PREFIX) + "objects" && request.method == "GET") {
+    Deliver(SimReply::Json(_objects->Listing().dump()), req, res);
+    return;
+  }
   if (request.path.starts_with(CONTROL_PREFIX)) {
     Deliver(_control.Handle(request), req, res);
     return;

@@ -3,6 +3,7 @@
 #include "tools/operator-sim/ControlApi.h"
 #include "tools/operator-sim/EndpointRegistry.h"
 #include "tools/operator-sim/HostRouter.h"
+#include "tools/operator-sim/ObjectStoreService.h"
 #include "tools/operator-sim/RequestLog.h"
 #include "tools/operator-sim/SampleData.h"
 #include "tools/operator-sim/ScriptQueue.h"
@@ -29,12 +30,15 @@ namespace operator_sim {
 
 std::filesystem::path DefaultDataDir();
 std::filesystem::path DefaultMediaDir();
+// The app's development configuration, which names the object store's account and buckets.
+std::filesystem::path DefaultAppConfig();
 
 struct SimConfig {
   int port = 0;  // 0 picks a free port
   std::filesystem::path caPath = "build/sim/ca.pem";
   std::filesystem::path dataDir = DefaultDataDir();
   std::filesystem::path mediaDir = DefaultMediaDir();
+  std::filesystem::path appConfig = DefaultAppConfig();
 };
 
 // The stand-in for every outside service: one HTTPS port on loopback (IPv4 and, when available,
@@ -66,6 +70,8 @@ class OperatorSim {
   EndpointRegistry& Endpoints() { return _endpoints; }
   SimState& State() { return _state; }
   const SampleData& Data() const { return *_data; }
+  // The objects PUT to the store since the last reset.
+  ObjectStoreService& Objects() { return *_objects; }
 
  private:
   void Install(httplib::Server& server);
@@ -83,6 +89,7 @@ class OperatorSim {
   EndpointRegistry _endpoints;
   HostRouter _router;
   ControlApi _control;
+  std::shared_ptr<ObjectStoreService> _objects;
   std::vector<std::unique_ptr<httplib::SSLServer>> _servers;
   std::vector<std::thread> _threads;
 

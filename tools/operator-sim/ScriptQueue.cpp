@@ -17,6 +17,14 @@ std::optional<ScriptedReply> ScriptQueue::Take(const std::string& key) {
   return reply;
 }
 
+bool ScriptQueue::TakeIf(const std::string& key, ScriptedReply::Kind kind) {
+  std::lock_guard lock(_mutex);
+  auto it = _queues.find(key);
+  if (it == _queues.end() || it->second.empty() || it->second.front().kind != kind) return false;
+  it->second.pop_front();
+  return true;
+}
+
 void ScriptQueue::Clear() {
   std::lock_guard lock(_mutex);
   _queues.clear();

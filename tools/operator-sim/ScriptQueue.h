@@ -17,6 +17,8 @@ class ScriptQueue {
  public:
   void Add(const std::string& key, std::vector<ScriptedReply> replies);
   std::optional<ScriptedReply> Take(const std::string& key);
+  // Takes the front reply of key only when it is of that kind.
+  bool TakeIf(const std::string& key, ScriptedReply::Kind kind);
   void Clear();
 
  private:

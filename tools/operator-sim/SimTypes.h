@@ -15,6 +15,7 @@ struct SimRequest {
   std::string host;  // lower case, without the port
   std::string method;
   std::string path;
+  std::string target;  // the request target as sent, still percent-encoded
   std::string endpoint;  // the path after "/app_api/", or empty
   SimFields query;
   SimFields headers;

@@ -1,0 +1,150 @@
+#include "core/net/HttpHelpers.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "platform/net/BlockingHttpClient.h"
+#include "platform/net/HttpStatus.h"
+#include "platform/runtime/Dispatcher.h"
+#include "platform/runtime/Log.h"
+
+namespace varko {
+
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+HttpWorker::~HttpWorker() { Join(); }
+
+void HttpWorker::Join() {
+  if (_thread.joinable()) _thread.join();
+}
+
+std::string HttpHelpers::UrlEncode(std::string_view data, bool isPath) {
+  static constexpr char DIGITS[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(data.size() * 3);
+  for (unsigned char c : data) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || (isPath && c == '/')) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(DIGITS[c >> 4]);
+      out.push_back(DIGITS[c & 0x0F]);
+    }
+  }
+  return out;
+}
+
+std::string HttpHelpers::StatusName(long status) {
+  std::string name;
+  for (char c : platform::net::StandardReasonPhrase(status)) {
+    if (std::isalnum(static_cast<unsigned char>(c))) name.push_back(c);
+  }
+  return name;
+}
+
+bool HttpHelpers::ConstructWebRequest(const HttpWorkerRequest& source, platform::net::HttpRequest& request,
+                                      int64_t& declaredLength) {
+  request.method = source.method;
+  request.url = source.endpointUri;
+  declaredLength = -1;
+  for (const auto& [name, value] : source.headers) {
+    if (SameName(name, "host")) {
+      request.headers.emplace_back("Host", value);
+    } else if (SameName(name, "content-length")) {
+      int64_t length = 0;
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
+      if (ec != std::errc() || end != value.data() + value.size() || length < 0) return false;
+      declaredLength = length;
+    } else if (SameName(name, "content-type")) {
+      request.contentType = value;
+    } else {
+      request.headers.emplace_back(name, value);
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<HttpWorker> HttpHelpers::InvokeHttpRequest(Dispatcher& dispatcher, HttpWorkerRequest request,
+                                                           Callback callback, HttpWorkerOptions options) {
+  auto shared = std::make_shared<HttpWorkerRequest>(std::move(request));
+  Preparer prepare = [shared](HttpWorkerRequest& out, std::string&) {
+    out = std::move(*shared);
+    return true;
+  };
+  return InvokeHttpRequest(dispatcher, std::move(prepare), std::move(callback), std::move(options));
+}
+
+std::unique_ptr<HttpWorker> HttpHelpers::InvokeHttpRequest(Dispatcher& dispatcher, Preparer prepare,
+                                                           Callback callback, HttpWorkerOptions options) {
+  auto worker = std::make_unique<HttpWorker>();
+  auto state = worker->_state;
+  // The callback is shared, never copied, on the worker; the worker object keeps a reference so
+  // that the callback is released on the main thread.
+  auto shared = std::make_shared<Callback>(std::move(callback));
+  worker->_callback = shared;
+  Deliver deliver = [&dispatcher, state, shared](bool ok, std::string text, std::string logLine) {
+    if (state->cancelled.load()) return;
+    dispatcher.Enqueue([state, shared, ok, text = std::move(text), logLine = std::move(logLine)] {
+      if (state->cancelled.load()) return;
+      if (!logLine.empty()) Log::Info(logLine);
+      if (*shared) (*shared)(ok, text);
+    });
+  };
+  worker->_thread = std::thread([state, deliver, prepare = std::move(prepare), options = std::move(options)] {
+    try {
+      Run(*state, deliver, prepare, options);
+    } catch (const std::exception& e) {
+      deliver(false, e.what(), "-- HTTP call failed on the worker");
+    }
+    state->finished.store(true);
+  });
+  return worker;
+}
+
+void HttpHelpers::Run(HttpWorker::State& state, const Deliver& deliver, const Preparer& prepare,
+                      const HttpWorkerOptions& options) {
+  HttpWorkerRequest source;
+  std::string error;
+  if (!prepare(source, error)) {
+    deliver(false, error, "-- HTTP call failed before sending");
+    return;
+  }
+  platform::net::HttpRequest request;
+  int64_t declared = -1;
+  if (!ConstructWebRequest(source, request, declared) ||
+      (declared >= 0 && declared != static_cast<int64_t>(source.body.size()))) {
+    deliver(false, "Declared content length does not match the body", "-- HTTP call failed before sending");
+    return;
+  }
+  if (state.cancelled.load()) return;
+  request.body = std::move(source.body);
+  request.connectTimeoutSeconds = options.connectTimeoutSeconds;
+  request.lowSpeedBytesPerSecond = options.lowSpeedBytesPerSecond;
+  request.lowSpeedSeconds = options.lowSpeedSeconds;
+  platform::net::BlockingHttpClient client(options.client);
+  platform::net::HttpResponse response = client.Send(std::move(request), &state.cancelled);
+  if (response.error.empty() && response.status == 200) {
+    deliver(true, std::move(response.body), "-- HTTP call succeeded");
+  } else if (response.error.empty()) {
+    std::string name = StatusName(response.status);
+    deliver(false, name, "-- HTTP call failed, status code: " + name);
+  } else if (response.status > 0) {
+    // The store's error body quotes request details; only its status reaches the log.
+    deliver(false, response.error,
+            "-- HTTP call failed with exception, status code '" + StatusName(response.status) + "'");
+  } else {
+    deliver(false, response.error, "-- HTTP call failed: " + response.error);
+  }
+}
+
+}  // namespace varko

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "core/app/AppManager.h"
+#include "core/net/WebManager.h"
+#include "tests/support/AppHarness.h"
+
+using namespace varko;
+
+namespace {
+
+class WebManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::AppHarness::Options o;
+    o.scenesDir = std::filesystem::path(VARKO_TEST_DATA) / "scenes";
+    o.startSimulator = true;
+    harness = std::make_unique<test::AppHarness>(o);
+    ASSERT_TRUE(harness->Start("NavMain"));
+    web = AppManager::GetInstance()->GetWebManager();
+  }
+  std::string Run(const std::string& url, const WebParameters& parameters, const std::string& method) {
+    std::optional<std::string> result;
+    web->Request(url, parameters, [&](std::string text) { result = std::move(text); }, method);
+    EXPECT_TRUE(harness->RunUntil([&] { return result.has_value(); }));
+    return result.value_or("");
+  }
+  std::unique_ptr<test::AppHarness> harness;
+  WebManager* web = nullptr;
+};
+
+TEST_F(WebManagerTest, GetAppendsThePairsUnescapedAndGivesTheBody) {
+  std::string body = Run(harness->sim()->Url("status.localhost", "/online.html"), {{"a", "1"}, {"b", "c%20d"}}, "GET");
+  EXPECT_NE(body.find("<title>online</title>"), std::string::npos);
+  auto log = harness->sim()->Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().method, "GET");
+  EXPECT_EQ(log.back().query, (operator_sim::SimFields{{"a", "1"}, {"b", "c d"}}));
+  EXPECT_EQ(log.back().target, "/online.html?a=1&b=c%20d");
+}
+
+TEST_F(WebManagerTest, OtherMethodsPostAMultipartForm) {
+  Run(harness->sim()->Url("api.localhost", "/app_api/Vehicle/checkConnection"), {{"user_id", "7"}, {"country", "BR"}},
+      "POST");
+  auto log = harness->sim()->Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().method, "POST");
+  EXPECT_EQ(log.back().form, (operator_sim::SimFields{{"user_id", "7"}, {"country", "BR"}}));
+}
+
+TEST_F(WebManagerTest, ErrorsAndTimeOutsAreWorded) {
+  EXPECT_EQ(Run(harness->sim()->Url("status.localhost", "/missing.html"), {}, "GET"), "error: HTTP/1.1 404 Not Found");
+  web->timeout = 1;
+  harness->sim()->Script("status.localhost/online.html", {operator_sim::ScriptedReply::Delay(4000)});
+  EXPECT_EQ(Run(harness->sim()->Url("status.localhost", "/online.html"), {}, "GET"), "timeOut");
+}
+
+TEST_F(WebManagerTest, OnlyHttpsTelMailtoAndMarketLinksAreOpened) {
+  struct Case {
+    std::string address;
+    bool opened;
+  };
+  const std::vector<Case> cases = {
+      {"https://store.example/store/apps/details?id=com.example", true},
+      {"HTTPS://example.com", true},
+      {"tel:+5511999999999", true},
+      {"mailto:help@example.com", true},
+      {"market://details?id=com.example", true},
+      {"http://example.com", false},
+      {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"intent://x#Intent;end", false},
+      {"https:", false},
+      {"https://exa mple.com", false},
+      {"tel:", false},
+      {"", false},
+      {"no-scheme", false},
+  };
+  auto& device = harness->device();
+  for (const Case& c : cases) {
+    device.openedUrls.clear();
+    EXPECT_EQ(web->OpenUrl(c.address), c.opened) << c.address;
+    EXPECT_EQ(device.openedUrls.size(), c.opened ? 1u : 0u) << c.address;
+  }
+}
+
+}  // namespace
