@@ -1,6 +1,7 @@
 #include "core/app/AppManager.h"
 #include "core/net/Database.h"
 #include "core/net/DownloadManager.h"
+#include "core/net/VehicleManager.h"
 #include "core/storage/FileManager.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
@@ -13,5 +14,6 @@ VARKO_DEFINE_MANAGER_GETTER(DownloadManager)
 VARKO_DEFINE_MANAGER_GETTER(FileManager)
 VARKO_DEFINE_MANAGER_GETTER(InterfaceManager)
 VARKO_DEFINE_MANAGER_GETTER(LocalizationManager)
+VARKO_DEFINE_MANAGER_GETTER(VehicleManager)
 
 }  // namespace varko

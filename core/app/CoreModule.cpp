@@ -5,6 +5,7 @@
 #include "core/app/DebugManager.h"
 #include "core/net/Database.h"
 #include "core/net/DownloadManager.h"
+#include "core/net/VehicleManager.h"
 #include "core/storage/FileManager.h"
 #include "core/text/LocalizationManager.h"
 #include "core/text/Localize.h"
@@ -25,6 +26,7 @@ void RegisterCoreModule(ComponentRegistry& registry) {
   registry.Register<FileManager>("FileManager");
   registry.Register<DownloadManager>("DownloadManager");
   registry.Register<LocalizationManager>("LocalizationManager");
+  registry.Register<VehicleManager>("VehicleManager");
   registry.Register<ViewBase>("ViewBase");
   registry.Register<BackButton>("BackButton");
   AppManager::RegisterStartupStep("ContentManager", [](AppManager& a) { ContentManager::Init(a.runtime()); });
@@ -42,6 +44,7 @@ void RegisterCoreModule(ComponentRegistry& registry) {
   AppManager::RegisterStartupStep("InterfaceManager", [](AppManager& a) { a.GetInterfaceManager()->Init(true); });
   AppManager::RegisterStartupStep("LocalizationManager", [](AppManager& a) { a.GetLocalizationManager(); });
   AppManager::RegisterStartupStep("DownloadManager", [](AppManager& a) { a.GetDownloadManager()->Init(); });
+  AppManager::RegisterStartupStep("VehicleManager", [](AppManager& a) { a.GetVehicleManager()->Init(); });
 }
 
 }  // namespace varko
