@@ -4,6 +4,7 @@
 #include "core/net/DownloadManager.h"
 #include "core/net/InternetManager.h"
 #include "core/net/WebManager.h"
+#include "core/net/VehicleManager.h"
 #include "core/storage/FileManager.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
@@ -19,5 +20,6 @@ VARKO_DEFINE_MANAGER_GETTER(WebManager)
 VARKO_DEFINE_MANAGER_GETTER(FileManager)
 VARKO_DEFINE_MANAGER_GETTER(InterfaceManager)
 VARKO_DEFINE_MANAGER_GETTER(LocalizationManager)
+VARKO_DEFINE_MANAGER_GETTER(VehicleManager)
 
 }  // namespace varko

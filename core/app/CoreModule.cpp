@@ -8,6 +8,7 @@
 #include "core/net/DownloadManager.h"
 #include "core/net/InternetManager.h"
 #include "core/net/WebManager.h"
+#include "core/net/VehicleManager.h"
 #include "core/storage/FileManager.h"
 #include "core/text/LocalizationManager.h"
 #include "core/text/Localize.h"
@@ -29,6 +30,7 @@ void RegisterCoreModule(ComponentRegistry& registry) {
   registry.Register<FileManager>("FileManager");
   registry.Register<DownloadManager>("DownloadManager");
   registry.Register<LocalizationManager>("LocalizationManager");
+  registry.Register<VehicleManager>("VehicleManager");
   registry.Register<ViewBase>("ViewBase");
   registry.Register<BackButton>("BackButton");
   registry.Register<AwsUploadManager>("AwsUploadManager");
@@ -55,6 +57,7 @@ void RegisterCoreModule(ComponentRegistry& registry) {
   AppManager::RegisterStartupStep("DownloadManager", [](AppManager& a) { a.GetDownloadManager()->Init(); });
   AppManager::RegisterStartupStep("InternetManager", [](AppManager& a) { a.GetInternetManager()->Init(); });
   AppManager::RegisterStartupStep("AwsUploadManager", [](AppManager& a) { a.GetAwsUploadManager(); });
+  AppManager::RegisterStartupStep("VehicleManager", [](AppManager& a) { a.GetVehicleManager()->Init(); });
 }
 
 }  // namespace varko

@@ -7,6 +7,7 @@ namespace operator_sim {
 void RegisterAllEndpoints(EndpointRegistry& registry) {
   RegisterSearchEndpoints(registry);
   RegisterVehicleEndpoints(registry);
+  RegisterVehicleContractEndpoints(registry);
   RegisterVehicleRegisterEndpoints(registry);
   RegisterUserEndpoints(registry);
 }

@@ -11,6 +11,7 @@ namespace operator_sim {
 // Each family of REST endpoints adds its handlers.
 void RegisterSearchEndpoints(EndpointRegistry& registry);
 void RegisterVehicleEndpoints(EndpointRegistry& registry);
+void RegisterVehicleContractEndpoints(EndpointRegistry& registry);
 void RegisterVehicleRegisterEndpoints(EndpointRegistry& registry);
 void RegisterUserEndpoints(EndpointRegistry& registry);
 
