@@ -189,7 +189,10 @@ void Runtime::Activate(Object* root) {
 const nlohmann::json* Runtime::LoadTemplate(const std::string& path) {
   auto it = _templates.find(path);
   if (it != _templates.end()) return &it->second;
-  auto j = ReadJson(_scenesDir / (path + ".json"));
+  std::optional<nlohmann::json> j;
+  if (std::filesystem::exists(_scenesDir / (path + ".json"))) j = ReadJson(_scenesDir / (path + ".json"));
+  for (size_t i = 0; !j && i < _templateDirs.size(); ++i)
+    if (std::filesystem::exists(_templateDirs[i] / (path + ".json"))) j = ReadJson(_templateDirs[i] / (path + ".json"));
   if (!j) {
     Log::Error("template not found: " + path);
     return nullptr;

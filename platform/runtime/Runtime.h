@@ -77,6 +77,8 @@ class Runtime {
 
   // Templates ("UI/ConfirmPopUp") from the scenes folder, parsed once.
   const nlohmann::json* LoadTemplate(const std::string& path);
+  // Further folders searched for templates after the scenes folder.
+  void AddTemplateDirectory(std::filesystem::path dir) { _templateDirs.push_back(std::move(dir)); }
   // Builds objects from a template or scene-object description under `parent`.
   Object* Instantiate(const nlohmann::json& description, Object* parent);
   Object* InstantiateTemplate(const std::string& path, Object* parent);
@@ -133,6 +135,7 @@ class Runtime {
   DeviceServices& _device;
   ComponentRegistry _registry;
   std::filesystem::path _scenesDir;
+  std::vector<std::filesystem::path> _templateDirs;
   std::unique_ptr<Scene> _persistent;
   std::unique_ptr<Scene> _active;
   std::map<std::string, nlohmann::json> _templates;

@@ -1,0 +1,128 @@
+#include "bench/support/RatioReporter.h"
+#include "core/app/AppManager.h"
+#include "core/net/Database.h"
+#include "platform/net/HttpClient.h"
+#include "tools/operator-sim/OperatorSim.h"
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+// 500 sequential form posts to the simulator on loopback, through the REST client (encode,
+// decode, polled HTTP layer, reply text) and through plain libcurl easy calls with the same form.
+namespace {
+
+constexpr int REQUESTS = 500;
+constexpr const char* ENDPOINT = "Vehicle/checkConnection";
+
+struct Simulator {
+  Simulator() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "varko-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) dir = pattern;
+    operator_sim::SimConfig config;
+    config.caPath = dir / "ca.pem";
+    sim = std::make_unique<operator_sim::OperatorSim>(config);
+    std::string error;
+    started = sim->Start(&error);
+  }
+  ~Simulator() {
+    sim.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::filesystem::path dir;
+  std::unique_ptr<operator_sim::OperatorSim> sim;
+  bool started = false;
+};
+
+Simulator& Shared() {
+  static Simulator simulator;
+  return simulator;
+}
+
+void DatabaseCallSQL(benchmark::State& state) {
+  Simulator& simulator = Shared();
+  if (!simulator.started) {
+    state.SkipWithError("simulator did not start");
+    return;
+  }
+  platform::net::HttpClient http({simulator.sim->CaPath().string()});
+  varko::AppManager::SetServices({&http});
+  varko::AppManager::wrapperURL = simulator.sim->Url("api.localhost", "/app_api/");
+  size_t replied = 0;
+  {
+    varko::Database database;
+    database.Init();
+    for (auto _ : state) {
+      for (int i = 0; i < REQUESTS; ++i) {
+        bool done = false;
+        database.sqlConsult.Add("user_id", "7");
+        database.sqlConsult.Add("country", "BR");
+        database.CallSQL(ENDPOINT, [&](const std::string& reply) {
+          replied += reply.size();
+          done = true;
+        }, database.EncodeSQL());
+        while (!done) {
+          http.WaitForActivity(5);
+          http.Poll();
+        }
+      }
+    }
+  }
+  benchmark::DoNotOptimize(replied);
+  varko::AppManager::SetServices({});
+  state.SetItemsProcessed(state.iterations() * REQUESTS);
+}
+
+size_t Keep(char* data, size_t size, size_t count, void* out) {
+  static_cast<std::string*>(out)->append(data, size * count);
+  return size * count;
+}
+
+void PlainCurlEasy(benchmark::State& state) {
+  Simulator& simulator = Shared();
+  if (!simulator.started) {
+    state.SkipWithError("simulator did not start");
+    return;
+  }
+  const std::string ca = simulator.sim->CaPath().string();
+  const std::string url = simulator.sim->Url("api.localhost", std::string("/app_api/") + ENDPOINT);
+  CURL* easy = curl_easy_init();
+  size_t replied = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < REQUESTS; ++i) {
+      std::string body;
+      curl_mime* mime = curl_mime_init(easy);
+      curl_mimepart* part = curl_mime_addpart(mime);
+      curl_mime_name(part, "user_id");
+      curl_mime_data(part, "7", CURL_ZERO_TERMINATED);
+      part = curl_mime_addpart(mime);
+      curl_mime_name(part, "country");
+      curl_mime_data(part, "BR", CURL_ZERO_TERMINATED);
+      curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+      curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
+      curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime);
+      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Keep);
+      curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+      curl_easy_setopt(easy, CURLOPT_TIMEOUT, 15L);
+      curl_easy_perform(easy);
+      curl_mime_free(mime);
+      replied += body.size();
+    }
+  }
+  curl_easy_cleanup(easy);
+  benchmark::DoNotOptimize(replied);
+  state.SetItemsProcessed(state.iterations() * REQUESTS);
+}
+
+}  // namespace
+
+BENCHMARK(PlainCurlEasy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DatabaseCallSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+  return varko::bench::RunWithRatios(argc, argv, {{"DatabaseCallSQL/real_time", "PlainCurlEasy/real_time", 1.15}});
+}

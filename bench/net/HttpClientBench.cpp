@@ -1,0 +1,140 @@
+#include "platform/net/HttpClient.h"
+#include "tools/operator-sim/OperatorSim.h"
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+
+// 500 sequential form posts to the simulator on loopback, through the polled client and through
+// plain libcurl easy calls; the ratio of the two is the cost of the polled layer.
+namespace {
+
+constexpr int REQUESTS = 500;
+
+struct Simulator {
+  Simulator() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "varko-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) dir = pattern;
+    operator_sim::SimConfig config;
+    config.caPath = dir / "ca.pem";
+    sim = std::make_unique<operator_sim::OperatorSim>(config);
+    std::string error;
+    started = sim->Start(&error);
+  }
+  ~Simulator() {
+    sim.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::string Url() const { return sim->Url("api.localhost", "/app_api/Vehicle/checkConnection"); }
+  std::filesystem::path dir;
+  std::unique_ptr<operator_sim::OperatorSim> sim;
+  bool started = false;
+};
+
+Simulator& Shared() {
+  static Simulator simulator;
+  return simulator;
+}
+
+void PolledClient(benchmark::State& state) {
+  Simulator& simulator = Shared();
+  if (!simulator.started) {
+    state.SkipWithError("simulator did not start");
+    return;
+  }
+  platform::net::HttpClient client({simulator.sim->CaPath().string()});
+  for (auto _ : state) {
+    for (int i = 0; i < REQUESTS; ++i) {
+      platform::net::HttpRequest request;
+      request.method = platform::net::HttpMethod::Post;
+      request.url = simulator.Url();
+      request.form = std::vector<platform::net::FormField>{{"user_id", "7"}, {"country", "BR"}};
+      request.timeoutSeconds = 15;
+      bool done = false;
+      client.Send(std::move(request), [&done](platform::net::HttpResponse) { done = true; });
+      while (!done) {
+        client.WaitForActivity(5);
+        client.Poll();
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * REQUESTS);
+}
+
+size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+void PlainCurlEasy(benchmark::State& state) {
+  Simulator& simulator = Shared();
+  if (!simulator.started) {
+    state.SkipWithError("simulator did not start");
+    return;
+  }
+  const std::string ca = simulator.sim->CaPath().string();
+  const std::string url = simulator.Url();
+  CURL* easy = curl_easy_init();
+  for (auto _ : state) {
+    for (int i = 0; i < REQUESTS; ++i) {
+      curl_mime* mime = curl_mime_init(easy);
+      curl_mimepart* part = curl_mime_addpart(mime);
+      curl_mime_name(part, "user_id");
+      curl_mime_data(part, "7", CURL_ZERO_TERMINATED);
+      part = curl_mime_addpart(mime);
+      curl_mime_name(part, "country");
+      curl_mime_data(part, "BR", CURL_ZERO_TERMINATED);
+      curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+      curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
+      curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime);
+      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Discard);
+      curl_easy_setopt(easy, CURLOPT_TIMEOUT, 15L);
+      curl_easy_perform(easy);
+      curl_mime_free(mime);
+    }
+  }
+  curl_easy_cleanup(easy);
+  state.SetItemsProcessed(state.iterations() * REQUESTS);
+}
+
+}  // namespace
+
+BENCHMARK(PlainCurlEasy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PolledClient)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Prints the runs as usual, then the polled client's time over plain libcurl's.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        _seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (_seconds.count("PolledClient") != 0 && _seconds.count("PlainCurlEasy") != 0 &&
+        _seconds["PlainCurlEasy"] > 0) {
+      std::printf("ratio PolledClient/PlainCurlEasy: %.2f\n",
+                  _seconds["PolledClient"] / _seconds["PlainCurlEasy"]);
+    }
+  }
+
+ private:
+  std::map<std::string, double> _seconds;
+};
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,17 @@
+#include "capture/ARManager.h"
+
+#include "core/app/AppManager.h"
+
+namespace varko {
+
+VARKO_DEFINE_MANAGER_GETTER(ARManager)
+
+void ARManager::Init() { StartCoroutine(CheckAvailability()); }
+
+Task ARManager::CheckAvailability() {
+  // This platform has no AR framework: the check answers "unsupported" on the next frame.
+  co_await NextFrame();
+  arCompatibility = {false, false};
+}
+
+}  // namespace varko

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/runtime/Component.h"
+
+namespace varko {
+
+// AR availability and the record of the AR capture's picture sets.
+class ARManager : public Component {
+ public:
+  struct ArCompatibility {
+    bool installed = false;
+    bool compatibility = false;
+  };
+  // Both false until the availability check answers.
+  ArCompatibility arCompatibility;
+
+  // Starts the availability check; start-up does not wait for it.
+  void Init();
+
+ private:
+  Task CheckAvailability();
+};
+
+}  // namespace varko

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/media/Texture.h"
+#include "platform/runtime/Task.h"
+#include <vector>
+
+namespace varko {
+
+class Runtime;
+
+// Shared operations: storage roots, memory release, scene loading behind "Loading", the
+// standard error texts and the application-media host.
+class ContentManager {
+ public:
+  // Registers CleanMemory for the platform's low-memory warning.
+  static void Init(Runtime& runtime);
+  // Releases what nothing uses any more; runs after every screen switch.
+  static void CleanMemory();
+  // Things that can release memory (texture caches) register here.
+  static void AddMemoryCleaner(std::function<void()> cleaner);
+  static int cleanMemoryCount();
+
+  // Destroys every texture of the array that still exists (no array: nothing), then releases
+  // memory when `cleanMemory`.
+  static void ClearTextureArray(std::vector<platform::media::TextureHandle>* textures, bool cleanMemory = true);
+
+  // The texts shown for "timeOut" replies and for server failures.
+  static std::string GetStandardConnectionErrorMessage();
+  static std::string GetStandardServerErrorMessage();
+
+  static std::string MEDIAS_LINK();
+  // The persistent data folder followed by "/", and the temporary cache folder.
+  static std::string DocumentsPath();
+  static std::string TempPath();
+  static void SetRoots(std::string persistentRoot, std::string temporaryRoot);
+
+  // Loads another scene behind the "Loading" screen; runs on the application object.
+  static void LoadApp(const std::string& scene, std::function<void()> onIsDone = nullptr);
+  // Runs `task` behind the "Loading" screen (not recorded), then `onIsDone`; hides "Loading"
+  // afterwards when it is still the current screen.
+  static void LoadGeneric(Task task, std::function<void()> onIsDone = nullptr);
+  static void ResetForTests();
+};
+
+}  // namespace varko

@@ -1,0 +1,86 @@
+#include "core/net/Database.h"
+
+#include "core/app/AppManager.h"
+#include "platform/runtime/Log.h"
+
+namespace varko {
+
+Database::~Database() { CancelInFlight(); }
+
+void Database::OnDestroy() { CancelInFlight(); }
+
+void Database::CancelInFlight() {
+  platform::net::HttpClient* http = AppManager::services().http;
+  if (http != nullptr) {
+    for (platform::net::RequestId id : _inFlight) http->Cancel(id);
+  }
+  _inFlight.clear();
+}
+
+void Database::Init() {
+  if (_wasInitialized) return;
+  _wasInitialized = true;
+  _databaseCallStack.emplace();
+}
+
+std::string Database::EncodeSQL(bool json) {
+  std::string text = EncodeParameters(sqlConsult, json);
+  sqlConsult.Clear();
+  return text;
+}
+
+void Database::CallSQL(const std::string& endpoint, CallbackDatabaseCall cdc, const std::string& values,
+                       const std::string& httpMethod, bool json) {
+  Init();
+  _isQuerying = true;
+  DatabaseCall call = DatabaseCall::Init();
+  call.httpMethod = httpMethod;
+  call.urlEndpoint = AppManager::wrapperURL + endpoint;
+  call.cdc = std::move(cdc);
+  call.json = json;
+  if (!values.empty()) call.parameters = DecodeParameters(values, json);
+  _databaseCallStack->push(std::move(call));
+  if (_databaseCallStack->size() == 1) SendNext();
+}
+
+void Database::SendNext() {
+  DatabaseCall call = std::move(_databaseCallStack->top());
+  _databaseCallStack->pop();
+  platform::net::HttpRequest request = BuildRequest(call, _timeout);
+  call.parameters.Clear();
+
+  platform::net::HttpClient* http = AppManager::services().http;
+  if (http == nullptr) {
+    Log::Error("Database: no HTTP client for " + call.urlEndpoint);
+    platform::net::HttpResponse failed;
+    failed.error = "no HTTP client";
+    Complete(0, call.cdc, failed);
+    return;
+  }
+  // The reply is delivered only while this client exists; a destroyed one has cancelled it.
+  auto id = std::make_shared<platform::net::RequestId>(0);
+  Handle<Database> self(this, LifeTokenPtr());
+  *id = http->Send(std::move(request), [self, id, cdc = std::move(call.cdc)](platform::net::HttpResponse response) {
+    if (Database* database = self.Get()) database->Complete(*id, cdc, response);
+  });
+  _inFlight.insert(*id);
+}
+
+void Database::Complete(platform::net::RequestId id, const CallbackDatabaseCall& cdc,
+                        const platform::net::HttpResponse& response) {
+  _inFlight.erase(id);
+  Handle<Database> self(this, LifeTokenPtr());
+  if (cdc) {
+    cdc(ReplyText(response));
+  } else if (response.error.empty()) {
+    Log::Info("Calback null");
+  }
+  if (!self) return;
+  if (!_databaseCallStack->empty()) {
+    SendNext();
+  } else {
+    _isQuerying = false;
+  }
+}
+
+}  // namespace varko

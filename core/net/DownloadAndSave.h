@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace varko {
+
+// One file to fetch: where from, where to and how to store it.
+struct DownloadAndSave {
+  std::string url;
+  std::string saveOnPath;
+  // "" takes the last component of the address's path.
+  std::string filename;
+  // Known length in bytes; a negative length asks the server first.
+  int size = 0;
+  // Appended to a given filename unchanged; it carries its own ".".
+  std::string extension;
+  bool isTemporary = false;
+  bool encode = false;
+  bool isPresignedUrl = false;
+  int id = 0;
+  bool isQuerying = false;
+
+  DownloadAndSave(std::string url, std::string saveOnPath);
+  DownloadAndSave(std::string url, std::string saveOnPath, int size);
+  DownloadAndSave(std::string url, std::string saveOnPath, std::string filename);
+  DownloadAndSave(std::string url, std::string saveOnPath, int size, std::string filename);
+  DownloadAndSave(std::string url, std::string saveOnPath, int size, std::string filename, bool encode);
+  DownloadAndSave(std::string url, std::string saveOnPath, std::string filename, std::string extension);
+  DownloadAndSave(std::string url, std::string saveOnPath, int size, std::string filename, std::string extension);
+
+  bool Exists(const std::string& otherUrl) const { return otherUrl == url; }
+  // The name written: filename + extension when a filename is given, else "" (the address names it).
+  std::string GivenName() const { return filename.empty() ? std::string() : filename + extension; }
+};
+
+}  // namespace varko

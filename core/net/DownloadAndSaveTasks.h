@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/net/DownloadAndSave.h"
+#include "core/net/DownloadBehaviour.h"
+#include "core/storage/SecurityUtils.h"
+#include "platform/media/AudioClip.h"
+#include "platform/media/DecodedImage.h"
+#include "platform/media/Texture.h"
+#include "platform/net/HttpClient.h"
+
+namespace varko {
+
+class DownloadManager;
+class FileManager;
+class Time;
+
+// The callbacks of a file download; each one is optional.
+struct FileDownloadCallbacks {
+  std::function<void(bool failed)> failToDownload;
+  std::function<void(int64_t bytes)> bytesDownloaded;
+  std::function<void(double fraction)> loadingPercent;
+  std::function<void(const std::string& text)> kbpsText;
+  std::function<void()> fail;
+};
+
+// The file routines that fetch media and data into the file store. Each returns a job for the
+// download queue (or for a task to await). A transfer that receives no byte for STALL_SECONDS
+// fails its attempt; each download has its own retry budget; files are written under a temporary
+// name and renamed when complete, so a cut transfer never replaces a good file.
+class DownloadAndSaveTasks {
+ public:
+  static constexpr int TRY_DOWNLOAD = 3;
+  static constexpr double STALL_SECONDS = 15;
+  static constexpr double TEXTURE_TIMEOUT_SECONDS = 12;
+  static constexpr double AUDIO_TIMEOUT_SECONDS = 18;
+
+  struct Context {
+    platform::net::HttpClient* http = nullptr;
+    const Time* time = nullptr;
+    FileManager* files = nullptr;
+    DownloadManager* queue = nullptr;
+    std::optional<Quillon::Utils::SecurityUtils> security;
+  };
+
+  explicit DownloadAndSaveTasks(Context context) : _context(std::move(context)) {}
+
+  // `job.saveOnPath` is the complete folder; `isTemporary` and `extension` play no part.
+  DownloadJob DownloadFile(const DownloadAndSave& job, FileDownloadCallbacks callbacks = {},
+                           int64_t currentAllFilesDownloaded = 0, int64_t totalFileSize = 0);
+  // A negative fileSize asks the server for the length first.
+  DownloadJob DownloadFile(std::string url, std::string saveInPathFolder, std::string saveInFilename,
+                           FileDownloadCallbacks callbacks, int64_t currentAllFilesDownloaded, int64_t totalFileSize,
+                           int64_t fileSize = -1, bool encode = false);
+  // Fetches `url` + each job's url into the job's root and folder, skipping files already there;
+  // stops at the first failure.
+  DownloadJob DownloadFiles(std::string url, std::vector<DownloadAndSave> filesToDownload, int64_t totalFileSize = 0,
+                            std::function<void(double)> loadingPercent = {},
+                            std::function<void(const std::string&)> currentFile = {},
+                            std::function<void(const std::string&)> kbpsText = {}, std::function<void()> fail = {});
+  // One file with a 12 s time-out; a failed first try queues a second one behind the waiting
+  // jobs, and only the last failure calls `fail`.
+  DownloadJob DownloadTextureWithoutFeedback(DownloadAndSave fileToDownload, std::function<void()> fail = {},
+                                             std::function<void(const platform::media::Bytes&)> onDownloaded = {},
+                                             int current_try = 1, const void* owner = nullptr);
+  // One OGG Vorbis clip from `linkStart` + directory + filename (kept in the store) or from the
+  // stored file; `onFinish` runs only with a decoded clip.
+  DownloadJob LoadAudio(std::string directory, std::string filename, bool onlineRead,
+                        std::function<void(platform::media::AudioClipHandle)> onFinish, bool isTemporary = true,
+                        std::string linkStart = "");
+  // An image from a web address, decoded into a texture and handed over with its bytes; nothing
+  // for both when the request fails or the bytes do not decode.
+  DownloadJob ReadImageOnline(std::string url,
+                              std::function<void(platform::media::TextureHandle, platform::media::Bytes)> onImage);
+
+ private:
+  Task DownloadFileTask(std::string url, std::string folder, std::string filename, FileDownloadCallbacks callbacks,
+                        int64_t currentAll, int64_t total, int64_t fileSize, bool encode,
+                        std::shared_ptr<DownloadResult> result);
+  Task DownloadFilesTask(std::string url, std::vector<DownloadAndSave> files, int64_t total,
+                         std::function<void(double)> loadingPercent, std::function<void(const std::string&)> currentFile,
+                         std::function<void(const std::string&)> kbpsText, std::function<void()> fail,
+                         std::shared_ptr<DownloadResult> result);
+  Task TextureTask(DownloadAndSave file, std::function<void()> fail,
+                   std::function<void(const platform::media::Bytes&)> onDownloaded, int currentTry, const void* owner,
+                   std::shared_ptr<DownloadResult> result);
+  Task AudioTask(std::string directory, std::string filename, bool onlineRead,
+                 std::function<void(platform::media::AudioClipHandle)> onFinish, bool isTemporary,
+                 std::string linkStart, std::shared_ptr<DownloadResult> result);
+  Task ImageTask(std::string url, std::function<void(platform::media::TextureHandle, platform::media::Bytes)> onImage,
+                 std::shared_ptr<DownloadResult> result);
+
+  double Now() const;
+
+  Context _context;
+};
+
+}  // namespace varko

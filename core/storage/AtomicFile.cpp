@@ -1,0 +1,125 @@
+#include "core/storage/AtomicFile.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/crypto/Hex.h"
+#include "platform/crypto/SecureRandom.h"
+
+namespace Quillon {
+namespace {
+
+class UniqueFd {
+ public:
+  explicit UniqueFd(int fd) : _fd(fd) {}
+  ~UniqueFd() {
+    if (_fd >= 0) ::close(_fd);
+  }
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  int get() const { return _fd; }
+  int Release() {
+    int fd = _fd;
+    _fd = -1;
+    return fd;
+  }
+
+ private:
+  int _fd;
+};
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A new file beside `target` with an unpredictable name, created exclusively.
+FileStatus CreateSibling(const std::filesystem::path& target, std::filesystem::path& temp, int& fd) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    auto random = platform::crypto::SecureRandom::Generate(8);
+    if (!random.ok()) return FileStatus::Failure(FileError::IoError, "no random source for a temporary name");
+    temp = target;
+    // A shortened copy of the name keeps the temporary name within the file system's limit.
+    temp.replace_filename("." + target.filename().string().substr(0, 64) + ".tmp-" +
+                          platform::crypto::Hex::Encode(random.bytes));
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) return FileStatus::Ok();
+    if (errno != EEXIST) return FileStatus::FromErrorCode(LastError(), "cannot create file");
+  }
+  return FileStatus::Failure(FileError::IoError, "cannot create a temporary file");
+}
+
+FileStatus Finish(UniqueFd& fd, const std::filesystem::path& temp, const std::filesystem::path& target) {
+  std::error_code ignored;
+  if (::fsync(fd.get()) != 0) {
+    FileStatus status = FileStatus::FromErrorCode(LastError(), "cannot flush file");
+    std::filesystem::remove(temp, ignored);
+    return status;
+  }
+  if (::close(fd.Release()) != 0) {
+    FileStatus status = FileStatus::FromErrorCode(LastError(), "cannot close file");
+    std::filesystem::remove(temp, ignored);
+    return status;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, target, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ignored);
+    return FileStatus::FromErrorCode(ec, "cannot replace file");
+  }
+  return FileStatus::Ok();
+}
+
+}  // namespace
+
+FileStatus AtomicFile::Write(const std::filesystem::path& target, std::string_view content) {
+  std::filesystem::path temp;
+  int rawFd = -1;
+  FileStatus created = CreateSibling(target, temp, rawFd);
+  if (!created.ok()) return created;
+  UniqueFd fd(rawFd);
+  if (!WriteAll(fd.get(), content.data(), content.size())) {
+    FileStatus status = FileStatus::FromErrorCode(LastError(), "cannot write file");
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    return status;
+  }
+  return Finish(fd, temp, target);
+}
+
+FileStatus AtomicFile::Copy(const std::filesystem::path& source, const std::filesystem::path& target) {
+  UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  if (in.get() < 0) return FileStatus::FromErrorCode(LastError(), "cannot open source file");
+  std::filesystem::path temp;
+  int rawFd = -1;
+  FileStatus created = CreateSibling(target, temp, rawFd);
+  if (!created.ok()) return created;
+  UniqueFd out(rawFd);
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(in.get(), buffer, sizeof(buffer));
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) break;
+    if (n < 0 || !WriteAll(out.get(), buffer, static_cast<std::size_t>(n))) {
+      FileStatus status = FileStatus::FromErrorCode(LastError(), "cannot copy file");
+      std::error_code ignored;
+      std::filesystem::remove(temp, ignored);
+      return status;
+    }
+  }
+  return Finish(out, temp, target);
+}
+
+}  // namespace Quillon

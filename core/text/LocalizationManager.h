@@ -1,0 +1,126 @@
+#pragma once
+
+#include "platform/runtime/Component.h"
+
+#include "core/text/CurrencyFormat.h"
+#include "core/text/TranslationTable.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace varko {
+
+// Turns translation keys into texts. The table in use is the built-in one until a newer table,
+// announced by the server and downloaded, has been parsed; a table that cannot be parsed never
+// replaces the one in use. The language follows the device's system language; country-specific
+// texts follow the country that the server reports (Brazil until it is set).
+class LocalizationManager : public Component {
+ public:
+  enum class AppLanguage { pt_br = 1, es_pe = 2, en_us = 3 };
+  enum class CountryCode { BR = 1, PE = 2 };
+
+  using LanguageObserver = std::function<void(AppLanguage)>;
+  using ObserverId = std::uint64_t;
+  using LogSink = std::function<void(std::string_view)>;
+
+  // What the server's translation check announces.
+  struct TranslationAnnouncement {
+    int translate_version = 0;
+    std::string translate_url;
+  };
+
+  // The downloaded table's name in the persistent data folder.
+  static constexpr std::string_view TRANSLATION_FILENAME = "VarkoAppTranslate.csv";
+  // The translation version file's name without extension: Base64 of "localization".
+  static constexpr std::string_view LOCALIZATION_FILENAME = "bG9jYWxpemF0aW9u";
+
+  LocalizationManager();
+  ~LocalizationManager();
+  LocalizationManager(const LocalizationManager&) = delete;
+  LocalizationManager& operator=(const LocalizationManager&) = delete;
+
+  // The column name of a language, as it travels in the form field "language".
+  static std::string_view LanguageName(AppLanguage language);
+  // Portuguese gives pt_br, Spanish es_pe, anything else en_us; takes a language tag ("pt-BR",
+  // "es_PE.UTF-8") or a language's English name ("Portuguese").
+  static AppLanguage LanguageFromSystem(std::string_view systemLanguage);
+  static AppLanguage GetCountryLanguage(CountryCode country);
+
+  // Replaces the table in use with `csvText` when it parses; otherwise keeps the table in use and
+  // records the reason in LastTableError.
+  bool ImportToDictionary(std::string_view csvText);
+  // Reads the built-in table from a file; false (table in use kept) when it cannot be read or
+  // parsed.
+  bool LoadBuiltInTable(const std::filesystem::path& csvPath);
+  // A newly downloaded table: true when it parsed and is now in use, so its version may be stored.
+  bool ApplyDownloadedTable(std::string_view csvText);
+  bool HasTable() const { return _table.has_value(); }
+  const std::string& LastTableError() const { return _lastTableError; }
+
+  // Chooses the language from the system language and applies it.
+  void Init(std::string_view systemLanguage);
+  bool WasInitialized() const { return _wasInitialized; }
+  void ChangeLanguage(AppLanguage newLanguage);
+  AppLanguage CurrentLanguage() const { return _currentLanguage; }
+
+  // The key's text in the language in use, else in English, else the key itself.
+  std::string GetValue(std::string_view key) const;
+  // The key's text in the country's column (es_pe for Peru, pt_br otherwise), else the key itself.
+  std::string GetValueByCountry(std::string_view key, CountryCode country) const;
+  std::string GetValueByCountry(std::string_view key) const;
+
+  void SetCountry(CountryCode country) { _country = country; }
+  CountryCode Country() const { return _country; }
+
+  // `textToFix` with every "R$" replaced by the country's "currency-label" (when `parenthesis`)
+  // or "simple-currency-label".
+  std::string FixCountryCurrency(std::string_view textToFix, bool parenthesis = false) const;
+  // `value` as pt-BR currency without decimals, then the same replacement.
+  std::string FixCountryCurrency(std::int64_t value, bool parenthesis = false) const;
+
+  // Observers run after every language change, in the order they were added. An observer may add
+  // or remove observers while it runs; one removed meanwhile is not called.
+  ObserverId AddLanguageObserver(LanguageObserver observer);
+  void RemoveLanguageObserver(ObserverId id);
+
+  void SetLogSink(LogSink sink) { _log = std::move(sink); }
+
+  // The stored table version read from the version file's decoded content: 0 when there is no
+  // file or its content is not a whole decimal number.
+  static int CheckCurrentVersion(std::optional<std::string_view> versionFileContent);
+  // The version file's content for `version`.
+  static std::string FormatVersion(int version);
+
+  // Starts the translation check with the stored version and what the server announced (empty
+  // when the reply was a failure or unreadable). Gives the download to start, or nothing when the
+  // cached table (if any) is to be loaded.
+  std::optional<TranslationAnnouncement> BeginTranslationUpdate(
+      int storedVersion, const std::optional<TranslationAnnouncement>& announced);
+  // Ends the download started by BeginTranslationUpdate (`downloadedText` empty when it failed).
+  // Gives the version to store, only when the downloaded table parsed and is now in use.
+  std::optional<int> CompleteTranslationDownload(std::optional<std::string_view> downloadedText);
+
+ private:
+  void Log(std::string_view line) const;
+  std::string LookUp(std::string_view column, std::string_view key) const;
+
+  CurrencyFormat _currencyFormat;
+  std::optional<TranslationTable> _table;
+  std::string _lastTableError;
+  AppLanguage _currentLanguage = AppLanguage::pt_br;
+  static constexpr AppLanguage _secondLanguage = AppLanguage::en_us;
+  CountryCode _country = CountryCode::BR;
+  bool _wasInitialized = false;
+  std::optional<int> _pendingVersion;
+  std::vector<std::pair<ObserverId, LanguageObserver>> _observers;
+  ObserverId _nextObserverId = 1;
+  LogSink _log;
+};
+
+}  // namespace varko

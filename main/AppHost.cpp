@@ -1,0 +1,64 @@
+#include "main/AppHost.h"
+
+#include <cstdlib>
+
+#include "core/app/AppManager.h"
+#include "core/app/ContentManager.h"
+#include "core/ui/InterfaceManager.h"
+#include "main/Modules.h"
+
+namespace varko {
+
+std::filesystem::path AppHost::SourceDir() { return VARKO_SOURCE_DIR; }
+
+namespace {
+std::filesystem::path FromEnv(const char* var, const char* fallbackUnderHome) {
+  if (const char* v = std::getenv(var); v && *v) return v;
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : "/tmp") / fallbackUnderHome;
+}
+}  // namespace
+
+std::filesystem::path AppHost::DefaultPersistentRoot() {
+  return FromEnv("XDG_DATA_HOME", ".local/share") / "varko-app";
+}
+std::filesystem::path AppHost::DefaultTemporaryRoot() { return FromEnv("XDG_CACHE_HOME", ".cache") / "varko-app"; }
+
+AppHost::AppHost(AppHostSettings settings, DeviceServices& device) : _settings(std::move(settings)) {
+  if (!_settings.clock) _settings.clock = std::make_shared<WallClock>();
+  if (_settings.scenesDir.empty()) _settings.scenesDir = SourceDir() / "scenes";
+  if (_settings.persistentRoot.empty()) _settings.persistentRoot = DefaultPersistentRoot();
+  if (_settings.temporaryRoot.empty()) _settings.temporaryRoot = DefaultTemporaryRoot();
+  std::error_code ec;
+  std::filesystem::create_directories(_settings.persistentRoot, ec);
+  std::filesystem::create_directories(_settings.temporaryRoot, ec);
+
+  AppManager::ResetProcessState();
+  AppManager::SetConfiguration(_settings.config);
+  ContentManager::SetRoots(_settings.persistentRoot.string(), _settings.temporaryRoot.string());
+  // The CA file of the configuration; a relative path is taken from the repository.
+  std::filesystem::path ca = _settings.config.GetString("tls.caFile");
+  if (!ca.empty() && ca.is_relative()) ca = SourceDir() / ca;
+  _http = std::make_unique<platform::net::HttpClient>(platform::net::HttpClientConfig{ca.string()});
+  AppManager::SetServices({_http.get()});
+  _runtime = std::make_unique<Runtime>(_settings.clock, device, _settings.scenesDir);
+  _runtime->AddTemplateDirectory(SourceDir() / "scenes");
+  _runtime->AddFrameHook(FramePhase::Poll, [http = _http.get()] { http->Poll(); });
+  RegisterAllModules(_runtime->registry());
+}
+
+AppHost::~AppHost() {
+  _runtime.reset();
+  AppManager::SetServices({});
+  _http.reset();
+  AppManager::ResetProcessState();
+}
+
+bool AppHost::Start(const std::string& scene) { return _runtime->LoadSceneNow(scene); }
+
+InterfaceManager* AppHost::navigator() const {
+  AppManager* app = AppManager::GetInstance();
+  return app ? app->GetInterfaceManager() : nullptr;
+}
+
+}  // namespace varko

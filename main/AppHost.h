@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/config/Config.h"
+#include "platform/device/Device.h"
+#include "platform/net/HttpClient.h"
+#include "platform/runtime/Runtime.h"
+
+namespace varko {
+
+class InterfaceManager;
+
+struct AppHostSettings {
+  std::filesystem::path scenesDir;
+  std::filesystem::path persistentRoot;
+  std::filesystem::path temporaryRoot;
+  std::shared_ptr<Clock> clock;
+  Config config;
+};
+
+// Puts the application together: configuration, runtime, every area's components, storage
+// roots and the first scene. The program and the test harness both start the app through it.
+class AppHost {
+ public:
+  AppHost(AppHostSettings settings, DeviceServices& device);
+  ~AppHost();
+
+  // Loads the scene (the first scene is "Main"); its application object runs start-up.
+  bool Start(const std::string& scene = "Main");
+  Runtime& runtime() { return *_runtime; }
+  InterfaceManager* navigator() const;
+  platform::net::HttpClient& http() { return *_http; }
+  const AppHostSettings& settings() const { return _settings; }
+
+  // The directory the repository's relative paths (scenes, assets, CA file) are taken from.
+  static std::filesystem::path SourceDir();
+  static std::filesystem::path DefaultPersistentRoot();
+  static std::filesystem::path DefaultTemporaryRoot();
+
+ private:
+  AppHostSettings _settings;
+  std::unique_ptr<platform::net::HttpClient> _http;
+  std::unique_ptr<Runtime> _runtime;
+};
+
+}  // namespace varko

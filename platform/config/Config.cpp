@@ -1,0 +1,77 @@
+#include "platform/config/Config.h"
+
+#include <fstream>
+
+namespace varko {
+
+std::optional<Config> Config::LoadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return std::nullopt;
+  auto j = nlohmann::json::parse(in, nullptr, false, true);
+  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  return Config(std::move(j));
+}
+
+namespace {
+void Substitute(nlohmann::json& j, const std::string& from, const std::string& to) {
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
+      s.replace(p, from.size(), to);
+    j = s;
+  } else if (j.is_structured()) {
+    for (auto& v : j) Substitute(v, from, to);
+  }
+}
+}  // namespace
+
+void Config::SetSimPort(int port) { _simPort = port; }
+
+const nlohmann::json* Config::Find(std::string_view path) const {
+  const nlohmann::json* node = &_values;
+  while (!path.empty()) {
+    size_t dot = path.find('.');
+    std::string key(path.substr(0, dot));
+    path = dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
+    if (!node->is_object()) return nullptr;
+    auto it = node->find(key);
+    if (it == node->end()) return nullptr;
+    node = &*it;
+  }
+  return node;
+}
+
+std::string Config::GetString(std::string_view path, std::string fallback) const {
+  const nlohmann::json* j = Find(path);
+  if (!j || !j->is_string()) return fallback;
+  nlohmann::json copy = *j;
+  Substitute(copy, "{simPort}", std::to_string(_simPort));
+  return copy.get<std::string>();
+}
+
+double Config::GetNumber(std::string_view path, double fallback) const {
+  const nlohmann::json* j = Find(path);
+  return j && j->is_number() ? j->get<double>() : fallback;
+}
+
+bool Config::GetBool(std::string_view path, bool fallback) const {
+  const nlohmann::json* j = Find(path);
+  return j && j->is_boolean() ? j->get<bool>() : fallback;
+}
+
+void Config::Set(std::string_view path, nlohmann::json value) {
+  nlohmann::json* node = &_values;
+  while (true) {
+    size_t dot = path.find('.');
+    std::string key(path.substr(0, dot));
+    if (dot == std::string_view::npos) {
+      (*node)[key] = std::move(value);
+      return;
+    }
+    path = path.substr(dot + 1);
+    if (!(*node)[key].is_object()) (*node)[key] = nlohmann::json::object();
+    node = &(*node)[key];
+  }
+}
+
+}  // namespace varko

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace varko {
+
+// Configuration values supplied with the build (hosts, credentials, keys). Strings may hold
+// "{simPort}", replaced by the port of the local simulator when one is given.
+class Config {
+ public:
+  Config() = default;
+  explicit Config(nlohmann::json values) : _values(std::move(values)) {}
+
+  static std::optional<Config> LoadFile(const std::filesystem::path& file);
+  // Replaces "{simPort}" in every string value (8443 when never called).
+  void SetSimPort(int port);
+
+  // A value by dotted path ("aws.accessKeyId"); empty when absent or not a string.
+  std::string GetString(std::string_view path, std::string fallback = {}) const;
+  double GetNumber(std::string_view path, double fallback = 0) const;
+  bool GetBool(std::string_view path, bool fallback = false) const;
+  const nlohmann::json* Find(std::string_view path) const;
+  void Set(std::string_view path, nlohmann::json value);
+  const nlohmann::json& values() const { return _values; }
+
+ private:
+  nlohmann::json _values = nlohmann::json::object();
+  int _simPort = 8443;
+};
+
+}  // namespace varko

@@ -1,0 +1,197 @@
+#include "platform/net/CurlTransfer.h"
+
+#include "platform/net/CurlGlobal.h"
+#include "platform/net/HttpStatus.h"
+
+#include <strings.h>
+
+namespace platform::net {
+
+namespace {
+
+long Milliseconds(double seconds) { return static_cast<long>(seconds * 1000.0 + 0.5); }
+
+bool HasHeader(const HttpHeaders& headers, std::string_view name) {
+  for (const auto& [key, value] : headers) {
+    if (key.size() == name.size() && strncasecmp(key.data(), name.data(), name.size()) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+CurlTransfer::CurlTransfer(HttpRequest request, const HttpClientConfig& config)
+    : _request(std::move(request)), _config(config) {}
+
+bool CurlTransfer::AddHeader(const std::string& line) {
+  curl_slist* list = curl_slist_append(_headers.get(), line.c_str());
+  if (list == nullptr) return false;
+  _headers.release();
+  _headers.reset(list);
+  return true;
+}
+
+bool CurlTransfer::Setup() {
+  EnsureCurlGlobal();
+  _easy.reset(curl_easy_init());
+  if (!_easy) {
+    _setupError = "Could not create a transfer";
+    return false;
+  }
+  CURL* h = _easy.get();
+  bool ok = true;
+  auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
+
+  set(curl_easy_setopt(h, CURLOPT_URL, _request.url.c_str()));
+  set(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https"));
+  set(curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L));
+  set(curl_easy_setopt(h, CURLOPT_ERRORBUFFER, _errorBuffer));
+  set(curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L));
+  set(curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L));
+  if (!_config.caFile.empty()) set(curl_easy_setopt(h, CURLOPT_CAINFO, _config.caFile.c_str()));
+  set(curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody));
+  set(curl_easy_setopt(h, CURLOPT_WRITEDATA, this));
+  set(curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader));
+  set(curl_easy_setopt(h, CURLOPT_HEADERDATA, this));
+  set(curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L));
+  set(curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::OnProgress));
+  set(curl_easy_setopt(h, CURLOPT_XFERINFODATA, this));
+
+  if (_request.timeoutSeconds > 0) {
+    set(curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, Milliseconds(_request.timeoutSeconds)));
+  }
+  if (_request.connectTimeoutSeconds > 0) {
+    set(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
+                         Milliseconds(_request.connectTimeoutSeconds)));
+  }
+  if (_request.lowSpeedBytesPerSecond > 0 && _request.lowSpeedSeconds > 0) {
+    set(curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, _request.lowSpeedBytesPerSecond));
+    set(curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, _request.lowSpeedSeconds));
+  }
+
+  bool sendsBody = _request.method == HttpMethod::Post || _request.method == HttpMethod::Put;
+  switch (_request.method) {
+    case HttpMethod::Get: set(curl_easy_setopt(h, CURLOPT_HTTPGET, 1L)); break;
+    case HttpMethod::Head: set(curl_easy_setopt(h, CURLOPT_NOBODY, 1L)); break;
+    case HttpMethod::Post: break;
+    case HttpMethod::Put: set(curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "PUT")); break;
+  }
+  if (sendsBody && _request.form) {
+    _mime.reset(curl_mime_init(h));
+    if (!_mime) ok = false;
+    for (const FormField& field : *_request.form) {
+      if (!ok) break;
+      curl_mimepart* part = curl_mime_addpart(_mime.get());
+      if (part == nullptr) {
+        ok = false;
+        break;
+      }
+      set(curl_mime_name(part, field.name.c_str()));
+      set(curl_mime_data(part, field.value.data(), field.value.size()));
+    }
+    if (ok) set(curl_easy_setopt(h, CURLOPT_MIMEPOST, _mime.get()));
+  } else if (sendsBody) {
+    set(curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(_request.body.size())));
+    set(curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, _request.body.c_str()));
+    if (!_request.contentType.empty()) {
+      ok = ok && AddHeader("Content-Type: " + _request.contentType);
+    } else if (!HasHeader(_request.headers, "Content-Type")) {
+      // A raw body has no form encoding: drop libcurl's default content type.
+      ok = ok && AddHeader("Content-Type:");
+    }
+  }
+  if (sendsBody) ok = ok && AddHeader("Expect:");
+  for (const auto& [name, value] : _request.headers) {
+    ok = ok && AddHeader(value.empty() ? name + ";" : name + ": " + value);
+  }
+  if (_headers) set(curl_easy_setopt(h, CURLOPT_HTTPHEADER, _headers.get()));
+
+  if (!ok) _setupError = "Could not configure the request for " + _request.url;
+  return ok;
+}
+
+size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
+  auto* transfer = static_cast<CurlTransfer*>(self);
+  size_t bytes = size * count;
+  if (transfer->_request.wantBytes) transfer->_response.body.append(data, bytes);
+  return bytes;
+}
+
+size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self) {
+  auto* transfer = static_cast<CurlTransfer*>(self);
+  size_t bytes = size * count;
+  std::string_view line(data, bytes);
+  // Each response of the exchange (interim ones included) starts with its status line; the last
+  // one seen is the final response's.
+  if (line.starts_with("HTTP/")) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    transfer->_response.statusLine = std::string(line);
+  }
+  return bytes;
+}
+
+bool CurlTransfer::ShouldAbort() const {
+  return _aborted || (_cancelFlag != nullptr && _cancelFlag->load());
+}
+
+int CurlTransfer::OnProgress(void* self, curl_off_t downTotal, curl_off_t down,
+                             curl_off_t upTotal, curl_off_t up) {
+  auto* transfer = static_cast<CurlTransfer*>(self);
+  if (transfer->ShouldAbort()) return 1;
+  if (transfer->_request.onProgress) {
+    transfer->_request.onProgress(HttpProgress{down, downTotal, up, upTotal});
+  }
+  return transfer->ShouldAbort() ? 1 : 0;
+}
+
+std::string CurlTransfer::ErrorText(CURLcode code) const {
+  switch (code) {
+    case CURLE_COULDNT_CONNECT: return "Cannot connect to destination host";
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return "Could not resolve host";
+    case CURLE_OPERATION_TIMEDOUT: return "Request timeout";
+    case CURLE_ABORTED_BY_CALLBACK: return "Request cancelled";
+    default: break;
+  }
+  if (_errorBuffer[0] != '\0') return _errorBuffer;
+  return curl_easy_strerror(code);
+}
+
+HttpResponse CurlTransfer::Finish(CURLcode code) {
+  HttpResponse response = std::move(_response);
+  CURL* h = _easy.get();
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
+  curl_off_t downloaded = 0;
+  if (curl_easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &downloaded) == CURLE_OK) {
+    response.bytesDownloaded = downloaded;
+  }
+  curl_off_t length = -1;
+  if (curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK) {
+    response.contentLength = length;
+  }
+  for (curl_header* header = curl_easy_nextheader(h, CURLH_HEADER, -1, nullptr); header != nullptr;
+       header = curl_easy_nextheader(h, CURLH_HEADER, -1, header)) {
+    response.headers.emplace_back(header->name, header->value);
+  }
+  if (code != CURLE_OK) {
+    response.ok = false;
+    response.error = ErrorText(ShouldAbort() ? CURLE_ABORTED_BY_CALLBACK : code);
+  } else if (response.status >= 400) {
+    response.ok = false;
+    response.error = HttpStatusErrorText(response.status, response.statusLine);
+  } else {
+    response.ok = true;
+  }
+  return response;
+}
+
+HttpResponse CurlTransfer::SetupFailure() const {
+  HttpResponse response;
+  response.error = _setupError;
+  return response;
+}
+
+}  // namespace platform::net

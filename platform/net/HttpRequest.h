@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform::net {
+
+enum class HttpMethod { Get, Head, Post, Put };
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct FormField {
+  std::string name;
+  std::string value;
+};
+
+struct HttpProgress {
+  int64_t downloaded = 0;
+  int64_t downloadTotal = 0;
+  int64_t uploaded = 0;
+  int64_t uploadTotal = 0;
+};
+
+using HttpProgressCallback = std::function<void(const HttpProgress&)>;
+
+struct HttpRequest {
+  HttpMethod method = HttpMethod::Get;
+  std::string url;
+  HttpHeaders headers;
+  // Raw body of a POST or PUT, sent with contentType; ignored when form is set.
+  std::string body;
+  std::string contentType;
+  // When set, the request body is a multipart form of these text fields, in this order.
+  std::optional<std::vector<FormField>> form;
+  // Limits in seconds; 0 means none. timeoutSeconds bounds the whole transfer.
+  double timeoutSeconds = 0;
+  double connectTimeoutSeconds = 0;
+  // The transfer is aborted when it moves fewer than lowSpeedBytesPerSecond bytes per second
+  // for lowSpeedSeconds seconds; both must be above 0 to apply.
+  long lowSpeedBytesPerSecond = 0;
+  long lowSpeedSeconds = 0;
+  // Called while the transfer runs, on the thread that drives it.
+  HttpProgressCallback onProgress;
+  // False discards the body as it arrives; bytesDownloaded still counts it.
+  bool wantBytes = true;
+};
+
+}  // namespace platform::net

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "accounts/AccountManager.h"
+#include "capture/ARManager.h"
+#include "core/app/AppManager.h"
+#include "core/storage/FileManager.h"
+#include "core/ui/InterfaceManager.h"
+#include "core/ui/ViewBase.h"
+#include "tests/support/AppHarness.h"
+
+using namespace varko;
+
+namespace {
+
+class AppManagerTest : public ::testing::Test {
+ protected:
+  void Boot() {
+    test::AppHarness::Options o;
+    o.scenesDir = std::filesystem::path(VARKO_TEST_DATA) / "scenes";
+    harness = std::make_unique<test::AppHarness>(o);
+    harness->registry().Register<ViewBase>("RecordingView");
+  }
+  std::unique_ptr<test::AppHarness> harness;
+};
+
+TEST_F(AppManagerTest, FirstRunWipesThePersistentFolderAndWritesTheVersionFile) {
+  Boot();
+  auto root = harness->persistentRoot();
+  std::filesystem::create_directories(root / "images" / "old");
+  std::ofstream(root / "images" / "old" / "a.jpg") << "x";
+  std::ofstream(root / "stale.json") << "x";
+  ASSERT_TRUE(harness->Start("NavMain"));
+  EXPECT_FALSE(std::filesystem::exists(root / "images"));
+  EXPECT_FALSE(std::filesystem::exists(root / "stale.json"));
+  ASSERT_TRUE(std::filesystem::exists(root / "dmVyc2lvbg==.json"));
+  auto* files = AppManager::GetInstance()->GetFileManager();
+  auto version = files->LoadTextFile("dmVyc2lvbg==", "", true, false, "json");
+  EXPECT_EQ(version.text, AppManager::configuration().GetString("appVersion"));
+}
+
+TEST_F(AppManagerTest, ExistingVersionFileMeansNothingIsDeletedAndItIsNotRewritten) {
+  Boot();
+  auto root = harness->persistentRoot();
+  std::ofstream(root / "dmVyc2lvbg==.json") << "MC45";  // Base64 of an older version, "0.9"
+  std::ofstream(root / "user.json") << "keep";
+  ASSERT_TRUE(harness->Start("NavMain"));
+  EXPECT_TRUE(std::filesystem::exists(root / "user.json"));
+  std::ifstream in(root / "dmVyc2lvbg==.json");
+  std::string content((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(content, "MC45");
+}
+
+TEST_F(AppManagerTest, ManagersAreChildrenNamedAfterTheirTypeAndFoundAgain) {
+  Boot();
+  ASSERT_TRUE(harness->Start("NavMain"));
+  AppManager* app = AppManager::GetInstance();
+  ASSERT_NE(app, nullptr);
+  EXPECT_EQ(app->GetAccountManager(), app->GetAccountManager());
+  Object* child = app->object().Find("AccountManager");
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->GetComponent<AccountManager>(), app->GetAccountManager());
+  // The scene's own navigator child is used, not a second one.
+  int navigators = 0;
+  for (auto& c : app->object().children()) navigators += c->name() == "InterfaceManager" ? 1 : 0;
+  EXPECT_EQ(navigators, 1);
+  EXPECT_FALSE(app->GetInterfaceManager()->interfaceObjects.empty());
+  EXPECT_EQ(AppManager::currentPlataform, Plataform::Mobile);
+  EXPECT_EQ(AppManager::wrapperURL, AppManager::configuration().GetString("api.productionBaseUrl"));
+  EXPECT_TRUE(harness->device().runInBackground);
+}
+
+TEST_F(AppManagerTest, StartUpCreatesTheManagersOfTheTableButNotTheOnDemandOnes) {
+  Boot();
+  ASSERT_TRUE(harness->Start("NavMain"));
+  AppManager* app = AppManager::GetInstance();
+  for (const char* name : {"FileManager", "Database", "InterfaceManager", "LocalizationManager", "AccountManager",
+                           "DirectChatManager", "NotificationManager", "VehicleRegisterManager", "ARManager",
+                           "Camera360Manager"})
+    EXPECT_NE(app->object().Find(name), nullptr) << name;
+  for (const char* name : {"DebugManager", "WebManager", "BranchManager"})
+    EXPECT_EQ(app->object().Find(name), nullptr) << name;
+  EXPECT_FALSE(app->GetARManager()->arCompatibility.compatibility);
+  harness->Frame(2);
+  EXPECT_FALSE(app->GetARManager()->arCompatibility.installed);
+}
+
+TEST_F(AppManagerTest, SceneZeroForcesPortraitAndOtherScenesClearTheFirstTimeFlag) {
+  Boot();
+  harness->device().SetScreenOrientation(ScreenOrientation::LandscapeLeft);
+  ASSERT_TRUE(harness->Start("NavMain"));
+  EXPECT_EQ(harness->device().screenOrientation(), ScreenOrientation::Portrait);
+  EXPECT_TRUE(AppManager::FirstTimeInScene());
+  harness->runtime().LoadSceneNow("NavOther");
+  EXPECT_FALSE(AppManager::FirstTimeInScene());
+  EXPECT_EQ(AppManager::GetInstance()->buildIndex, 1);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "core/app/AppManager.h"
+#include "core/app/ContentManager.h"
+#include "core/app/SettingsManager.h"
+#include "core/storage/FileManager.h"
+#include "core/text/LocalizationManager.h"
+#include "core/ui/ViewBase.h"
+#include "tests/support/AppHarness.h"
+
+using namespace varko;
+using platform::media::Texture;
+using platform::media::TextureHandle;
+
+namespace {
+
+TEST(ContentManagerTest, ClearTextureArrayDestroysTheLiveEntriesAndSkipsDestroyedOrEmptyOnes) {
+  TextureHandle live = TextureHandle::Create(Texture(2, 2));
+  TextureHandle gone = TextureHandle::Create(Texture(1, 1));
+  gone.Destroy();
+  std::vector<TextureHandle> textures = {live, {}, gone, TextureHandle::Create(Texture(3, 3))};
+  TextureHandle kept = live;
+  int before = ContentManager::cleanMemoryCount();
+  ContentManager::ClearTextureArray(&textures);
+  for (const auto& t : textures) EXPECT_FALSE(t);
+  EXPECT_FALSE(kept) << "every copy of a destroyed texture reads as empty";
+  EXPECT_EQ(ContentManager::cleanMemoryCount(), before + 1);
+  ContentManager::ClearTextureArray(nullptr, false);
+  EXPECT_EQ(ContentManager::cleanMemoryCount(), before + 1);
+}
+
+// Two app runs sharing one persistent folder: what the first saves, the second reads.
+class SettingsTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<test::AppHarness> Boot() {
+    test::AppHarness::Options o;
+    o.scenesDir = std::filesystem::path(VARKO_TEST_DATA) / "scenes";
+    auto h = std::make_unique<test::AppHarness>(o);
+    h->registry().Register<ViewBase>("RecordingView");
+    EXPECT_TRUE(h->Start("NavMain"));
+    return h;
+  }
+  void TearDown() override { SettingsManager::settings = {}; }
+};
+
+TEST_F(SettingsTest, AbsentFileKeepsFalseAndASavedTrueIsReadAtTheNextStart) {
+  std::string savedFile;
+  {
+    auto first = Boot();
+    SettingsManager::settings = {};
+    SettingsManager::LoadSettings();
+    EXPECT_FALSE(SettingsManager::settings.chatInstructionViewed);
+    EXPECT_FALSE(std::filesystem::exists(first->persistentRoot() / "settings.varko"));
+    SettingsManager::settings.chatInstructionViewed = true;
+    ASSERT_TRUE(SettingsManager::SaveSettings());
+    std::filesystem::path saved = first->persistentRoot() / "settings.varko";
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    auto raw = AppManager::GetInstance()->GetFileManager()->LoadTextFile("settings", "", false, false, "varko");
+    EXPECT_EQ(raw.text.find("chatInstructionViewed"), std::string::npos) << "the file is enciphered";
+    savedFile = raw.text;
+  }
+  auto second = Boot();
+  { std::ofstream(second->persistentRoot() / "settings.varko", std::ios::binary) << savedFile; }
+  SettingsManager::settings = {};
+  SettingsManager::LoadSettings();
+  EXPECT_TRUE(SettingsManager::settings.chatInstructionViewed);
+}
+
+TEST_F(SettingsTest, StandardErrorTextsAreTranslations) {
+  auto h = Boot();
+  auto* lm = AppManager::GetInstance()->GetLocalizationManager();
+  ASSERT_TRUE(lm->ImportToDictionary("key,pt_br,es_pe,en_us\nconnection-error,Sem conexao,,No connection\n"
+                                     "server-error,,,Server error\n"));
+  lm->ChangeLanguage(LocalizationManager::AppLanguage::pt_br);
+  EXPECT_EQ(ContentManager::GetStandardConnectionErrorMessage(), "Sem conexao");
+  EXPECT_EQ(ContentManager::GetStandardServerErrorMessage(), "Server error");
+}
+
+}  // namespace

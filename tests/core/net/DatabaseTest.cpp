@@ -1,0 +1,237 @@
+#include "core/net/Database.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "core/app/AppManager.h"
+#include "core/ui/ViewBase.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "tests/support/AppHarness.h"
+
+namespace varko {
+namespace {
+
+using operator_sim::ScriptedReply;
+using operator_sim::SimFields;
+using operator_sim::SimReply;
+using operator_sim::SimRequest;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+constexpr const char* ECHO = "Test/echo";
+
+// A loopback port that nothing listens on: bound once to learn a free number, then closed.
+int ClosedPort() {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+class DatabaseTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    test::AppHarness::Options options;
+    options.scenesDir = std::filesystem::path(VARKO_TEST_DATA) / "scenes";
+    options.startSimulator = true;
+    harness = std::make_unique<test::AppHarness>(options);
+    ASSERT_NE(harness->sim(), nullptr);
+    harness->registry().Register<ViewBase>("RecordingView");
+    harness->sim()->Endpoints().Add(ECHO, [](const operator_sim::ApiCall& call) {
+      return SimReply::Text("echo " + std::to_string(call.request.form.size()));
+    });
+    ASSERT_TRUE(harness->Start("NavMain"));
+    database = AppManager::GetInstance()->GetDatabase();
+    ASSERT_NE(database, nullptr);
+    // Start-up's own requests are not this test's business.
+    harness->RunUntil([] { return AppManager::services().http->InFlight() == 0; });
+    harness->sim()->Reset();
+  }
+
+  Database::CallbackDatabaseCall Collect() {
+    return [this](const std::string& reply) { replies.push_back(reply); };
+  }
+  bool WaitForReplies(size_t count) {
+    return harness->RunUntil([&] { return replies.size() >= count; });
+  }
+  std::vector<SimRequest> Requests(const std::string& endpoint) const {
+    std::vector<SimRequest> out;
+    for (SimRequest& r : harness->sim()->Log()) {
+      if (r.endpoint == endpoint) out.push_back(std::move(r));
+    }
+    return out;
+  }
+
+  std::unique_ptr<test::AppHarness> harness;
+  Database* database = nullptr;
+  std::vector<std::string> replies;
+};
+
+TEST_F(DatabaseTest, FormFieldsReachTheServerInOrderAndUnchanged) {
+  const std::string filters = R"({"brand":[1,2],"text":"a;b=c 100% ação"})";
+  database->sqlConsult.Add("user_id", "7");
+  database->sqlConsult.Add("filters", filters);
+  database->sqlConsult.Add("email", "");
+  database->sqlConsult.Add("name", "José;=%Ñ 車");
+  database->sqlConsult.Add("country", "BR");
+  std::string encoded = database->EncodeSQL();
+  EXPECT_TRUE(database->sqlConsult.Empty());
+  EXPECT_THAT(encoded, StartsWith("user_id=7;filters=%7B"));
+
+  database->CallSQL(ECHO, Collect(), encoded);
+  EXPECT_TRUE(database->IsQuerying());
+  ASSERT_TRUE(WaitForReplies(1));
+  EXPECT_EQ(replies[0], "echo 4");
+  EXPECT_FALSE(database->IsQuerying());
+
+  auto requests = Requests(ECHO);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].host, "api.localhost");
+  EXPECT_EQ(requests[0].path, "/app_api/Test/echo");
+  EXPECT_EQ(requests[0].form,
+            (SimFields{{"user_id", "7"}, {"filters", filters}, {"name", "José;=%Ñ 車"}, {"country", "BR"}}));
+}
+
+TEST_F(DatabaseTest, CallWithoutParametersPostsAnEmptyForm) {
+  database->CallSQL(ECHO, Collect(), database->EncodeSQL());
+  ASSERT_TRUE(WaitForReplies(1));
+  auto requests = Requests(ECHO);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_TRUE(requests[0].form.empty());
+  EXPECT_THAT(requests[0].contentType, StartsWith("multipart/form-data"));
+}
+
+TEST_F(DatabaseTest, JsonCallPutsItsWholeTextAsTheBody) {
+  const std::string json = R"({"id":12,"note":"a=b;c=d","pct":"50%","nome":"São Paulo"})";
+  database->sqlConsult.Add("register", json);
+  database->CallSQL("VehicleRegister/saveRegister", Collect(), database->EncodeSQL(true), "PUT", true);
+  ASSERT_TRUE(WaitForReplies(1));
+  auto requests = Requests("VehicleRegister/saveRegister");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "PUT");
+  EXPECT_EQ(requests[0].contentType, "application/json");
+  EXPECT_EQ(requests[0].body, json);
+  EXPECT_TRUE(requests[0].form.empty());
+}
+
+TEST_F(DatabaseTest, TwoCallsInOneFrameAreBothInFlightAndTheFirstAnsweredRunsFirst) {
+  harness->sim()->Script("Test/slow", {ScriptedReply::Delay(400, ScriptedReply::Raw("slow"))});
+  harness->sim()->Script("Test/fast", {ScriptedReply::Raw("fast")});
+  database->CallSQL("Test/slow", Collect());
+  database->CallSQL("Test/fast", Collect());
+  EXPECT_EQ(database->RequestsInFlight(), 2u);
+  ASSERT_TRUE(WaitForReplies(2));
+  EXPECT_EQ(replies, (std::vector<std::string>{"fast", "slow"}));
+  EXPECT_FALSE(database->IsQuerying());
+}
+
+TEST_F(DatabaseTest, TenMegabytesTravelBothWays) {
+  std::string big(10 * 1024 * 1024, 'x');
+  for (size_t i = 0; i < big.size(); i += 4096) big[i] = static_cast<char>('a' + (i / 4096) % 26);
+  harness->sim()->Script("Test/big", {ScriptedReply::Raw(big)});
+  database->sqlConsult.Add("payload", big);
+  database->CallSQL("Test/big", Collect(), database->EncodeSQL());
+  ASSERT_TRUE(WaitForReplies(1));
+  EXPECT_TRUE(replies[0] == big) << "reply of " << replies[0].size() << " bytes";
+  auto requests = Requests("Test/big");
+  ASSERT_EQ(requests.size(), 1u);
+  ASSERT_EQ(requests[0].form.size(), 1u);
+  EXPECT_TRUE(requests[0].form[0].second == big) << "field of " << requests[0].form[0].second.size() << " bytes";
+}
+
+TEST_F(DatabaseTest, ADestroyedClientRunsNoCallbackAndLeavesNothingInFlight) {
+  harness->sim()->Script(ECHO, {ScriptedReply::Delay(300)});
+  database->CallSQL(ECHO, Collect());
+  harness->runtime().Destroy(database->gameObject());
+  harness->Frame();
+  EXPECT_EQ(AppManager::services().http->InFlight(), 0u);
+  harness->RunUntil([] { return false; }, 1.0 / 30.0, std::chrono::milliseconds(500));
+  EXPECT_TRUE(replies.empty());
+}
+
+TEST_F(DatabaseTest, ACallWithoutCallbackLogsOnlyForAReply) {
+  std::vector<std::string> lines;
+  Log::Sink previous = Log::SetSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+  harness->sim()->Script("Test/fails", {ScriptedReply::Status(500, "boom")});
+  database->CallSQL(ECHO, nullptr);
+  database->CallSQL("Test/fails", nullptr);
+  harness->RunUntil([&] { return database->RequestsInFlight() == 0; });
+  Log::SetSink(previous);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Calback null"), 1);
+  EXPECT_FALSE(database->IsQuerying());
+}
+
+struct FailureCase {
+  std::string name;
+  std::function<void(operator_sim::OperatorSim&, Database&)> arrange;
+  std::string exact;   // the whole callback text, when set
+  std::string prefix;  // otherwise its start
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class DatabaseFailureTest : public DatabaseTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(DatabaseFailureTest, ArrivesAsItsMarker) {
+  GetParam().arrange(*harness->sim(), *database);
+  database->sqlConsult.Add("user_id", "7");
+  database->CallSQL(ECHO, Collect(), database->EncodeSQL());
+  ASSERT_TRUE(WaitForReplies(1));
+  if (!GetParam().exact.empty() || GetParam().prefix.empty()) {
+    EXPECT_EQ(replies[0], GetParam().exact);
+  } else {
+    EXPECT_THAT(replies[0], StartsWith(GetParam().prefix));
+    EXPECT_THAT(replies[0], Not(HasSubstr("timeOut")));
+    EXPECT_GT(replies[0].size(), GetParam().prefix.size());
+  }
+  EXPECT_FALSE(database->IsQuerying());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DatabaseFailureTest,
+    testing::Values(
+        FailureCase{"DelayPastTheTimeOut",
+                    [](operator_sim::OperatorSim& sim, Database& db) {
+                      db.SetTimeout(0.3);
+                      sim.Script(ECHO, {ScriptedReply::Delay(3000)});
+                    },
+                    "timeOut", ""},
+        FailureCase{"ClosedPort",
+                    [](operator_sim::OperatorSim&, Database&) {
+                      AppManager::wrapperURL = "https://api.localhost:" + std::to_string(ClosedPort()) + "/app_api/";
+                    },
+                    "timeOut", ""},
+        FailureCase{"UnresolvableHost",
+                    [](operator_sim::OperatorSim&, Database&) {
+                      AppManager::wrapperURL = "https://nohost.invalid/app_api/";
+                    },
+                    "timeOut", ""},
+        FailureCase{"ServerError",
+                    [](operator_sim::OperatorSim& sim, Database&) {
+                      sim.Script(ECHO, {ScriptedReply::Status(500, "stack trace with secrets")});
+                    },
+                    "request-error: HTTP/1.1 500 Internal Server Error", ""},
+        FailureCase{"DroppedConnection",
+                    [](operator_sim::OperatorSim& sim, Database&) { sim.Script(ECHO, {ScriptedReply::Drop()}); },
+                    "", "request-error: "},
+        // An empty body is no transport failure: the callback gets the empty text, which every
+        // reader counts as a server failure.
+        FailureCase{"EmptyBody",
+                    [](operator_sim::OperatorSim& sim, Database&) { sim.Script(ECHO, {ScriptedReply::Empty()}); },
+                    "", ""}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace varko

@@ -1,0 +1,170 @@
+#include <optional>
+#include <vector>
+
+#include "core/storage/SecurityUtils.h"
+#include "tests/core/net/DownloadFixture.h"
+
+namespace varko::test {
+namespace {
+
+using operator_sim::ScriptedReply;
+
+const std::string IMAGE = "/register/image/exterior_back.png";
+
+class DownloadFileTest : public DownloadFixture {
+ protected:
+  struct Run {
+    std::optional<DownloadOutcome> outcome;
+    std::vector<bool> failToDownload;
+    int fails = 0;
+    int64_t bytes = -1;
+  };
+  // Queues one DownloadFile of IMAGE into Folder() / name and runs until it ends.
+  Run Download(const std::string& name, int size = 0, bool encode = false, double step = 1.0 / 30.0,
+               bool waitForArrival = false) {
+    Run run;
+    FileDownloadCallbacks cb;
+    cb.failToDownload = [&run](bool f) { run.failToDownload.push_back(f); };
+    cb.fail = [&run] { ++run.fails; };
+    cb.bytesDownloaded = [&run](int64_t n) { run.bytes = n; };
+    DownloadAndSave file(MediaUrl(IMAGE), Folder(), size, name, encode);
+    queue->Add(queue->Tasks().DownloadFile(file, cb), "", [&run](DownloadOutcome o) { run.outcome = o; });
+    if (waitForArrival) {
+      EXPECT_TRUE(Pump([&] { return Gets() > 0; }, 0));
+    }
+    EXPECT_TRUE(Pump([&] { return run.outcome.has_value(); }, step));
+    return run;
+  }
+  std::filesystem::path Target(const std::string& name) const { return std::filesystem::path(Folder()) / name; }
+  int Gets() const {
+    int n = 0;
+    for (const auto& r : harness->sim()->Log()) n += r.path == IMAGE && r.method == "GET" ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(DownloadFileTest, WritesTheFileAndReportsSuccess) {
+  Run run = Download("plain.png");
+  EXPECT_EQ(run.outcome, DownloadOutcome::Done);
+  EXPECT_EQ(run.failToDownload, std::vector<bool>{false});
+  EXPECT_EQ(run.fails, 0);
+  std::string expected = SourceMedia(IMAGE);
+  EXPECT_EQ(run.bytes, static_cast<int64_t>(expected.size()));
+  EXPECT_EQ(ReadAll(Target("plain.png")), expected);
+  // Nothing is left under a temporary name beside the file.
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(Folder())) files += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(DownloadFileTest, EncipheredDownloadsHoldTheCiphertextOfTheBytes) {
+  ASSERT_EQ(Download("sealed.bin", 0, true).outcome, DownloadOutcome::Done);
+  const Config& c = AppManager::configuration();
+  Quillon::Utils::SecurityUtils cipher(c.GetString("fileEncryption.password"), c.GetString("fileEncryption.salt"));
+  std::string stored = ReadAll(Target("sealed.bin"));
+  auto clear = cipher.Decrypt(platform::crypto::Bytes(stored.begin(), stored.end()));
+  ASSERT_TRUE(clear.ok());
+  EXPECT_EQ(std::string(clear.bytes.begin(), clear.bytes.end()), SourceMedia(IMAGE));
+}
+
+struct FaultCase {
+  const char* name;
+  std::vector<ScriptedReply> replies;
+  DownloadOutcome outcome;
+  int gets;
+};
+
+class DownloadFaultTest : public DownloadFileTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(DownloadFaultTest, RetriesEachDownloadWithinItsOwnBudget) {
+  const FaultCase& c = GetParam();
+  std::filesystem::create_directories(Folder());
+  { std::ofstream(Target("good.png"), std::ios::binary) << "the good file"; }
+  harness->sim()->Script(MediaKey(IMAGE), c.replies);
+  Run run = Download("good.png");
+  EXPECT_EQ(run.outcome, c.outcome);
+  EXPECT_EQ(Gets(), c.gets);
+  if (c.outcome == DownloadOutcome::Done) {
+    EXPECT_EQ(run.failToDownload, std::vector<bool>{false});
+    EXPECT_EQ(ReadAll(Target("good.png")), SourceMedia(IMAGE));
+  } else {
+    EXPECT_EQ(run.fails, 1);
+    EXPECT_EQ(run.failToDownload, std::vector<bool>{true});
+    EXPECT_EQ(ReadAll(Target("good.png")), "the good file");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DownloadFaultTest,
+    ::testing::Values(
+        FaultCase{"DropThen500ThenServed", {ScriptedReply::Drop(), ScriptedReply::Status(500, "x")}, DownloadOutcome::Done, 3},
+        FaultCase{"ThreeFailuresThenServed",
+                  {ScriptedReply::Status(500, "x"), ScriptedReply::Drop(), ScriptedReply::Status(503, "x")},
+                  DownloadOutcome::Done, 4},
+        FaultCase{"FourFailuresEndIt",
+                  {ScriptedReply::Status(500, "x"), ScriptedReply::Status(503, "x"), ScriptedReply::Status(500, "x"),
+                   ScriptedReply::Status(502, "x")},
+                  DownloadOutcome::Failed, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DownloadFileTest, AnExhaustedBudgetDoesNotShortenTheNextDownload) {
+  harness->sim()->Script(MediaKey(IMAGE), std::vector<ScriptedReply>(4, ScriptedReply::Status(500, "x")));
+  ASSERT_EQ(Download("a.png").outcome, DownloadOutcome::Failed);
+  harness->sim()->Script(MediaKey(IMAGE), {ScriptedReply::Status(500, "x")});
+  EXPECT_EQ(Download("b.png").outcome, DownloadOutcome::Done);
+  EXPECT_EQ(Gets(), 6);
+}
+
+TEST_F(DownloadFileTest, ATransferWithoutBytesFor15SecondsIsAbandonedAndRetried) {
+  harness->sim()->Script(MediaKey(IMAGE), {ScriptedReply::Delay(120000)});
+  Run run = Download("slow.png", 0, false, 0.25, true);
+  EXPECT_EQ(run.outcome, DownloadOutcome::Done);
+  EXPECT_EQ(Gets(), 2);
+  EXPECT_GE(harness->runtime().time().unscaledTime(), 15.0);
+  EXPECT_EQ(ReadAll(Target("slow.png")), SourceMedia(IMAGE));
+}
+
+TEST_F(DownloadFileTest, AFailedLengthProbeFailsTheAttemptWithoutTheTransfer) {
+  harness->sim()->Script(MediaKey(IMAGE), std::vector<ScriptedReply>(4, ScriptedReply::Status(500, "x")));
+  Run run = Download("probe.png", -1);
+  EXPECT_EQ(run.outcome, DownloadOutcome::Failed);
+  EXPECT_EQ(Gets(), 0);
+  EXPECT_FALSE(std::filesystem::exists(Target("probe.png")));
+}
+
+TEST_F(DownloadFileTest, ATextureThatAlwaysFailsReportsOnceAfterTheSecondTry) {
+  harness->sim()->Script(MediaKey(IMAGE), std::vector<ScriptedReply>(2, ScriptedReply::Status(404, "x")));
+  int fails = 0, done = 0;
+  DownloadAndSave file(MediaUrl(IMAGE), "vehicles/", "car", ".png");
+  file.isTemporary = true;
+  queue->Add(queue->Tasks().DownloadTextureWithoutFeedback(file, [&] { ++fails; },
+                                                           [&](const platform::media::Bytes&) { ++done; }));
+  harness->Frame(20);
+  ASSERT_TRUE(Pump([&] { return fails > 0 && queue->currentDownloads() == 0; }));
+  harness->Frame(5);
+  EXPECT_EQ(fails, 1);
+  EXPECT_EQ(done, 0);
+  EXPECT_EQ(Gets(), 2);
+}
+
+TEST_F(DownloadFileTest, ATextureIsStoredInItsRootAndHandedOver) {
+  platform::media::Bytes got;
+  DownloadAndSave file(MediaUrl(IMAGE), "vehicles/", "car", ".png");
+  file.isTemporary = true;
+  queue->Add(queue->Tasks().DownloadTextureWithoutFeedback(file, {}, [&](const platform::media::Bytes& b) { got = b; }));
+  ASSERT_TRUE(Pump([&] { return !got.empty(); }));
+  EXPECT_EQ(ReadAll(harness->temporaryRoot() / "vehicles" / "car.png"), SourceMedia(IMAGE));
+}
+
+TEST_F(DownloadFileTest, AnOnlineImageIsDecodedIntoATexture) {
+  std::optional<bool> decoded;
+  queue->Add(queue->Tasks().ReadImageOnline(MediaUrl(IMAGE), [&](platform::media::TextureHandle t, platform::media::Bytes) {
+    decoded = static_cast<bool>(t) && t->Width() > 0;
+    if (!t) ADD_FAILURE() << "no texture";
+  }));
+  ASSERT_TRUE(Pump([&] { return decoded.has_value(); }));
+  EXPECT_TRUE(*decoded);
+}
+
+}  // namespace
+}  // namespace varko::test

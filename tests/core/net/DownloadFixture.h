@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "core/app/AppManager.h"
+#include "core/net/DownloadAndSaveTasks.h"
+#include "core/net/DownloadManager.h"
+#include "core/ui/ViewBase.h"
+#include "tests/support/AppHarness.h"
+
+namespace varko::test {
+
+// The app booted headless against the in-process simulator, with its download queue at hand.
+class DownloadFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppHarness::Options o;
+    o.scenesDir = std::filesystem::path(VARKO_TEST_DATA) / "scenes";
+    o.startSimulator = true;
+    harness = std::make_unique<AppHarness>(o);
+    harness->registry().Register<ViewBase>("RecordingView");
+    ASSERT_TRUE(harness->Start("NavMain"));
+    queue = AppManager::GetInstance()->GetDownloadManager();
+    ASSERT_NE(queue, nullptr);
+  }
+  void TearDown() override {
+    // Releases replies the simulator still holds back.
+    if (harness && harness->sim()) harness->sim()->Reset();
+  }
+  // Runs frames until `predicate` holds, letting the network move between frames so that the
+  // virtual clock does not run ahead of loopback transfers.
+  bool Pump(const std::function<bool()>& predicate, double step = 1.0 / 30.0) {
+    return harness->RunUntil(
+        [&] {
+          if (predicate()) return true;
+          AppManager::services().http->WaitForActivity(2);
+          return false;
+        },
+        step);
+  }
+  std::string MediaUrl(const std::string& path) const { return harness->sim()->Url("media.localhost", path); }
+  static std::string MediaKey(const std::string& path) { return "media.localhost" + path; }
+  std::string Folder() const { return (harness->persistentRoot() / "downloads").string() + "/"; }
+  static std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static std::string SourceMedia(const std::string& path) {
+    return ReadAll(std::filesystem::path(VARKO_SOURCE_DIR) / "tools/operator-sim/media" / path.substr(1));
+  }
+  int RequestsFor(const std::string& path) const {
+    int n = 0;
+    for (const auto& r : harness->sim()->Log()) n += r.path == path ? 1 : 0;
+    return n;
+  }
+
+  std::unique_ptr<AppHarness> harness;
+  DownloadManager* queue = nullptr;
+};
+
+}  // namespace varko::test

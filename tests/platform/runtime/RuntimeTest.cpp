@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Scene.h"
+
+using namespace varko;
+
+namespace {
+
+std::vector<std::string>* gJournal = nullptr;
+
+// Writes every lifecycle hook it receives to the journal, prefixed by its object's name.
+class Recorder : public Component {
+ public:
+  void Note(const std::string& what) {
+    if (gJournal) gJournal->push_back(object().name() + ":" + what);
+  }
+  Recorder() {
+    OnMessage("Ping", [this] { Note("Ping()"); });
+    OnMessageText("Ping", [this](const std::string& t) { Note("Ping(" + t + ")"); });
+    OnMessageArgs("Ping", [this](const MessageArgs& a) { Note("Ping[" + std::to_string(a.size()) + "]"); });
+  }
+  void Load(const SceneValues& v) override { label = v.value("label", std::string()); }
+  std::string label;
+
+ protected:
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+};
+
+class Plain : public Component {};
+
+class RuntimeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gJournal = &journal;
+    runtime.registry().Register<Recorder>("Recorder");
+    scene = &runtime.CreateEmptyScene("Test", 0);
+  }
+  void TearDown() override { gJournal = nullptr; }
+  void Step(double seconds = 0.1) {
+    clock->Advance(seconds);
+    runtime.RunFrame();
+  }
+  std::shared_ptr<VirtualClock> clock = std::make_shared<VirtualClock>();
+  SimulatedDevice device;
+  Runtime runtime{clock, device, std::filesystem::path(VARKO_SOURCE_DIR) / "tests/data/scenes"};
+  Scene* scene = nullptr;
+  std::vector<std::string> journal;
+};
+
+TEST_F(RuntimeTest, LifecycleHooksRunInEngineOrder) {
+  Object* o = scene->CreateRoot("A");
+  o->AddComponent<Recorder>();
+  runtime.RunFrame();
+  runtime.RunFrame();
+  o->SetActive(false);
+  runtime.Destroy(o);
+  EXPECT_EQ(journal, (std::vector<std::string>{"A:Awake", "A:OnEnable", "A:Start", "A:Update", "A:LateUpdate",
+                                               "A:Update", "A:LateUpdate", "A:OnDisable", "A:OnDestroy"}));
+}
+
+TEST_F(RuntimeTest, InactiveObjectWakesOnlyWhenShown) {
+  Object* o = scene->CreateRoot("A");
+  o->SetActive(false);
+  o->AddComponent<Recorder>();
+  runtime.RunFrame();
+  EXPECT_TRUE(journal.empty());
+  o->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"A:Awake", "A:OnEnable"}));
+}
+
+TEST_F(RuntimeTest, MessagesReachHandlersOfTheMatchingKindOnly) {
+  Object* o = scene->CreateRoot("A");
+  o->AddComponent<Recorder>();
+  o->AddComponent<Plain>();
+  journal.clear();
+  EXPECT_TRUE(o->SendMessage("Ping"));
+  EXPECT_TRUE(o->SendMessage("Ping", std::string("x")));
+  EXPECT_TRUE(o->SendMessage("Ping", MessageArgs{1, 2}));
+  EXPECT_FALSE(o->SendMessageValue("Ping", 5));  // nobody answers a value: dropped silently
+  EXPECT_FALSE(o->SendMessage("Nobody"));
+  EXPECT_EQ(journal, (std::vector<std::string>{"A:Ping()", "A:Ping(x)", "A:Ping[2]"}));
+}
+
+TEST_F(RuntimeTest, RequiredMessageWithoutReceiverIsLogged) {
+  std::vector<std::string> lines;
+  auto old = Log::SetSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+  Object* o = scene->CreateRoot("A");
+  EXPECT_FALSE(o->SendMessageRequired("Nobody"));
+  Log::SetSink(old);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("Nobody"), std::string::npos);
+}
+
+Task Steps(std::vector<std::string>& log, Time& time) {
+  log.push_back("first");
+  co_await NextFrame();
+  log.push_back("frame " + std::to_string(time.frameCount()));
+  co_await WaitForSeconds(1);
+  log.push_back("after 1s");
+  co_await WaitForEndOfFrame();
+  log.push_back("end of frame");
+}
+
+TEST_F(RuntimeTest, TaskRunsFirstStepAtOnceThenWaits) {
+  Object* o = scene->CreateRoot("A");
+  auto* c = o->AddComponent<Plain>();
+  std::vector<std::string> log;
+  runtime.RunFrame();  // frame 1
+  Coroutine co = c->StartCoroutine(Steps(log, runtime.time()));
+  EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+  Step(0.25);  // frame 2, game time 0.25: the one-second wait ends at 1.25
+  EXPECT_EQ(log.back(), "frame 2");
+  for (int i = 0; i < 3; ++i) Step(0.25);
+  EXPECT_EQ(log.size(), 2u);
+  Step(0.25);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "frame 2", "after 1s", "end of frame"}));
+  EXPECT_FALSE(c->IsRunning(co));
+}
+
+TEST_F(RuntimeTest, ScaledWaitsStopWithTimeScaleButRealtimeWaitsDoNot) {
+  auto* c = scene->CreateRoot("A")->AddComponent<Plain>();
+  bool scaled = false, real = false;
+  c->StartCoroutine([](bool& done) -> Task { co_await WaitForSeconds(0.5); done = true; }(scaled));
+  c->StartCoroutine([](bool& done) -> Task { co_await WaitForSecondsRealtime(0.5); done = true; }(real));
+  runtime.time().SetTimeScale(0);
+  for (int i = 0; i < 10; ++i) Step();
+  EXPECT_FALSE(scaled);
+  EXPECT_TRUE(real);
+}
+
+Task Inner(std::vector<std::string>& log) {
+  log.push_back("inner start");
+  co_await NextFrame();
+  log.push_back("inner end");
+}
+Task Outer(std::vector<std::string>& log) {
+  log.push_back("outer start");
+  co_await Inner(log);
+  log.push_back("outer resumed");
+  co_await WaitUntil([&log] { return log.size() > 10; });
+  log.push_back("never");
+}
+
+TEST_F(RuntimeTest, AwaitedTaskRunsInsideItsAwaiterAndHidingEndsBoth) {
+  Object* o = scene->CreateRoot("A");
+  auto* c = o->AddComponent<Plain>();
+  std::vector<std::string> log;
+  Coroutine co = c->StartCoroutine(Outer(log));
+  EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start"}));
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer resumed"}));
+  EXPECT_TRUE(c->IsRunning(co));
+  o->SetActive(false);
+  EXPECT_FALSE(c->IsRunning(co));
+  o->SetActive(true);
+  Step();
+  EXPECT_EQ(runtime.scheduler().Count(), 0u);
+}
+
+TEST_F(RuntimeTest, StopByHandleAndByName) {
+  auto* c = scene->CreateRoot("A")->AddComponent<Plain>();
+  int ticks = 0;
+  auto forever = [](int& t) -> Task {
+    while (true) {
+      ++t;
+      co_await NextFrame();
+    }
+  };
+  Coroutine a = c->StartCoroutine(forever(ticks));
+  c->StartCoroutine("named", forever(ticks));
+  c->StartCoroutine("named", forever(ticks));
+  EXPECT_EQ(runtime.scheduler().Count(), 3u);
+  c->StopCoroutine("named");
+  EXPECT_EQ(runtime.scheduler().Count(), 1u);
+  c->StopCoroutine(a);
+  EXPECT_EQ(runtime.scheduler().Count(), 0u);
+}
+
+TEST_F(RuntimeTest, TaskThatHidesItsOwnObjectEndsSafely) {
+  Object* o = scene->CreateRoot("A");
+  auto* c = o->AddComponent<Plain>();
+  bool after = false;
+  c->StartCoroutine([](Object* self, bool& reached) -> Task {
+    co_await NextFrame();
+    self->SetActive(false);
+    co_await NextFrame();
+    reached = true;
+  }(o, after));
+  Step();
+  Step();
+  EXPECT_FALSE(after);
+  EXPECT_EQ(runtime.scheduler().Count(), 0u);
+}
+
+TEST_F(RuntimeTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesExpire) {
+  Object* o = scene->CreateRoot("A");
+  auto* c = o->AddComponent<Recorder>();
+  Handle<Object> ho = o->handle();
+  Handle<Component> hc = c->handle();
+  auto* killer = scene->CreateRoot("Killer")->AddComponent<Plain>();
+  bool seenDuringFrame = false;
+  killer->StartCoroutine([](Runtime& rt, Handle<Object> target, bool& seen) -> Task {
+    co_await NextFrame();
+    rt.Destroy(target.Get());
+    seen = static_cast<bool>(target);
+  }(runtime, ho, seenDuringFrame));
+  Step();
+  EXPECT_TRUE(seenDuringFrame);
+  EXPECT_FALSE(ho);
+  EXPECT_FALSE(hc);
+}
+
+TEST_F(RuntimeTest, DelayedDestroyWaitsItsTime) {
+  Object* o = scene->CreateRoot("A");
+  Handle<Object> h = o->handle();
+  runtime.Destroy(o, 1.0);
+  for (int i = 0; i < 4; ++i) Step(0.25);  // the first frame has no delta: game time 0.75
+  EXPECT_TRUE(h);
+  Step(0.25);
+  EXPECT_FALSE(h);
+}
+
+TEST_F(RuntimeTest, SceneFileBuildsTreeWithComponentsAndKeptObjectsSurviveALoad) {
+  ASSERT_TRUE(runtime.LoadSceneNow("RuntimeFixture"));
+  Object* root = runtime.FindObject("Root");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(runtime.activeScene()->buildIndex(), 3);
+  Object* hidden = root->Find("Panel/Hidden");
+  ASSERT_NE(hidden, nullptr);  // path lookup includes inactive objects
+  EXPECT_EQ(runtime.FindObject("Hidden"), nullptr);  // lookup by name only finds active ones
+  EXPECT_EQ(runtime.FindObject("Root/Panel/Button")->GetComponent<Recorder>()->label, "ok");
+  EXPECT_EQ(root->Find("Panel")->rect().anchorMax, (Vec2{1, 1}));
+  runtime.DontDestroyOnLoad(root);
+  Handle<Object> other = runtime.FindObject("Other")->handle();
+  ASSERT_TRUE(runtime.LoadSceneNow("RuntimeFixture"));
+  EXPECT_FALSE(other);
+  EXPECT_TRUE(root->handle());
+  EXPECT_EQ(root->scene(), &runtime.persistentScene());
+}
+
+TEST_F(RuntimeTest, UnknownComponentTypeAndBrokenSceneDoNotCrash) {
+  EXPECT_FALSE(runtime.LoadSceneNow("DoesNotExist"));
+  EXPECT_FALSE(runtime.LoadSceneNow("Broken"));
+  Object* o = runtime.Instantiate(nlohmann::json::parse(R"({"name":"X","components":[{"type":"Nope"}]})"), nullptr);
+  ASSERT_NE(o, nullptr);
+  EXPECT_TRUE(o->components().empty());
+}
+
+TEST_F(RuntimeTest, DispatcherRunsWorkerActionsOnTheMainThreadInOrder) {
+  std::vector<int> seen;
+  std::thread worker([&] {
+    for (int i = 0; i < 100; ++i) runtime.dispatcher().Enqueue([&seen, i] { seen.push_back(i); });
+  });
+  worker.join();
+  runtime.RunFrame();
+  ASSERT_EQ(seen.size(), 100u);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(seen[i], i);
+}
+
+TEST_F(RuntimeTest, FramePhasesRunInTheDesignedOrder) {
+  std::vector<std::string> order;
+  runtime.AddFrameHook(FramePhase::Render, [&] { order.push_back("render"); });
+  runtime.AddFrameHook(FramePhase::Input, [&] { order.push_back("input"); });
+  runtime.AddFrameHook(FramePhase::Layout, [&] { order.push_back("layout"); });
+  runtime.AddFrameHook(FramePhase::Poll, [&] { order.push_back("poll"); });
+  runtime.dispatcher().Enqueue([&] { order.push_back("dispatcher"); });
+  auto* c = scene->CreateRoot("A")->AddComponent<Plain>();
+  c->StartCoroutine([](std::vector<std::string>& o) -> Task {
+    co_await NextFrame();
+    o.push_back("task");
+    co_await WaitForEndOfFrame();
+    o.push_back("end of frame");
+  }(order));
+  Step();
+  EXPECT_EQ(order, (std::vector<std::string>{"input", "dispatcher", "poll", "task", "layout", "render", "end of frame"}));
+}
+
+TEST_F(RuntimeTest, CallbackResultResumesTheTaskWithTheValue) {
+  auto* c = scene->CreateRoot("A")->AddComponent<Plain>();
+  std::function<void(std::string)> deliver;
+  std::string got;
+  c->StartCoroutine([](std::function<void(std::string)>& d, std::string& out) -> Task {
+    CallbackResult<std::string> r;
+    d = r.Callback();
+    out = co_await r;
+  }(deliver, got));
+  Step();
+  EXPECT_EQ(got, "");
+  deliver("reply");
+  Step();
+  EXPECT_EQ(got, "reply");
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "main/AppHost.h"
+#include "platform/device/Device.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Time.h"
+#include "tools/operator-sim/OperatorSim.h"
+
+namespace varko::test {
+
+// Boots the real app headless: a scene (the real "Main" or a test fixture), a virtual clock,
+// temporary persistent and cache folders. Runs frames, advances time, presses back, reads screens.
+class AppHarness {
+ public:
+  struct Options {
+    std::filesystem::path scenesDir;  // empty: the repository's scenes/
+    Config config;                    // empty: config/dev.json
+    bool loadDevConfig = true;
+    // Starts the local simulator in-process on a free port and points every host at it.
+    bool startSimulator = false;
+  };
+  AppHarness();
+  explicit AppHarness(Options options);
+  ~AppHarness();
+
+  // Lets a test register its own component types before the scene loads.
+  ComponentRegistry& registry() { return _host->runtime().registry(); }
+  bool Start(const std::string& scene = "Main");
+
+  Runtime& runtime() { return _host->runtime(); }
+  SimulatedDevice& device() { return _device; }
+  VirtualClock& clock() { return *_clock; }
+  InterfaceManager* navigator() const { return _host->navigator(); }
+  const std::filesystem::path& persistentRoot() const { return _persistent; }
+  const std::filesystem::path& temporaryRoot() const { return _temporary; }
+  // The in-process simulator (started with Options::startSimulator), or nothing.
+  operator_sim::OperatorSim* sim() const { return _sim.get(); }
+
+  void Frame(int count = 1);
+  // Advances the virtual clock by `seconds` in frames of `step` seconds.
+  void Advance(double seconds, double step = 1.0 / 30.0);
+  // Runs frames (advancing `step` each) until `predicate` holds or `wallLimit` passes.
+  bool RunUntil(const std::function<bool()>& predicate, double step = 1.0 / 30.0,
+                std::chrono::milliseconds wallLimit = std::chrono::milliseconds(20000));
+  void PressBack();
+  // A finger tap at the centre of the object's rect on screen, routed by hit testing.
+  bool Tap(const std::string& path);
+  // A finger tap at a screen point.
+  void TapAt(Vec2 point);
+  std::string Screen() const;
+  Object* Find(const std::string& path) const;
+
+ private:
+  std::filesystem::path _persistent;
+  std::filesystem::path _temporary;
+  std::filesystem::path _tempBase;
+  std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
+  SimulatedDevice _device;
+  std::unique_ptr<operator_sim::OperatorSim> _sim;
+  std::unique_ptr<AppHost> _host;
+};
+
+}  // namespace varko::test

@@ -1,0 +1,32 @@
+#include "tools/operator-sim/MediaService.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace operator_sim {
+
+std::string MediaContentType(const std::filesystem::path& path) {
+  static const std::map<std::string, std::string> TYPES = {
+      {".png", "image/png"},  {".jpg", "image/jpeg"},     {".jpeg", "image/jpeg"},
+      {".ogg", "audio/ogg"},  {".csv", "text/csv"},       {".json", "application/json"},
+      {".pdf", "application/pdf"}, {".txt", "text/plain"},
+  };
+  auto it = TYPES.find(path.extension().string());
+  return it == TYPES.end() ? "application/octet-stream" : it->second;
+}
+
+SimReply MediaService::Handle(const SimRequest& request) {
+  if (request.method != "GET" && request.method != "HEAD") return SimReply::Status(405, "GET only");
+  std::filesystem::path relative = std::filesystem::path(request.path).relative_path().lexically_normal();
+  if (relative.empty() || *relative.begin() == "..") return SimReply::Status(404, "not found");
+  std::filesystem::path file = _root / relative;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return SimReply::Status(404, "not found");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return SimReply::Status(404, "not found");
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return SimReply::Text(std::move(bytes), MediaContentType(file));
+}
+
+}  // namespace operator_sim

@@ -1,0 +1,222 @@
+#include "tools/operator-sim/OperatorSim.h"
+
+#include "tools/operator-sim/ApiService.h"
+#include "tools/operator-sim/MediaService.h"
+#include "tools/operator-sim/endpoints/Endpoints.h"
+
+#include <httplib.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+
+#include <csignal>
+
+namespace operator_sim {
+
+namespace {
+
+constexpr const char* API_PREFIX = "/app_api/";
+constexpr int BIND_ATTEMPTS = 20;
+// httplib reports connection details as headers; they are not part of the request.
+constexpr const char* PSEUDO_HEADERS[] = {"REMOTE_ADDR", "REMOTE_PORT", "LOCAL_ADDR", "LOCAL_PORT"};
+
+bool IsPseudoHeader(const std::string& name) {
+  for (const char* pseudo : PSEUDO_HEADERS) {
+    if (name == pseudo) return true;
+  }
+  return false;
+}
+
+SimRequest Describe(const httplib::Request& req) {
+  SimRequest request;
+  request.host = HostName(req.get_header_value("Host"));
+  request.method = req.method;
+  request.path = req.path;
+  if (request.path.starts_with(API_PREFIX)) {
+    request.endpoint = request.path.substr(std::string_view(API_PREFIX).size());
+  }
+  for (const auto& [name, value] : req.params) request.query.emplace_back(name, value);
+  for (const auto& [name, value] : req.headers) {
+    if (!IsPseudoHeader(name)) request.headers.emplace_back(name, value);
+  }
+  request.contentType = req.get_header_value("Content-Type");
+  return request;
+}
+
+std::string ScriptKey(const SimRequest& request) {
+  return request.endpoint.empty() ? request.host + request.path : request.endpoint;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultDataDir() { return std::filesystem::path(OPERATOR_SIM_DIR) / "data"; }
+std::filesystem::path DefaultMediaDir() { return std::filesystem::path(OPERATOR_SIM_DIR) / "media"; }
+
+OperatorSim::OperatorSim(SimConfig config)
+    : _config(std::move(config)), _control(_log, _scripts, [this] { Reset(); }) {}
+
+OperatorSim::~OperatorSim() { Stop(); }
+
+std::string OperatorSim::Url(const std::string& host, const std::string& path) const {
+  return "https://" + host + ":" + std::to_string(_port) + path;
+}
+
+void OperatorSim::Script(const std::string& key, std::vector<ScriptedReply> replies) {
+  _scripts.Add(key, std::move(replies));
+}
+
+void OperatorSim::Reset() {
+  _log.Clear();
+  _scripts.Clear();
+  _state.Reset();
+  {
+    std::lock_guard lock(_delayMutex);
+    ++_resetCount;
+  }
+  _delayWake.notify_all();
+}
+
+bool OperatorSim::Start(std::string* error) {
+  std::string ignored;
+  if (error == nullptr) error = &ignored;
+  if (!_servers.empty()) return true;
+  if (!_data) _data = SampleData::Load(_config.dataDir, error);
+  if (!_data) return false;
+  _certs = LoadOrCreateCertificates(_config.caPath, error);
+  if (!_certs) return false;
+  // A dropped connection makes the server write to a closed socket.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  if (!_servicesAdded) {
+    _servicesAdded = true;
+    RegisterAllEndpoints(_endpoints);
+    auto api = std::make_shared<ApiService>(*_data, _state, _endpoints);
+    _router.Add("api.localhost", api);
+    _router.Add("*.api.localhost", api);
+    _router.Add("media.localhost", std::make_shared<MediaService>(_config.mediaDir));
+  }
+
+  if (!Bind(error)) return false;
+  {
+    std::lock_guard lock(_delayMutex);
+    _stopping = false;
+  }
+  for (auto& server : _servers) {
+    httplib::SSLServer* raw = server.get();
+    _threads.emplace_back([raw] { raw->listen_after_bind(); });
+  }
+  // httplib ignores a stop() that comes before its accept loop runs.
+  for (auto& server : _servers) {
+    while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+bool OperatorSim::Bind(std::string* error) {
+  auto make = [this] {
+    auto server = std::make_unique<httplib::SSLServer>(_certs->serverCert.get(), _certs->serverKey.get());
+    Install(*server);
+    return server;
+  };
+  for (int attempt = 0; attempt < BIND_ATTEMPTS; ++attempt) {
+    auto v4 = make();
+    int port = _config.port;
+    if (port == 0) {
+      port = v4->bind_to_any_port("127.0.0.1");
+      if (port <= 0) break;
+    } else if (!v4->bind_to_port("127.0.0.1", port)) {
+      break;
+    }
+    auto v6 = make();
+    bool bothBound = v6->bind_to_port("::1", port);
+    // A fixed port, or a machine without IPv6 loopback, makes do with IPv4.
+    if (bothBound || _config.port != 0 || attempt == BIND_ATTEMPTS - 1) {
+      _port = port;
+      _servers.push_back(std::move(v4));
+      if (bothBound) _servers.push_back(std::move(v6));
+      return true;
+    }
+  }
+  *error = "cannot listen on port " + std::to_string(_config.port);
+  return false;
+}
+
+void OperatorSim::Install(httplib::Server& server) {
+  server.set_tcp_nodelay(true);
+  server.set_keep_alive_timeout(2);
+  server.set_keep_alive_max_count(100000);
+  server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+    Serve(req, res, Describe(req));
+  });
+  auto withBody = [this](const httplib::Request& req, httplib::Response& res,
+                         const httplib::ContentReader& reader) {
+    SimRequest request = Describe(req);
+    if (req.is_multipart_form_data()) {
+      SimFields& form = request.form;
+      reader(
+          [&form](const httplib::MultipartFormData& part) {
+            form.emplace_back(part.name, std::string());
+            return true;
+          },
+          [&form](const char* data, size_t length) {
+            if (!form.empty()) form.back().second.append(data, length);
+            return true;
+          });
+    } else {
+      reader([&request](const char* data, size_t length) {
+        request.body.append(data, length);
+        return true;
+      });
+    }
+    Serve(req, res, std::move(request));
+  };
+  server.Post(".*", withBody);
+  server.Put(".*", withBody);
+  server.Patch(".*", withBody);
+  server.Delete(".*", withBody);
+}
+
+void OperatorSim::Serve(const httplib::Request& req, httplib::Response& res, SimRequest request) {
+  if (request.path.starts_with(CONTROL_PREFIX)) {
+    Deliver(_control.Handle(request), req, res);
+    return;
+  }
+  _log.Add(request);
+  std::shared_ptr<HostService> service = _router.Find(request.host);
+  auto usual = [&] {
+    return service ? service->Handle(request) : SimReply::Status(404, "unknown host " + request.host);
+  };
+  std::optional<ScriptedReply> scripted = _scripts.Take(ScriptKey(request));
+  Deliver(scripted ? scripted->Resolve(usual) : usual(), req, res);
+}
+
+void OperatorSim::Deliver(const SimReply& reply, const httplib::Request& req,
+                          httplib::Response& res) {
+  if (reply.delayMs > 0) {
+    std::unique_lock lock(_delayMutex);
+    uint64_t resets = _resetCount;
+    _delayWake.wait_for(lock, std::chrono::milliseconds(reply.delayMs),
+                        [&] { return _stopping || _resetCount != resets; });
+  }
+  if (reply.drop) {
+    if (req.ssl != nullptr) ::shutdown(SSL_get_fd(req.ssl), SHUT_RDWR);
+    res.status = 500;
+    return;
+  }
+  res.status = reply.status;
+  for (const auto& [name, value] : reply.headers) res.set_header(name, value);
+  res.set_content(reply.body, reply.contentType);
+}
+
+void OperatorSim::Stop() {
+  {
+    std::lock_guard lock(_delayMutex);
+    _stopping = true;
+  }
+  _delayWake.notify_all();
+  for (auto& server : _servers) server->stop();
+  for (std::thread& thread : _threads) thread.join();
+  _threads.clear();
+  _servers.clear();
+}
+
+}  // namespace operator_sim

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "tools/operator-sim/ControlApi.h"
+#include "tools/operator-sim/EndpointRegistry.h"
+#include "tools/operator-sim/HostRouter.h"
+#include "tools/operator-sim/RequestLog.h"
+#include "tools/operator-sim/SampleData.h"
+#include "tools/operator-sim/ScriptQueue.h"
+#include "tools/operator-sim/SimCertificates.h"
+#include "tools/operator-sim/SimState.h"
+
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class SSLServer;
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace operator_sim {
+
+std::filesystem::path DefaultDataDir();
+std::filesystem::path DefaultMediaDir();
+
+struct SimConfig {
+  int port = 0;  // 0 picks a free port
+  std::filesystem::path caPath = "build/sim/ca.pem";
+  std::filesystem::path dataDir = DefaultDataDir();
+  std::filesystem::path mediaDir = DefaultMediaDir();
+};
+
+// The stand-in for every outside service: one HTTPS port on loopback (IPv4 and, when available,
+// IPv6) whose virtual hosts are chosen by the Host header, plus the control API under "/__sim/".
+class OperatorSim {
+ public:
+  explicit OperatorSim(SimConfig config = {});
+  ~OperatorSim();
+  OperatorSim(const OperatorSim&) = delete;
+  OperatorSim& operator=(const OperatorSim&) = delete;
+
+  // Loads the sample data, makes the certificates, binds and starts serving. Hosts and endpoints
+  // added through Router() and Endpoints() after Start() are served too.
+  bool Start(std::string* error);
+  void Stop();
+
+  int Port() const { return _port; }
+  const std::filesystem::path& CaPath() const { return _config.caPath; }
+  // "https://<host>:<port><path>".
+  std::string Url(const std::string& host, const std::string& path = "/") const;
+
+  // The next requests of key (an API endpoint, or host + path elsewhere) get these replies.
+  void Script(const std::string& key, std::vector<ScriptedReply> replies);
+  std::vector<SimRequest> Log() const { return _log.Entries(); }
+  // Forgets the log, the scripts and the saved state; releases delayed replies.
+  void Reset();
+
+  HostRouter& Router() { return _router; }
+  EndpointRegistry& Endpoints() { return _endpoints; }
+  SimState& State() { return _state; }
+  const SampleData& Data() const { return *_data; }
+
+ private:
+  void Install(httplib::Server& server);
+  void Serve(const httplib::Request& req, httplib::Response& res, SimRequest request);
+  void Deliver(const SimReply& reply, const httplib::Request& req, httplib::Response& res);
+  bool Bind(std::string* error);
+
+  SimConfig _config;
+  int _port = 0;
+  std::optional<SampleData> _data;
+  std::optional<SimCertificates> _certs;
+  RequestLog _log;
+  ScriptQueue _scripts;
+  SimState _state;
+  EndpointRegistry _endpoints;
+  HostRouter _router;
+  ControlApi _control;
+  std::vector<std::unique_ptr<httplib::SSLServer>> _servers;
+  std::vector<std::thread> _threads;
+
+  std::mutex _delayMutex;
+  std::condition_variable _delayWake;
+  uint64_t _resetCount = 0;
+  bool _stopping = false;
+  bool _servicesAdded = false;
+};
+
+}  // namespace operator_sim

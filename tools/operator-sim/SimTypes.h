@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace operator_sim {
+
+using SimFields = std::vector<std::pair<std::string, std::string>>;
+
+// One request as the simulator received it.
+struct SimRequest {
+  std::string host;  // lower case, without the port
+  std::string method;
+  std::string path;
+  std::string endpoint;  // the path after "/app_api/", or empty
+  SimFields query;
+  SimFields headers;
+  SimFields form;  // multipart fields in the order they arrived
+  std::string body;  // the raw body of a request that is not a multipart form
+  std::string contentType;
+
+  // The first form field of that name, then the first query parameter.
+  std::optional<std::string> Field(std::string_view name) const;
+  std::optional<std::string> Header(std::string_view name) const;
+};
+
+// What the simulator answers; a delay comes first, a drop closes the connection unanswered.
+struct SimReply {
+  int status = 200;
+  std::string body;
+  std::string contentType = "application/json";
+  SimFields headers;
+  int delayMs = 0;
+  bool drop = false;
+
+  static SimReply Json(std::string body) { return SimReply{200, std::move(body)}; }
+  static SimReply Text(std::string body, std::string contentType = "text/plain") {
+    SimReply reply;
+    reply.body = std::move(body);
+    reply.contentType = std::move(contentType);
+    return reply;
+  }
+  static SimReply Status(int status, std::string body) {
+    SimReply reply = Text(std::move(body));
+    reply.status = status;
+    return reply;
+  }
+};
+
+}  // namespace operator_sim

@@ -1,0 +1,34 @@
+#include "tools/operator-sim/endpoints/Endpoints.h"
+
+#include <charconv>
+
+namespace operator_sim {
+
+void RegisterAllEndpoints(EndpointRegistry& registry) {
+  RegisterSearchEndpoints(registry);
+  RegisterVehicleEndpoints(registry);
+  RegisterVehicleRegisterEndpoints(registry);
+}
+
+nlohmann::ordered_json SuccessFeedback(bool success, const std::string& message) {
+  nlohmann::ordered_json feedback;
+  feedback["success"] = success;
+  feedback["message"] = message;
+  return feedback;
+}
+
+std::string RequestCountry(const SimRequest& request) {
+  auto country = request.Field("country");
+  return country && (*country == "PE" || *country == "2") ? "PE" : "BR";
+}
+
+std::optional<int> IntField(const SimRequest& request, std::string_view name) {
+  auto text = request.Field(name);
+  if (!text) return std::nullopt;
+  int value = 0;
+  auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (ec != std::errc() || end != text->data() + text->size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace operator_sim

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "tools/operator-sim/EndpointRegistry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace operator_sim {
+
+// Each family of REST endpoints adds its handlers.
+void RegisterSearchEndpoints(EndpointRegistry& registry);
+void RegisterVehicleEndpoints(EndpointRegistry& registry);
+void RegisterVehicleRegisterEndpoints(EndpointRegistry& registry);
+
+// Every family at once.
+void RegisterAllEndpoints(EndpointRegistry& registry);
+
+// Shared by the handlers.
+nlohmann::ordered_json SuccessFeedback(bool success, const std::string& message);
+// "BR" or "PE" from the request's "country" field; BR when absent or unknown.
+std::string RequestCountry(const SimRequest& request);
+// The integer in a form field, when it holds one.
+std::optional<int> IntField(const SimRequest& request, std::string_view name);
+
+}  // namespace operator_sim
