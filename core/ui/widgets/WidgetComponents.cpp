@@ -2,6 +2,7 @@
 
 #include "core/ui/widgets/AdvancedInputDateFormat.h"
 #include "core/ui/widgets/AttachSegment.h"
+#include "core/ui/widgets/BackgroundHelperController.h"
 #include "core/ui/widgets/ButtonClickHold.h"
 #include "core/ui/widgets/ButtonSlider.h"
 #include "core/ui/widgets/CanvasScreenAutoFix.h"
@@ -32,6 +33,7 @@ namespace varko {
 void RegisterWidgetComponents(ComponentRegistry& r) {
   r.Register<AdvancedInputDateFormat>("AdvancedInputDateFormat");
   r.Register<AttachSegment>("AttachSegment");
+  r.Register<BackgroundHelperController>("BackgroundHelperController");
   r.Register<ButtonClickHold>("ButtonClickHold");
   r.Register<ButtonSlider>("ButtonSlider");
   r.Register<CanvasScreenAutoFix>("CanvasScreenAutoFix");
