@@ -14,7 +14,8 @@ class InputField;
 // Shows the digits typed in a mileage or price field as a pt-BR number ("N0": 1.234.567) or
 // price ("C0": R$ 1.234, the currency then given the country's label) while keeping the typed
 // digits as the field's text. Attaches itself to the text input on its object, which it sets to
-// accept digits only.
+// accept digits only. Its scene value "processingType" ("Kilometragem" or "Valor") sets `type`,
+// since "type" names the component in a scene entry.
 class DecimalLiveProcessingText : public Component, public LiveDecorationFilter {
  public:
   enum class DecimalProcessingType { Kilometragem = 78, Valor = 67 };

@@ -12,7 +12,8 @@ class Text;
 // A value in whole hundreds picked on a digit wheel: the thousands in a label ("R$ 12." for a
 // price, "12." otherwise) and the hundreds on a wheel of ten entries, 0 to 9, found among the
 // children. Turning the wheel past 9 or back past 0 carries into the thousands; the value stays
-// within [minValue, maxValue].
+// within [minValue, maxValue]. Scene values: "valueType" (for `type`), "minValue", "maxValue",
+// "value" and "thousandText" (the path of the thousands label).
 class InputScroll : public Component {
  public:
   static constexpr int DEFAULT_MAX = 999900;
