@@ -257,7 +257,7 @@ void UiRenderer::DrawText(cairo_t* cr, const Text& text, const DrawItem& item, C
   bool group = alpha < 0.999f;
   if (group) cairo_push_group(cr);
   cairo_set_source_rgba(cr, color.r, color.g, color.b, group ? 1.0 : alpha);
-  cairo_move_to(cr, x0 - static_cast<float>(logical.x) / PANGO_SCALE, y0);
+  cairo_move_to(cr, x0, y0);
   pango_cairo_show_layout(cr, layout.get());
   if (caret) {
     const char* shown = pango_layout_get_text(layout.get());

@@ -85,14 +85,17 @@ void InputField::SetContentType(ContentType t) {
 }
 
 Text* InputField::EnsureLabel(const char* name, bool isPlaceholder) {
-  if (Object* o = object().Find(name))
+  Object* o = object().Find(name);
+  if (o)
     if (auto* t = o->GetComponent<Text>()) return t;
-  Object* o = object().CreateChild(name);
-  auto& rt = o->rect();
-  rt.anchorMin = {0, 0};
-  rt.anchorMax = {1, 1};
-  rt.anchoredPosition = {0, 0};
-  rt.sizeDelta = {-16, -8};
+  if (!o) {
+    o = object().CreateChild(name);
+    auto& rt = o->rect();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.anchoredPosition = {0, 0};
+    rt.sizeDelta = {-16, -8};
+  }
   auto* t = o->AddComponent<Text>();
   t->alignment = TextAnchor::MiddleLeft;
   t->horizontalOverflow = HorizontalWrapMode::Overflow;

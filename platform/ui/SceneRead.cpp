@@ -29,6 +29,15 @@ Vec2 ReadVec2(const SceneValues& v, const char* key, Vec2 fallback) {
   return {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 
+std::vector<std::string> ReadStringList(const SceneValues& v, const char* key) {
+  std::vector<std::string> out;
+  auto it = v.find(key);
+  if (it == v.end() || !it->is_array()) return out;
+  for (auto& e : *it)
+    if (e.is_string()) out.push_back(e.get<std::string>());
+  return out;
+}
+
 std::optional<ColorValue> ReadColor(const SceneValues& v, const char* key) {
   auto it = v.find(key);
   if (it == v.end()) return std::nullopt;

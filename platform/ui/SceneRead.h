@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/RectTransform.h"
@@ -18,6 +19,8 @@ int ReadInt(const SceneValues& v, const char* key, int fallback);
 bool ReadBool(const SceneValues& v, const char* key, bool fallback);
 std::string ReadString(const SceneValues& v, const char* key, const std::string& fallback = {});
 Vec2 ReadVec2(const SceneValues& v, const char* key, Vec2 fallback);
+// A list of texts (object paths, ids); entries that are not texts are skipped.
+std::vector<std::string> ReadStringList(const SceneValues& v, const char* key);
 
 // A colour as written in a scene: "#RRGGBB(AA)", an array [r, g, b(, a)] of 0..1 channels, or
 // the id of a style-sheet colour (resolved when the component wakes).

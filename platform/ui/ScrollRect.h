@@ -46,6 +46,11 @@ class ScrollRect : public Component,
   float verticalNormalizedPosition();
   void SetVerticalNormalizedPosition(float v) { SetNormalizedAxis(v, 1); }
   void StopMovement() { velocity = {}; }
+  // Ends a drag without its end event; a later drag event starts afresh from where it is.
+  void CancelDrag() {
+    _dragging = false;
+    velocity = {};
+  }
   bool isDragging() const { return _dragging; }
 
   UiEvent<Vec2> onValueChanged;

@@ -14,7 +14,9 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/SnapScrollWheel.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
@@ -42,6 +44,8 @@ void RegisterUiComponents(ComponentRegistry& r) {
   r.Register<GridLayoutGroup>("GridLayoutGroup");
   r.Register<ContentSizeFitter>("ContentSizeFitter");
   r.Register<AspectRatioFitter>("AspectRatioFitter");
+  r.Register<SegmentedControl>("SegmentedControl");
+  r.Register<SnapScrollWheel>("SnapScrollWheel");
 }
 
 }  // namespace varko

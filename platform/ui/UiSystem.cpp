@@ -65,15 +65,15 @@ void UiSystem::UpdateLayout() {
   _drawList.Build(roots, _screen);
 }
 
-std::optional<Color> UiSystem::TryResolveColor(std::string_view spec) const {
-  if (auto c = ParseHtmlColor(spec)) return c;
-  if (_resolver) return _resolver(spec);
+std::optional<Color> UiSystem::TryResolveColor(std::string_view text) const {
+  if (auto c = ParseHtmlColor(text)) return c;
+  if (_resolver) return _resolver(text);
   return std::nullopt;
 }
 
-Color UiSystem::ResolveColor(std::string_view spec) const {
-  if (auto c = TryResolveColor(spec)) return *c;
-  Log::Warning("unknown style colour \"" + std::string(spec) + "\"; using white");
+Color UiSystem::ResolveColor(std::string_view text) const {
+  if (auto c = TryResolveColor(text)) return *c;
+  Log::Warning("unknown style colour \"" + std::string(text) + "\"; using white");
   return Color::White();
 }
 

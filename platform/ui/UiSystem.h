@@ -59,8 +59,8 @@ class UiSystem {
   // style-sheet id given to the resolver. Unknown ids give opaque white.
   using ColorResolver = std::function<std::optional<Color>(std::string_view)>;
   void SetColorResolver(ColorResolver resolver) { _resolver = std::move(resolver); }
-  Color ResolveColor(std::string_view spec) const;
-  std::optional<Color> TryResolveColor(std::string_view spec) const;
+  Color ResolveColor(std::string_view text) const;
+  std::optional<Color> TryResolveColor(std::string_view text) const;
 
   void SetResources(std::shared_ptr<UiResources> resources);
   UiResources& resources() const { return *_resources; }

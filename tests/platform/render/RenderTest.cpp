@@ -71,6 +71,7 @@ TEST_F(Render, SnapshotIsAPngOfTheScreenWithTheUiDrawn) {
   EXPECT_TRUE(Near(renderer->PixelAt(225, 400), {0, 0, 1, 1}));
   EXPECT_TRUE(Near(renderer->PixelAt(127, 352), {1, 0, 0, 1}));  // outside the rounded corner
   EXPECT_TRUE(Any({100, 0, 250, 80}, [](Color c) { return c.g > 0.9f && c.b > 0.9f; }));  // white glyphs
+  EXPECT_FALSE(Any({0, 0, 60, 80}, [](Color c) { return c.g > 0.5f; }));                  // centred, not at the left
 }
 
 TEST_F(Render, MaskClipsChildrenAndGroupsFade) {
