@@ -6,6 +6,7 @@
 #include "core/app/ContentManager.h"
 #include "core/model/MediaUrl.h"
 #include "core/ui/InterfaceManager.h"
+#include "core/ui/widgets/WidgetComponents.h"
 #include "main/Modules.h"
 
 namespace varko {
@@ -47,6 +48,7 @@ AppHost::AppHost(AppHostSettings settings, DeviceServices& device) : _settings(s
   _runtime->AddTemplateDirectory(SourceDir() / "scenes");
   _runtime->AddFrameHook(FramePhase::Poll, [http = _http.get()] { http->Poll(); });
   RegisterAllModules(_runtime->registry());
+  InstallWidgets(*_runtime);
 }
 
 AppHost::~AppHost() {
