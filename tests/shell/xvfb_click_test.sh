@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Opens the real program's window on a virtual X display and clicks the button in its centre
+# with xdotool; the click must switch the screen.
+set -euo pipefail
+app="$1"
+scenes="$2"
+out=$(mktemp)
+trap 'rm -f "$out"; kill "${pid:-0}" 2>/dev/null || true' EXIT
+export SDL_VIDEODRIVER=x11
+"$app" --scenes "$scenes" --print-screens --until-screen Second --timeout 30 >"$out" 2>&1 &
+pid=$!
+for _ in $(seq 1 100); do
+  win=$(xdotool search --name "Varko" 2>/dev/null | head -n 1 || true)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "${win:-}" ] || { echo "the window did not open"; cat "$out"; exit 1; }
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$win")"
+xdotool mousemove --window "$win" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
+wait "$pid" || { echo "the program did not reach the second screen"; cat "$out"; exit 1; }
+grep -q "screen: Second" "$out" || { cat "$out"; exit 1; }
