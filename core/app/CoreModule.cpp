@@ -8,6 +8,7 @@
 #include "core/storage/FileManager.h"
 #include "core/text/LocalizationManager.h"
 #include "core/text/Localize.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/ui/UiComponents.h"
 #include "core/ui/BackButton.h"
 #include "core/ui/InterfaceManager.h"
@@ -40,7 +41,11 @@ void RegisterCoreModule(ComponentRegistry& registry) {
   });
   AppManager::RegisterStartupStep("Database", [](AppManager& a) { a.GetDatabase()->Init(); });
   AppManager::RegisterStartupStep("InterfaceManager", [](AppManager& a) { a.GetInterfaceManager()->Init(true); });
-  AppManager::RegisterStartupStep("LocalizationManager", [](AppManager& a) { a.GetLocalizationManager(); });
+  AppManager::RegisterStartupStep("LocalizationManager", [](AppManager& a) {
+    a.GetLocalizationManager()->Connect({a.GetFileManager(), a.GetDatabase(), a.GetDownloadManager(),
+                                         &a.runtime().device(),
+                                         LocalizationManager::BuiltInTablePath(AppManager::configuration())});
+  });
   AppManager::RegisterStartupStep("DownloadManager", [](AppManager& a) { a.GetDownloadManager()->Init(); });
 }
 

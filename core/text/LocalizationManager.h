@@ -16,6 +16,12 @@
 
 namespace varko {
 
+class Config;
+class Database;
+class DeviceServices;
+class DownloadManager;
+class FileManager;
+
 // Turns translation keys into texts. The table in use is the built-in one until a newer table,
 // announced by the server and downloaded, has been parsed; a table that cannot be parsed never
 // replaces the one in use. The language follows the device's system language; country-specific
@@ -40,8 +46,20 @@ class LocalizationManager : public Component {
   // The translation version file's name without extension: Base64 of "localization".
   static constexpr std::string_view LOCALIZATION_FILENAME = "bG9jYWxpemF0aW9u";
 
+  // What initialisation and the server check of the table use; given at start-up.
+  struct Services {
+    FileManager* files = nullptr;
+    Database* database = nullptr;
+    DownloadManager* downloads = nullptr;
+    const DeviceServices* device = nullptr;
+    std::filesystem::path builtInTable;
+  };
+
+  // The server endpoint that announces the current table.
+  static constexpr std::string_view TRANSLATION_ENDPOINT = "User/app_translation";
+
   LocalizationManager();
-  ~LocalizationManager();
+  ~LocalizationManager() override;
   LocalizationManager(const LocalizationManager&) = delete;
   LocalizationManager& operator=(const LocalizationManager&) = delete;
 
@@ -63,8 +81,25 @@ class LocalizationManager : public Component {
   bool HasTable() const { return _table.has_value(); }
   const std::string& LastTableError() const { return _lastTableError; }
 
+  void Connect(Services services);
+  // The built-in table's file: the configuration's "assets.translationTable", a relative path
+  // taken from the source directory.
+  static std::filesystem::path BuiltInTablePath(const Config& configuration);
+  // Reads the built-in table and applies the device's system language. Run when the first
+  // version check has answered.
+  void Init();
   // Chooses the language from the system language and applies it.
   void Init(std::string_view systemLanguage);
+  // Asks the server for the current table's version. `onEnd` runs once the table of this run is
+  // settled: the cached table when it is current or the server failed, else the newer table is
+  // queued for download and `onEnd` runs without waiting for it. The downloaded table replaces
+  // the cached one, and its version is stored, only once it has parsed; a failed download keeps
+  // the last good table and is tried again at the next check.
+  void CheckLocalization(std::function<void()> onEnd = {});
+  // Loads the cached downloaded table when there is one that parses.
+  bool ReadCSVFile();
+  // The announcement in the server's reply; nothing for a failure or an unreadable reply.
+  static std::optional<TranslationAnnouncement> ReadAnnouncement(std::string_view reply);
   bool WasInitialized() const { return _wasInitialized; }
   void ChangeLanguage(AppLanguage newLanguage);
   AppLanguage CurrentLanguage() const { return _currentLanguage; }
@@ -108,6 +143,9 @@ class LocalizationManager : public Component {
 
  private:
   void Log(std::string_view line) const;
+  void OnTranslationReply(const std::string& reply, const std::function<void()>& onEnd);
+  void OnTranslationDownloaded(bool failed);
+  int StoredVersion() const;
   std::string LookUp(std::string_view column, std::string_view key) const;
 
   CurrencyFormat _currencyFormat;
@@ -121,6 +159,7 @@ class LocalizationManager : public Component {
   std::vector<std::pair<ObserverId, LanguageObserver>> _observers;
   ObserverId _nextObserverId = 1;
   LogSink _log;
+  Services _services;
 };
 
 }  // namespace varko

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ class DeviceServices {
   virtual void SetRunInBackground(bool run) = 0;
   // Subscribes to the platform's low-memory warning.
   virtual void OnLowMemory(std::function<void()> handler) = 0;
+  // The device's system language as a language tag ("pt-BR", "es_PE.UTF-8") or name.
+  virtual std::string systemLanguage() const = 0;
 };
 
 // A device without a host platform: it records every call, and a test or the shell can raise
@@ -39,6 +42,9 @@ class SimulatedDevice : public DeviceServices {
     calls.push_back(std::string("SetRunInBackground:") + (run ? "true" : "false"));
   }
   void OnLowMemory(std::function<void()> handler) override { _lowMemory.push_back(std::move(handler)); }
+  // Settable; starts from $LANG, else "en".
+  std::string systemLanguage() const override { return _systemLanguage; }
+  void SetSystemLanguage(std::string language) { _systemLanguage = std::move(language); }
   void RaiseLowMemory() {
     for (auto& h : _lowMemory) h();
   }
@@ -48,7 +54,13 @@ class SimulatedDevice : public DeviceServices {
   std::vector<std::string> calls;
 
  private:
+  static std::string EnvironmentLanguage() {
+    const char* lang = std::getenv("LANG");
+    return lang && *lang ? std::string(lang) : std::string("en");
+  }
+
   ScreenOrientation _orientation = ScreenOrientation::Portrait;
+  std::string _systemLanguage = EnvironmentLanguage();
   std::vector<std::function<void()>> _lowMemory;
 };
 

@@ -14,7 +14,7 @@ AppHarness::AppHarness() : AppHarness(Options{}) {}
 AppHarness::AppHarness(Options options) {
   std::random_device rd;
   _tempBase = std::filesystem::temp_directory_path() / ("varko-test-" + std::to_string(rd()) + std::to_string(rd()));
-  _persistent = _tempBase / "persistent";
+  _persistent = options.persistentRoot.empty() ? _tempBase / "persistent" : options.persistentRoot;
   _temporary = _tempBase / "cache";
   std::filesystem::create_directories(_persistent);
   std::filesystem::create_directories(_temporary);

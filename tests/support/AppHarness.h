@@ -24,6 +24,9 @@ class AppHarness {
     bool loadDevConfig = true;
     // Starts the local simulator in-process on a free port and points every host at it.
     bool startSimulator = false;
+    // A persistent folder that outlives this harness (so a later run finds its files); empty: a
+    // temporary one removed with the harness.
+    std::filesystem::path persistentRoot;
   };
   AppHarness();
   explicit AppHarness(Options options);

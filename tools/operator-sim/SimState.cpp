@@ -24,10 +24,28 @@ std::optional<nlohmann::ordered_json> SimState::Registration(int id) const {
   return it->second;
 }
 
+void SimState::SetTranslation(int version, std::string mediaPath) {
+  std::lock_guard lock(_mutex);
+  _translationVersion = version;
+  _translationPath = std::move(mediaPath);
+}
+
+int SimState::TranslationVersion() const {
+  std::lock_guard lock(_mutex);
+  return _translationVersion;
+}
+
+std::string SimState::TranslationPath() const {
+  std::lock_guard lock(_mutex);
+  return _translationPath;
+}
+
 void SimState::Reset() {
   std::lock_guard lock(_mutex);
   _registrations.clear();
   _nextRegistrationId = 1;
+  _translationVersion = DEFAULT_TRANSLATION_VERSION;
+  _translationPath = DEFAULT_TRANSLATION_PATH;
 }
 
 }  // namespace operator_sim

@@ -5,21 +5,34 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 
 namespace operator_sim {
 
-// What the REST API's requests change: saved registrations, keyed by id. Reset empties it.
+// What the REST API's requests change (saved registrations, keyed by id) and what a test sets
+// (the announced translation table). Reset restores the start state.
 class SimState {
  public:
   // Stores the registration; an id of 0 or below is given the next free id. Returns the id.
   int SaveRegistration(nlohmann::ordered_json registration);
   std::optional<nlohmann::ordered_json> Registration(int id) const;
+
+  // The translation table that "User/app_translation" announces: its version and its path on the
+  // media host.
+  static constexpr int DEFAULT_TRANSLATION_VERSION = 2;
+  static constexpr const char* DEFAULT_TRANSLATION_PATH = "/translation/app_translation.csv";
+  void SetTranslation(int version, std::string mediaPath = DEFAULT_TRANSLATION_PATH);
+  int TranslationVersion() const;
+  std::string TranslationPath() const;
+
   void Reset();
 
  private:
   mutable std::mutex _mutex;
   std::map<int, nlohmann::ordered_json> _registrations;
   int _nextRegistrationId = 1;
+  int _translationVersion = DEFAULT_TRANSLATION_VERSION;
+  std::string _translationPath = DEFAULT_TRANSLATION_PATH;
 };
 
 }  // namespace operator_sim
