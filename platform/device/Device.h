@@ -22,6 +22,8 @@ class DeviceServices {
   virtual void OnLowMemory(std::function<void()> handler) = 0;
   // The device's system language as a language tag ("pt-BR", "es_PE.UTF-8") or name.
   virtual std::string systemLanguage() const = 0;
+  // Hands an address to the system (browser, dialler, mail, store).
+  virtual void OpenUrl(const std::string& address) = 0;
 };
 
 // A device without a host platform: it records every call, and a test or the shell can raise
@@ -45,11 +47,16 @@ class SimulatedDevice : public DeviceServices {
   // Settable; starts from $LANG, else "en".
   std::string systemLanguage() const override { return _systemLanguage; }
   void SetSystemLanguage(std::string language) { _systemLanguage = std::move(language); }
+  void OpenUrl(const std::string& address) override {
+    openedUrls.push_back(address);
+    calls.push_back("OpenUrl:" + address);
+  }
   void RaiseLowMemory() {
     for (auto& h : _lowMemory) h();
   }
 
   int movedToBack = 0;
+  std::vector<std::string> openedUrls;
   bool runInBackground = false;
   std::vector<std::string> calls;
 

@@ -52,7 +52,9 @@ std::filesystem::path DefaultDataDir() { return std::filesystem::path(OPERATOR_S
 std::filesystem::path DefaultMediaDir() { return std::filesystem::path(OPERATOR_SIM_DIR) / "media"; }
 
 OperatorSim::OperatorSim(SimConfig config)
-    : _config(std::move(config)), _control(_log, _scripts, [this] { Reset(); }) {}
+    : _config(std::move(config)), _control(_log, _scripts, [this] { Reset(); }) {
+  _state.SetAppVersionDefaults(_config.appVersion);
+}
 
 OperatorSim::~OperatorSim() { Stop(); }
 

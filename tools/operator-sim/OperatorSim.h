@@ -35,6 +35,7 @@ struct SimConfig {
   std::filesystem::path caPath = "build/sim/ca.pem";
   std::filesystem::path dataDir = DefaultDataDir();
   std::filesystem::path mediaDir = DefaultMediaDir();
+  SimState::AppVersion appVersion;
 };
 
 // The stand-in for every outside service: one HTTPS port on loopback (IPv4 and, when available,

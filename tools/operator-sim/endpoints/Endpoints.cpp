@@ -9,6 +9,7 @@ void RegisterAllEndpoints(EndpointRegistry& registry) {
   RegisterVehicleEndpoints(registry);
   RegisterVehicleRegisterEndpoints(registry);
   RegisterUserEndpoints(registry);
+  RegisterAppEndpoints(registry);
 }
 
 nlohmann::ordered_json SuccessFeedback(bool success, const std::string& message) {

@@ -13,6 +13,7 @@ void RegisterSearchEndpoints(EndpointRegistry& registry);
 void RegisterVehicleEndpoints(EndpointRegistry& registry);
 void RegisterVehicleRegisterEndpoints(EndpointRegistry& registry);
 void RegisterUserEndpoints(EndpointRegistry& registry);
+void RegisterAppEndpoints(EndpointRegistry& registry);
 
 // Every family at once.
 void RegisterAllEndpoints(EndpointRegistry& registry);
