@@ -3,6 +3,7 @@
 #include "accounts/AccountsModule.h"
 #include "capture/CaptureModule.h"
 #include "core/app/CoreModule.h"
+#include "home/HomeModule.h"
 #include "registration/RegistrationModule.h"
 
 namespace varko {
@@ -12,6 +13,7 @@ void RegisterAllModules(ComponentRegistry& registry) {
   RegisterAccountsModule(registry);
   RegisterRegistrationModule(registry);
   RegisterCaptureModule(registry);
+  RegisterHomeModule(registry);
 }
 
 }  // namespace varko

@@ -88,6 +88,9 @@ class AppManager : public BaseManager {
   // Wipes the persistent folder on the first run (no version file yet) and writes the file.
   void CheckCurrentVersion();
   void OnLevelFinishedLoading(Scene& scene);
+  // The version check: posts "App/getLatestVersionAndroid", sets appInfo, the base address and
+  // the country from the reply, and ends after calling `callback` with appInfo.
+  Task CheckApp(std::function<void(const DatabaseModel::AppInfo&)> callback);
 
   DatabaseModel::AppInfo appInfo;
   int buildIndex = 0;

@@ -4,6 +4,8 @@
 #include "core/app/ContentManager.h"
 #include "core/app/DebugManager.h"
 #include "core/net/AwsUploadManager.h"
+#include "core/app/SplashScreenView.h"
+#include "core/app/UpdateAppView.h"
 #include "core/net/Database.h"
 #include "core/net/DownloadManager.h"
 #include "core/net/InternetManager.h"
@@ -15,6 +17,9 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/UiComponents.h"
 #include "core/ui/BackButton.h"
+#include "core/ui/BottomBar.h"
+#include "core/ui/MenuCell.h"
+#include "core/ui/MenuView.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/ViewBase.h"
 
@@ -36,6 +41,12 @@ void RegisterCoreModule(ComponentRegistry& registry) {
   registry.Register<AwsUploadManager>("AwsUploadManager");
   registry.Register<InternetManager>("InternetManager");
   registry.Register<WebManager>("WebManager");
+  registry.Register<SplashScreenView>("SplashScreenView");
+  registry.Register<UpdateAppView>("UpdateAppView");
+  registry.Register<BottomBar>("BottomBar");
+  registry.Register<MenuCell>("MenuCell");
+  registry.Register<MenuView>("MenuView");
+  registry.Register<MenuButton>("MenuButton");
   AppManager::RegisterStartupStep("ContentManager", [](AppManager& a) { ContentManager::Init(a.runtime()); });
   AppManager::RegisterStartupStep("FileManager", [](AppManager& a) {
     // Roots and the state-file cipher come from the host and the configuration. HTTPS

@@ -60,7 +60,9 @@ std::filesystem::path DefaultAppConfig() {
 OperatorSim::OperatorSim(SimConfig config)
     : _config(std::move(config)),
       _control(_log, _scripts, [this] { Reset(); }),
-      _objects(std::make_shared<ObjectStoreService>(ObjectStoreSettings::FromAppConfig(_config.appConfig))) {}
+      _objects(std::make_shared<ObjectStoreService>(ObjectStoreSettings::FromAppConfig(_config.appConfig))) {
+  _state.SetAppVersionDefaults(_config.appVersion);
+}
 
 OperatorSim::~OperatorSim() { Stop(); }
 

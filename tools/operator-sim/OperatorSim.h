@@ -39,6 +39,7 @@ struct SimConfig {
   std::filesystem::path dataDir = DefaultDataDir();
   std::filesystem::path mediaDir = DefaultMediaDir();
   std::filesystem::path appConfig = DefaultAppConfig();
+  SimState::AppVersion appVersion;
 };
 
 // The stand-in for every outside service: one HTTPS port on loopback (IPv4 and, when available,

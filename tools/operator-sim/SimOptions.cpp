@@ -43,6 +43,21 @@ const std::vector<Option>& Options() {
          o.config.mediaDir = v;
          return !v.empty();
        }},
+      {"--latest-version", "X", "newest application version that the version check announces (default 1.0.0)",
+       [](ParsedOptions& o, const std::string& v) {
+         o.config.appVersion.latestVersion = v;
+         return true;
+       }},
+      {"--environment", "NAME", "server environment that the version check names (default prod)",
+       [](ParsedOptions& o, const std::string& v) {
+         o.config.appVersion.environment = v;
+         return true;
+       }},
+      {"--country", "CODE", "country that the version check reports: BR or PE (default BR)",
+       [](ParsedOptions& o, const std::string& v) {
+         o.config.appVersion.country = v;
+         return v == "BR" || v == "PE";
+       }},
       {"--help", nullptr, "print this text",
        [](ParsedOptions& o, const std::string&) {
          o.help = true;

@@ -46,6 +46,23 @@ void SimState::Reset() {
   _nextRegistrationId = 1;
   _translationVersion = DEFAULT_TRANSLATION_VERSION;
   _translationPath = DEFAULT_TRANSLATION_PATH;
+  _appVersion = _appVersionDefaults;
+}
+
+void SimState::SetAppVersionDefaults(AppVersion defaults) {
+  std::lock_guard lock(_mutex);
+  _appVersionDefaults = defaults;
+  _appVersion = std::move(defaults);
+}
+
+void SimState::SetAppVersion(AppVersion appVersion) {
+  std::lock_guard lock(_mutex);
+  _appVersion = std::move(appVersion);
+}
+
+SimState::AppVersion SimState::CurrentAppVersion() const {
+  std::lock_guard lock(_mutex);
+  return _appVersion;
 }
 
 }  // namespace operator_sim

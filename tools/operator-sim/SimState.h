@@ -25,6 +25,17 @@ class SimState {
   int TranslationVersion() const;
   std::string TranslationPath() const;
 
+  // What "App/getLatestVersionAndroid" answers: the newest version, the server environment and
+  // the country. The program's options set the start values, which Reset restores.
+  struct AppVersion {
+    std::string latestVersion = "1.0.0";
+    std::string environment = "prod";
+    std::string country = "BR";
+  };
+  void SetAppVersionDefaults(AppVersion defaults);
+  void SetAppVersion(AppVersion appVersion);
+  AppVersion CurrentAppVersion() const;
+
   void Reset();
 
  private:
@@ -33,6 +44,8 @@ class SimState {
   int _nextRegistrationId = 1;
   int _translationVersion = DEFAULT_TRANSLATION_VERSION;
   std::string _translationPath = DEFAULT_TRANSLATION_PATH;
+  AppVersion _appVersionDefaults;
+  AppVersion _appVersion;
 };
 
 }  // namespace operator_sim

@@ -10,6 +10,7 @@ void RegisterAllEndpoints(EndpointRegistry& registry) {
   RegisterVehicleContractEndpoints(registry);
   RegisterVehicleRegisterEndpoints(registry);
   RegisterUserEndpoints(registry);
+  RegisterAppEndpoints(registry);
 }
 
 nlohmann::ordered_json SuccessFeedback(bool success, const std::string& message) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/ui/ViewBase.h"
+
+namespace varko {
+
+class Button;
+
+// The side menu (screen "Menu"): entries that open screens, the application version and sign-out;
+// the profile and favourites entries and sign-out show only for a signed-in user.
+class MenuView : public ViewBase {
+ public:
+  void OnInit() override;
+  void OnOpened() override;
+  void OnClosed() override {}
+
+ private:
+  Object* _profileCell = nullptr;
+  Object* _favoriteCell = nullptr;
+  Object* _buttonsContainerRect = nullptr;
+  Button* _closeButton = nullptr;
+  Button* _exitButton = nullptr;
+};
+
+// Opens the side menu.
+class MenuButton : public Component {
+ protected:
+  void Awake() override;
+
+ private:
+  Button* _menuButton = nullptr;
+};
+
+}  // namespace varko

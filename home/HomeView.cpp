@@ -1,0 +1,40 @@
+#include "home/HomeView.h"
+
+#include "core/app/AppManager.h"
+#include "core/app/ManagerLinks.h"
+#include "core/ui/InterfaceManager.h"
+
+namespace varko {
+
+bool HomeView::RunHeldAction() {
+  const ManagerLinks& links = ManagerLinks::Current();
+  if (links.checkIfExecuteBranch && links.checkIfExecuteBranch()) return true;
+  return links.checkHasNotification && links.checkHasNotification();
+}
+
+void HomeView::OnInit() {
+  interfaceManager()->SetLoading(true, "", true);
+  _ranHeldAction = RunHeldAction();
+  AppManager::appWasInit = true;
+  if (_ranHeldAction) {
+    // Something else may have arrived while the first action ran; the banner stays hidden.
+    RunHeldAction();
+    HideNotification();
+  }
+}
+
+void HomeView::OnOpened() {
+  if (_firstOpening) {
+    _firstOpening = false;
+    // The feed is not loaded yet, so nothing keeps the overlay up past the first opening.
+    if (!_ranHeldAction) interfaceManager()->SetLoading(false, "", false);
+    return;
+  }
+  interfaceManager()->SetLoading(false, "", false);
+}
+
+void HomeView::HideNotification() {
+  if (Object* banner = FindChildObject("Notification")) banner->SetActive(false);
+}
+
+}  // namespace varko
