@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/DeviceInfo.h"
+
 namespace varko {
 
 enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
@@ -19,6 +21,8 @@ class DeviceServices {
   virtual void SetRunInBackground(bool run) = 0;
   // Subscribes to the platform's low-memory warning.
   virtual void OnLowMemory(std::function<void()> handler) = 0;
+  // Identity and hardware facts of the device.
+  virtual DeviceInfo deviceInfo() const = 0;
 };
 
 // A device without a host platform: it records every call, and a test or the shell can raise
@@ -39,6 +43,7 @@ class SimulatedDevice : public DeviceServices {
     calls.push_back(std::string("SetRunInBackground:") + (run ? "true" : "false"));
   }
   void OnLowMemory(std::function<void()> handler) override { _lowMemory.push_back(std::move(handler)); }
+  DeviceInfo deviceInfo() const override { return info; }
   void RaiseLowMemory() {
     for (auto& h : _lowMemory) h();
   }
@@ -46,6 +51,8 @@ class SimulatedDevice : public DeviceServices {
   int movedToBack = 0;
   bool runInBackground = false;
   std::vector<std::string> calls;
+  // The facts deviceInfo() reports; tests and the shell set them.
+  DeviceInfo info{"simulated-device", "Simulated device", "Simulator", "Linux", "Simulated CPU", 2000, 4, 4096};
 
  private:
   ScreenOrientation _orientation = ScreenOrientation::Portrait;
