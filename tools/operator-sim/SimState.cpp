@@ -28,6 +28,7 @@ void SimState::Reset() {
   std::lock_guard lock(_mutex);
   _registrations.clear();
   _nextRegistrationId = 1;
+  _sections.clear();
 }
 
 }  // namespace operator_sim

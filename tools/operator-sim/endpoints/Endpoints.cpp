@@ -8,6 +8,7 @@ void RegisterAllEndpoints(EndpointRegistry& registry) {
   RegisterSearchEndpoints(registry);
   RegisterVehicleEndpoints(registry);
   RegisterVehicleRegisterEndpoints(registry);
+  RegisterUserEndpoints(registry);
 }
 
 nlohmann::ordered_json SuccessFeedback(bool success, const std::string& message) {

@@ -12,6 +12,7 @@ namespace operator_sim {
 void RegisterSearchEndpoints(EndpointRegistry& registry);
 void RegisterVehicleEndpoints(EndpointRegistry& registry);
 void RegisterVehicleRegisterEndpoints(EndpointRegistry& registry);
+void RegisterUserEndpoints(EndpointRegistry& registry);
 
 // Every family at once.
 void RegisterAllEndpoints(EndpointRegistry& registry);
