@@ -462,3 +462,60 @@ TEST_F(AccountManagerTest, ValidateRegisterStopsAtTheFirstFailure) {
 
 }  // namespace
 }  // namespace varko
+
+namespace varko {
+namespace {
+
+TEST_F(AccountManagerTest, ServerRefusals) {
+  struct Case {
+    const char* what;
+    bool signedIn;
+    std::function<void(AccountManager&, AccountManager::TextCallback)> call;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"new e-mail taken", true,
+       [](AccountManager& a, auto onError) {
+         a.EditNewUserInfo(User("Ana Souza", "bruno.lima@example.com", "abcd", "11987654321"), nullptr, onError);
+       },
+       "Já existe um usuário com o novo email que você cadastrou."},
+      {"unknown e-mail id", false,
+       [](AccountManager& a, auto onError) { a.GetUserId("nobody@example.com", nullptr, onError); },
+       "user_dont_exist"},
+      {"SMS without a user", false,
+       [](AccountManager& a, auto onError) { a.SendValidateSMS("11987654321", onError, nullptr); },
+       "invalid-user-error"},
+      {"SMS without a phone", true, [](AccountManager& a, auto onError) { a.SendValidateSMS("", onError, nullptr); },
+       "generate-code-error"},
+      {"password e-mail for nobody", false,
+       [](AccountManager& a, auto onError) { a.ForgetPassword("nobody@example.com", nullptr, onError); },
+       "user-not-registered"},
+  };
+  for (const auto& c : cases) {
+    accounts->ResetUser();
+    if (c.signedIn) {
+      ASSERT_EQ(SignIn(ANA, ANA_PASSWORD).success, "Previous") << c.what;
+    }
+    std::string error;
+    c.call(*accounts, [&](const std::string& e) { error = e; });
+    Pump([&] { return !error.empty(); });
+    EXPECT_EQ(error, c.error) << c.what;
+  }
+}
+
+TEST_F(AccountManagerTest, ServerRecordsNeverCarryAPassword) {
+  std::optional<User> found;
+  accounts->GetUserId("bruno.lima@example.com", [&](const User& u) { found = u; }, nullptr);
+  Pump([&] { return found.has_value(); });
+  EXPECT_EQ(found->id, 2);
+  EXPECT_EQ(found->password, "");
+  ASSERT_EQ(SignIn(ANA, ANA_PASSWORD).success, "Previous");
+  bool refreshed = false;
+  accounts->SetUser(*accounts->currentUser, false, [&] { refreshed = true; });
+  Pump([&] { return refreshed; });
+  EXPECT_EQ(Requests("User/getLoggedUser").size(), 1u);
+  EXPECT_EQ(FileText().find(ANA_PASSWORD), std::string::npos);
+}
+
+}  // namespace
+}  // namespace varko
