@@ -3,8 +3,6 @@
 #include <ctime>
 
 #include "accounts/AccountValidation.h"
-#include "accounts/DeviceRegistration.h"
-#include "accounts/NotificationManager.h"
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
 #include "core/model/JsonMapping.h"

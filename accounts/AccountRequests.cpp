@@ -2,6 +2,7 @@
 #include "accounts/DeviceRegistration.h"
 #include "accounts/NotificationManager.h"
 #include "core/app/AppManager.h"
+#include "core/app/DebugManager.h"
 #include "core/model/JsonMapping.h"
 #include "core/model/SuccessFeedback.h"
 #include "core/net/ServerReply.h"
@@ -25,7 +26,8 @@ void Run(const F& f, Args&&... args) {
   if (f) f(std::forward<Args>(args)...);
 }
 
-void LogParseError(const std::string& endpoint) { Log::Warning("function:" + endpoint + " - error: unreadable reply"); }
+// The application's own log; the reply itself may hold personal data and is not written.
+void LogParseError(const std::string& endpoint) { DebugManager::LogError("function:" + endpoint + " - error: unreadable reply"); }
 
 }  // namespace
 
