@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/DeviceInfo.h"
+
 namespace varko {
 
 enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
@@ -28,6 +30,8 @@ class DeviceServices {
   virtual bool IsNetworkReachable() const = 0;
   // Sends one ICMP echo and waits at most timeoutMs for the reply; true when it came.
   virtual bool Ping(const std::string& address, int timeoutMs) = 0;
+  // Identity and hardware facts of the device.
+  virtual DeviceInfo deviceInfo() const = 0;
 };
 
 // A device without a host platform: it records every call, and a test or the shell can raise
@@ -60,6 +64,7 @@ class SimulatedDevice : public DeviceServices {
     calls.push_back("Ping:" + address + ":" + std::to_string(timeoutMs));
     return pingAnswers;
   }
+  DeviceInfo deviceInfo() const override { return info; }
   void RaiseLowMemory() {
     for (auto& h : _lowMemory) h();
   }
@@ -70,6 +75,8 @@ class SimulatedDevice : public DeviceServices {
   bool pingAnswers = true;
   bool runInBackground = false;
   std::vector<std::string> calls;
+  // The facts deviceInfo() reports; tests and the shell set them.
+  DeviceInfo info{"simulated-device", "Simulated device", "Simulator", "Linux", "Simulated CPU", 2000, 4, 4096};
 
  private:
   static std::string EnvironmentLanguage() {

@@ -47,6 +47,7 @@ void SimState::Reset() {
   _translationVersion = DEFAULT_TRANSLATION_VERSION;
   _translationPath = DEFAULT_TRANSLATION_PATH;
   _appVersion = _appVersionDefaults;
+  _sections.clear();
 }
 
 void SimState::SetAppVersionDefaults(AppVersion defaults) {

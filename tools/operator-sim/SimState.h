@@ -36,6 +36,12 @@ class SimState {
   void SetAppVersion(AppVersion appVersion);
   AppVersion CurrentAppVersion() const;
 
+  // Runs `change` on the named state of an endpoint family (null at first) under the lock.
+  template <class F>
+  auto WithSection(const std::string& name, F&& change) {
+    std::lock_guard lock(_mutex);
+    return change(_sections[name]);
+  }
   void Reset();
 
  private:
@@ -46,6 +52,7 @@ class SimState {
   std::string _translationPath = DEFAULT_TRANSLATION_PATH;
   AppVersion _appVersionDefaults;
   AppVersion _appVersion;
+  std::map<std::string, nlohmann::ordered_json> _sections;
 };
 
 }  // namespace operator_sim

@@ -10,6 +10,7 @@ void RegisterAllEndpoints(EndpointRegistry& registry) {
   RegisterVehicleContractEndpoints(registry);
   RegisterVehicleRegisterEndpoints(registry);
   RegisterUserEndpoints(registry);
+  RegisterAccountEndpoints(registry);
   RegisterAppEndpoints(registry);
 }
 

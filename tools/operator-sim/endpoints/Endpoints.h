@@ -14,6 +14,7 @@ void RegisterVehicleEndpoints(EndpointRegistry& registry);
 void RegisterVehicleContractEndpoints(EndpointRegistry& registry);
 void RegisterVehicleRegisterEndpoints(EndpointRegistry& registry);
 void RegisterUserEndpoints(EndpointRegistry& registry);
+void RegisterAccountEndpoints(EndpointRegistry& registry);
 void RegisterAppEndpoints(EndpointRegistry& registry);
 
 // Every family at once.
