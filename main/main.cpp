@@ -6,6 +6,7 @@
 
 #include "core/ui/InterfaceManager.h"
 #include "main/AppHost.h"
+#include "platform/device/LinuxDeviceInfo.h"
 #include "main/Options.h"
 #include "platform/runtime/Time.h"
 #include "platform/shell/Shell.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   if (options->simPort > 0) config->SetSimPort(options->simPort);
 
   SimulatedDevice device;
+  device.info = LinuxDeviceInfo().Read();
   AppHostSettings settings;
   settings.config = *config;
   if (!options->scenesDir.empty()) settings.scenesDir = options->scenesDir;
