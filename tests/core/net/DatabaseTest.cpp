@@ -2,9 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+
+#include "tests/support/ClosedPort.h"
 
 #include "core/app/AppManager.h"
 #include "core/ui/ViewBase.h"
@@ -25,18 +24,7 @@ using testing::StartsWith;
 
 constexpr const char* ECHO = "Test/echo";
 
-// A loopback port that nothing listens on: bound once to learn a free number, then closed.
-int ClosedPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
+using varko::test::ClosedPort;
 
 class DatabaseTest : public testing::Test {
  protected:

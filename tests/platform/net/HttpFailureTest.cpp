@@ -5,9 +5,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+
+#include "tests/support/ClosedPort.h"
 
 namespace platform::net {
 namespace {
@@ -17,18 +16,7 @@ using test_support::RunOne;
 using testing::HasSubstr;
 using testing::Not;
 
-// A loopback port that nothing listens on: bound once to learn a free number, then closed.
-int ClosedPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
+using varko::test::ClosedPort;
 
 // The texts that the REST client reads as "no connection".
 const char* const CONNECTION_TEXTS[] = {"Request timeout", "Cannot connect to destination host",
