@@ -33,7 +33,8 @@ Task LoadAppTask(AppManager* app, std::string scene, std::function<void()> onIsD
   Runtime& rt = app->runtime();
   Scene* before = rt.activeScene();
   if (!rt.LoadScene(scene)) co_return;
-  co_await WaitUntil([&rt, before] { return rt.activeScene() != before; });
+  auto loaded = [&rt, before] { return rt.activeScene() != before; };
+  co_await WaitUntil(loaded);
   if (onIsDone) onIsDone();
 }
 Task LoadGenericTask(AppManager* app, Task task, std::function<void()> onIsDone) {

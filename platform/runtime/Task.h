@@ -119,7 +119,9 @@ detail::WaitAwaiter WaitForSeconds(double seconds);
 detail::WaitAwaiter WaitForSecondsRealtime(double seconds);
 // Resumes at the end of the current frame, after rendering.
 detail::WaitAwaiter WaitForEndOfFrame();
-// Resumes in the first task phase in which `predicate` holds.
+// Resumes in the first task phase in which `predicate` holds. Name the predicate before awaiting
+// it (`auto done = [..] {..}; co_await WaitUntil(done);`): GCC 12 destroys a lambda written
+// inside a co_await expression twice, which corrupts captures that own memory.
 detail::WaitAwaiter WaitUntil(std::function<bool()> predicate);
 detail::WaitAwaiter WaitWhile(std::function<bool()> predicate);
 

@@ -70,7 +70,10 @@ TEST_F(DownloadQueueTest, TwelveJobsStartOnePerFrameUpToNineInTheOrderAdded) {
 TEST_F(DownloadQueueTest, TheTenthJobStartsInTheFrameAfterOneFinishes) {
   for (int i = 0; i < 10; ++i) {
     auto flag = std::make_shared<bool>(false);
-    Task t = [](std::shared_ptr<bool> f) -> Task { co_await WaitUntil([f] { return *f; }); }(flag);
+    Task t = [](std::shared_ptr<bool> f) -> Task {
+      auto raised = [f] { return *f; };
+      co_await WaitUntil(raised);
+    }(flag);
     auto* job = queue->Add(std::move(t), "", [this, i](DownloadOutcome o) { outcomes[i].push_back(o); });
     jobs.push_back(job->handleAs<DownloadBehaviour>());
     flags.push_back(flag);

@@ -148,7 +148,8 @@ Task Outer(std::vector<std::string>& log) {
   log.push_back("outer start");
   co_await Inner(log);
   log.push_back("outer resumed");
-  co_await WaitUntil([&log] { return log.size() > 10; });
+  auto many = [&log] { return log.size() > 10; };
+  co_await WaitUntil(many);
   log.push_back("never");
 }
 
