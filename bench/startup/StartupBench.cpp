@@ -127,9 +127,10 @@ void BM_CreateToHome(benchmark::State& state) {
 
 }  // namespace
 
+// One time unit for all three: the reporter divides the times as printed.
 BENCHMARK(BM_EmptyFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CreateToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CreateToHome)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateToFirstFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateToHome)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   const int status = varko::bench::RunWithRatios(argc, argv,

@@ -133,5 +133,30 @@ TEST_F(RestoredUserStartupTest, SignOutLeavesTheNextStartSignedOut) {
   EXPECT_EQ(requests[1].Field("user_id"), "-1");
 }
 
+TEST(SplashWaitSetting, ConfigurationReplacesTheScenesWait) {
+  struct Case {
+    double configured;
+    bool checkedBeforeOneSecond;
+  };
+  for (const Case& c : {Case{0, true}, Case{2.5, false}}) {
+    AppHarness::Options o;
+    o.startSimulator = true;
+    if (auto dev = Config::LoadFile(AppHost::SourceDir() / "config" / "dev.json")) o.config = *dev;
+    o.config.Set("splashScreenSeconds", c.configured);
+    AppHarness harness(o);
+    ASSERT_TRUE(harness.Start("Main"));
+    const double start = harness.clock().Now();
+    ASSERT_TRUE(harness.RunUntil([&] {
+      for (const auto& r : harness.sim()->Log())
+        if (r.endpoint == "App/getLatestVersionAndroid") return true;
+      AppManager::services().http->WaitForActivity(1);
+      return false;
+    }, 0.05));
+    const double waited = harness.clock().Now() - start;
+    EXPECT_EQ(waited < 1.0, c.checkedBeforeOneSecond) << "configured " << c.configured << ", waited " << waited;
+    EXPECT_GE(waited, c.configured);
+  }
+}
+
 }  // namespace
 }  // namespace varko::test
