@@ -25,6 +25,9 @@ void SplashScreenView::Load(const SceneValues& values) {
     _homeInterface = values["homeInterface"].get<std::string>();
   if (values.contains("videoSeconds") && values["videoSeconds"].is_number())
     _videoSeconds = std::max(0.0, values["videoSeconds"].get<double>());
+  // The configuration may shorten the wait for every scene (measurements, automated runs).
+  const nlohmann::json* configured = AppManager::configuration().Find("splashScreenSeconds");
+  if (configured && configured->is_number()) _splashScreenSeconds = std::max(0.0, configured->get<double>());
 }
 
 std::optional<double> SplashScreenView::ReadVersion(std::string_view text) {

@@ -1,0 +1,145 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "bench/support/RatioReporter.h"
+#include "core/ui/InterfaceManager.h"
+#include "main/AppHost.h"
+#include "platform/device/Device.h"
+#include "platform/runtime/Runtime.h"
+#include "tools/operator-sim/OperatorSim.h"
+
+using namespace varko;
+
+namespace {
+
+// One simulator and one set of folders for the whole run; every measured start uses them.
+struct Environment {
+  std::filesystem::path root;
+  std::unique_ptr<operator_sim::OperatorSim> sim;
+  Config config;
+  std::map<std::string, double> meanMs;
+
+  Environment() {
+    std::random_device seed;
+    root = std::filesystem::temp_directory_path() / ("varko-bench-startup-" + std::to_string(seed()));
+    operator_sim::SimConfig sc;
+    sc.caPath = root / "sim" / "ca.pem";
+    sim = std::make_unique<operator_sim::OperatorSim>(sc);
+    std::string error;
+    if (!sim->Start(&error)) std::fprintf(stderr, "simulator did not start: %s\n", error.c_str());
+    if (auto c = Config::LoadFile(std::filesystem::path(VARKO_SOURCE_DIR) / "config" / "dev.json")) config = *c;
+    config.SetSimPort(sim->Port());
+    config.Set("tls.caFile", sc.caPath.string());
+    config.Set("splashScreenSeconds", 0);
+  }
+  ~Environment() {
+    sim->Stop();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  AppHostSettings Settings() const {
+    AppHostSettings s;
+    s.persistentRoot = root / "persistent";
+    s.temporaryRoot = root / "cache";
+    s.config = config;
+    return s;
+  }
+};
+
+Environment& Env() {
+  static Environment environment;
+  return environment;
+}
+
+using Clock = std::chrono::steady_clock;
+
+void Record(benchmark::State& state, const std::string& name, double totalSeconds) {
+  if (state.iterations() > 0) Env().meanMs[name] = totalSeconds * 1000.0 / static_cast<double>(state.iterations());
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+  SimulatedDevice device;
+  Runtime runtime(std::make_shared<WallClock>(), device, ".");
+  runtime.CreateEmptyScene("Bench", 0);
+  runtime.RunFrame();
+  for (auto _ : state) runtime.RunFrame();
+}
+
+// From creating the app to the end of its first frame.
+void BM_CreateToFirstFrame(benchmark::State& state) {
+  Environment& env = Env();
+  double total = 0;
+  for (auto _ : state) {
+    SimulatedDevice device;
+    const auto begin = Clock::now();
+    auto host = std::make_unique<AppHost>(env.Settings(), device);
+    if (!host->Start("Main")) {
+      state.SkipWithError("the scene \"Main\" did not load");
+      break;
+    }
+    host->runtime().RunFrame();
+    const std::chrono::duration<double> took = Clock::now() - begin;
+    total += took.count();
+    state.SetIterationTime(took.count());
+    host.reset();
+    env.sim->Reset();
+  }
+  Record(state, "first frame", total);
+}
+
+// From creating the app to the opening of "Home", the start-up requests answered by the simulator.
+void BM_CreateToHome(benchmark::State& state) {
+  Environment& env = Env();
+  double total = 0;
+  for (auto _ : state) {
+    SimulatedDevice device;
+    const auto begin = Clock::now();
+    auto host = std::make_unique<AppHost>(env.Settings(), device);
+    if (!host->Start("Main")) {
+      state.SkipWithError("the scene \"Main\" did not load");
+      break;
+    }
+    const auto limit = begin + std::chrono::seconds(10);
+    bool home = false;
+    while (!(home = host->navigator() && host->navigator()->GetActiveInterface() == "Home") && Clock::now() < limit) {
+      host->runtime().RunFrame();
+      host->http().WaitForActivity(1);
+    }
+    if (!home) {
+      state.SkipWithError("\"Home\" did not open");
+      break;
+    }
+    const std::chrono::duration<double> took = Clock::now() - begin;
+    total += took.count();
+    state.SetIterationTime(took.count());
+    host.reset();
+    env.sim->Reset();
+  }
+  Record(state, "Home", total);
+}
+
+}  // namespace
+
+// One time unit for all three: the reporter divides the times as printed.
+BENCHMARK(BM_EmptyFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateToFirstFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateToHome)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  const int status = varko::bench::RunWithRatios(argc, argv,
+                                                 {{"BM_CreateToFirstFrame/manual_time", "BM_EmptyFrame/real_time"},
+                                                  {"BM_CreateToHome/manual_time", "BM_EmptyFrame/real_time"}});
+  const auto& mean = Env().meanMs;
+  if (auto f = mean.find("first frame"); f != mean.end())
+    std::printf("creation to first frame: %.1f ms (target under 100 ms)\n", f->second);
+  if (auto h = mean.find("Home"); h != mean.end())
+    std::printf("creation to \"Home\": %.1f ms (target under 300 ms)\n", h->second);
+  return status;
+}
