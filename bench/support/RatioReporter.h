@@ -22,7 +22,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   explicit RatioReporter(std::vector<Pair> pairs) : _pairs(std::move(pairs)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs) _times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    // In seconds, whatever time unit each benchmark reports in.
+    for (const auto& r : runs)
+      _times[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {

@@ -50,13 +50,11 @@ sim_log() {
     --resolve "api.localhost:$port:127.0.0.1" "https://api.localhost:$port/__sim/log"
 }
 
-# The configuration of this build with the simulator's CA of this run, and an installed version
-# that reads as a decimal number ("1.0.0" does not, so it could never ask for an update).
+# The configuration of this build with the simulator's CA of this run.
 python3 - "$source_dir/config/dev.json" "$work/ca.pem" "$work/config.json" <<'PY'
 import json, sys
 config = json.load(open(sys.argv[1]))
 config["tls"]["caFile"] = sys.argv[2]
-config["appVersion"] = "1.0"
 json.dump(config, open(sys.argv[3], "w"), indent=2)
 PY
 

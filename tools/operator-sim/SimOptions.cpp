@@ -43,7 +43,7 @@ const std::vector<Option>& Options() {
          o.config.mediaDir = v;
          return !v.empty();
        }},
-      {"--latest-version", "X", "newest application version that the version check announces (default 1.0.0)",
+      {"--latest-version", "X", "newest application version that the version check announces (default 1.0)",
        [](ParsedOptions& o, const std::string& v) {
          o.config.appVersion.latestVersion = v;
          return true;

@@ -28,7 +28,7 @@ class SimState {
   // What "App/getLatestVersionAndroid" answers: the newest version, the server environment and
   // the country. The program's options set the start values, which Reset restores.
   struct AppVersion {
-    std::string latestVersion = "1.0.0";
+    std::string latestVersion = "1.0";
     std::string environment = "prod";
     std::string country = "BR";
   };
