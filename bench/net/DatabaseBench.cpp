@@ -2,6 +2,7 @@
 #include "core/app/AppManager.h"
 #include "core/net/Database.h"
 #include "platform/net/HttpClient.h"
+#include "bench/support/BenchSimulator.h"
 #include "tools/operator-sim/OperatorSim.h"
 
 #include <benchmark/benchmark.h>
@@ -18,30 +19,8 @@ namespace {
 constexpr int REQUESTS = 500;
 constexpr const char* ENDPOINT = "Vehicle/checkConnection";
 
-struct Simulator {
-  Simulator() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "varko-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) dir = pattern;
-    operator_sim::SimConfig config;
-    config.caPath = dir / "ca.pem";
-    sim = std::make_unique<operator_sim::OperatorSim>(config);
-    std::string error;
-    started = sim->Start(&error);
-  }
-  ~Simulator() {
-    sim.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  std::filesystem::path dir;
-  std::unique_ptr<operator_sim::OperatorSim> sim;
-  bool started = false;
-};
-
-Simulator& Shared() {
-  static Simulator simulator;
-  return simulator;
-}
+using Simulator = varko::bench::BenchSimulator;
+Simulator& Shared() { return Simulator::Shared(); }
 
 void DatabaseCallSQL(benchmark::State& state) {
   Simulator& simulator = Shared();

@@ -1,4 +1,5 @@
 #include "platform/net/HttpClient.h"
+#include "bench/support/BenchSimulator.h"
 #include "tools/operator-sim/OperatorSim.h"
 
 #include <benchmark/benchmark.h>
@@ -17,31 +18,8 @@ namespace {
 
 constexpr int REQUESTS = 500;
 
-struct Simulator {
-  Simulator() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "varko-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) dir = pattern;
-    operator_sim::SimConfig config;
-    config.caPath = dir / "ca.pem";
-    sim = std::make_unique<operator_sim::OperatorSim>(config);
-    std::string error;
-    started = sim->Start(&error);
-  }
-  ~Simulator() {
-    sim.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  std::string Url() const { return sim->Url("api.localhost", "/app_api/Vehicle/checkConnection"); }
-  std::filesystem::path dir;
-  std::unique_ptr<operator_sim::OperatorSim> sim;
-  bool started = false;
-};
-
-Simulator& Shared() {
-  static Simulator simulator;
-  return simulator;
-}
+using Simulator = varko::bench::BenchSimulator;
+Simulator& Shared() { return Simulator::Shared(); }
 
 void PolledClient(benchmark::State& state) {
   Simulator& simulator = Shared();
@@ -54,7 +32,7 @@ void PolledClient(benchmark::State& state) {
     for (int i = 0; i < REQUESTS; ++i) {
       platform::net::HttpRequest request;
       request.method = platform::net::HttpMethod::Post;
-      request.url = simulator.Url();
+      request.url = simulator.sim->Url("api.localhost", "/app_api/Vehicle/checkConnection");
       request.form = std::vector<platform::net::FormField>{{"user_id", "7"}, {"country", "BR"}};
       request.timeoutSeconds = 15;
       bool done = false;
@@ -77,7 +55,7 @@ void PlainCurlEasy(benchmark::State& state) {
     return;
   }
   const std::string ca = simulator.sim->CaPath().string();
-  const std::string url = simulator.Url();
+  const std::string url = simulator.sim->Url("api.localhost", "/app_api/Vehicle/checkConnection");
   CURL* easy = curl_easy_init();
   for (auto _ : state) {
     for (int i = 0; i < REQUESTS; ++i) {

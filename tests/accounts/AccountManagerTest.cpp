@@ -28,12 +28,8 @@ constexpr const char* ANA_PASSWORD = "dev-senha-ana";
 class AccountManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppHarness::Options o;
-    o.scenesDir = std::filesystem::path(VARKO_TEST_DATA) / "scenes";
-    o.startSimulator = true;
-    harness = std::make_unique<AppHarness>(o);
-    harness->registry().Register<ViewBase>("RecordingView");
-    ASSERT_TRUE(harness->Start("NavMain"));
+    harness = AppHarness::StartFixture(true);
+    ASSERT_NE(harness, nullptr);
     accounts = AppManager::GetInstance()->GetAccountManager();
     ASSERT_NE(accounts, nullptr);
     harness->sim()->Reset();

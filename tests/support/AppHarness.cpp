@@ -5,6 +5,7 @@
 #include <random>
 
 #include "core/ui/InterfaceManager.h"
+#include "core/ui/ViewBase.h"
 #include "platform/runtime/Runtime.h"
 
 namespace varko::test {
@@ -53,6 +54,17 @@ AppHarness::~AppHarness() {
 }
 
 bool AppHarness::Start(const std::string& scene) { return _host->Start(scene); }
+
+std::unique_ptr<AppHarness> AppHarness::StartFixture(bool withSimulator, Options options) {
+  options.scenesDir = std::filesystem::path(VARKO_TEST_DATA) / "scenes";
+  options.startSimulator = withSimulator;
+  auto harness = std::make_unique<AppHarness>(std::move(options));
+  harness->registry().Register<ViewBase>("RecordingView");
+  if (!harness->Start("NavMain")) return nullptr;
+  return harness;
+}
+
+std::unique_ptr<AppHarness> AppHarness::StartFixture(bool withSimulator) { return StartFixture(withSimulator, Options{}); }
 
 void AppHarness::Frame(int count) {
   for (int i = 0; i < count; ++i) runtime().RunFrame();

@@ -37,6 +37,10 @@ class AppHarness {
   // Lets a test register its own component types before the scene loads.
   ComponentRegistry& registry() { return _host->runtime().registry(); }
   bool Start(const std::string& scene = "Main");
+  // The small first scene of the test data ("NavMain", screens as plain views), started; with
+  // the simulator in-process when asked. Nothing when the scene does not load.
+  static std::unique_ptr<AppHarness> StartFixture(bool withSimulator, Options options);
+  static std::unique_ptr<AppHarness> StartFixture(bool withSimulator);
 
   Runtime& runtime() { return _host->runtime(); }
   SimulatedDevice& device() { return _device; }

@@ -37,11 +37,8 @@ TEST(ContentManagerTest, ClearTextureArrayDestroysTheLiveEntriesAndSkipsDestroye
 class SettingsTest : public ::testing::Test {
  protected:
   std::unique_ptr<test::AppHarness> Boot() {
-    test::AppHarness::Options o;
-    o.scenesDir = std::filesystem::path(VARKO_TEST_DATA) / "scenes";
-    auto h = std::make_unique<test::AppHarness>(o);
-    h->registry().Register<ViewBase>("RecordingView");
-    EXPECT_TRUE(h->Start("NavMain"));
+    auto h = test::AppHarness::StartFixture(false);
+    EXPECT_NE(h, nullptr);
     return h;
   }
   void TearDown() override { SettingsManager::settings = {}; }

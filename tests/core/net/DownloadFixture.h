@@ -20,12 +20,8 @@ namespace varko::test {
 class DownloadFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppHarness::Options o;
-    o.scenesDir = std::filesystem::path(VARKO_TEST_DATA) / "scenes";
-    o.startSimulator = true;
-    harness = std::make_unique<AppHarness>(o);
-    harness->registry().Register<ViewBase>("RecordingView");
-    ASSERT_TRUE(harness->Start("NavMain"));
+    harness = AppHarness::StartFixture(true);
+    ASSERT_NE(harness, nullptr);
     queue = AppManager::GetInstance()->GetDownloadManager();
     ASSERT_NE(queue, nullptr);
   }

@@ -12,11 +12,8 @@ namespace {
 class ProbeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::AppHarness::Options o;
-    o.scenesDir = std::filesystem::path(VARKO_TEST_DATA) / "scenes";
-    o.startSimulator = true;
-    harness = std::make_unique<test::AppHarness>(o);
-    ASSERT_TRUE(harness->Start("NavMain"));
+    harness = test::AppHarness::StartFixture(true);
+    ASSERT_NE(harness, nullptr);
   }
   std::string Url(const std::string& path) { return harness->sim()->Url("status.localhost", path); }
   std::unique_ptr<test::AppHarness> harness;

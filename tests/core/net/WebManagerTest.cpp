@@ -11,11 +11,8 @@ namespace {
 class WebManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::AppHarness::Options o;
-    o.scenesDir = std::filesystem::path(VARKO_TEST_DATA) / "scenes";
-    o.startSimulator = true;
-    harness = std::make_unique<test::AppHarness>(o);
-    ASSERT_TRUE(harness->Start("NavMain"));
+    harness = test::AppHarness::StartFixture(true);
+    ASSERT_NE(harness, nullptr);
     web = AppManager::GetInstance()->GetWebManager();
   }
   std::string Run(const std::string& url, const WebParameters& parameters, const std::string& method) {
