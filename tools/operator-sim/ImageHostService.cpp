@@ -76,7 +76,7 @@ void CentredText(cairo_t* cr, const std::string& text, double x, double y, doubl
   cairo_show_text(cr, text.c_str());
 }
 
-void DrawPanorama(cairo_t* cr, int width, int height) {
+void DrawPanorama(cairo_t* cr, int width, int height, const std::string& vehicle) {
   using Host = ImageHostService;
   const double cellW = static_cast<double>(width) / Host::PANORAMA_COLUMNS;
   const double cellH = static_cast<double>(height) / Host::PANORAMA_ROWS;
@@ -99,12 +99,15 @@ void DrawPanorama(cairo_t* cr, int width, int height) {
     cairo_line_to(cr, width, row * cellH);
   }
   cairo_stroke(cr);
-  // Labels in the upper part of each cell, so its centre keeps the plain cell colour.
+  // Labels near the top (direction) and bottom (vehicle) of each cell, so its centre keeps the
+  // plain cell colour.
   for (int row = 0; row < Host::PANORAMA_ROWS; ++row) {
     for (int column = 0; column < Host::PANORAMA_COLUMNS; ++column) {
       char label[32];
       std::snprintf(label, sizeof label, "Y%d P%d", -165 + 30 * column, 75 - 30 * row);
-      CentredText(cr, label, (column + 0.5) * cellW, row * cellH + cellH * 0.2, cellH * 0.16);
+      const double size = std::min(cellH * 0.16, cellW * 0.12);
+      CentredText(cr, label, (column + 0.5) * cellW, row * cellH + cellH * 0.2, size);
+      CentredText(cr, "#" + vehicle, (column + 0.5) * cellW, row * cellH + cellH * 0.82, size * 0.8);
     }
   }
 }
@@ -225,7 +228,7 @@ std::string ImageHostService::Picture(const PictureName& name, int width, int he
   const std::string id = std::to_string(name.vehicleId);
   std::string headline, detail;
   if (name.kind == Kind::Interior) {
-    DrawPanorama(cr, width, height);
+    DrawPanorama(cr, width, height, id);
   } else {
     size_t fileSeed = std::hash<std::string>{}(name.file);
     Rgb top = name.kind == Kind::Plain ? VehicleColour(static_cast<int>(fileSeed % 100000), 0)
