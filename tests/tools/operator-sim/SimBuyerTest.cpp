@@ -1,4 +1,4 @@
-#include "tests/tools/operator-sim/SimClient.h"
+#include "tests/tools/operator-sim/SimJsonTest.h"
 
 #include "platform/media/JpegCodec.h"
 #include "tools/operator-sim/ImageHostService.h"
@@ -12,18 +12,8 @@ namespace {
 using nlohmann::ordered_json;
 using platform::net::HttpMethod;
 
-class SimBuyerTest : public testing::Test {
+class SimBuyerTest : public test_support::SimJsonTest {
  protected:
-  ordered_json Post(const std::string& endpoint, std::vector<platform::net::FormField> form) {
-    auto response = client.PostForm(endpoint, std::move(form));
-    EXPECT_TRUE(response.ok) << endpoint << ": " << response.error;
-    return ordered_json::parse(response.body, nullptr, false);
-  }
-  ordered_json Control(HttpMethod method, const std::string& action, const std::string& body = "") {
-    auto response = client.Control(method, action, body);
-    EXPECT_EQ(response.status, 200) << action << ": " << response.body;
-    return ordered_json::parse(response.body, nullptr, false);
-  }
   std::string Message(const std::string& endpoint, const std::string& user, const std::string& vehicle) {
     return Post(endpoint, {{"user_id", user}, {"vehicle_id", vehicle}})["message"].get<std::string>();
   }
@@ -39,8 +29,6 @@ class SimBuyerTest : public testing::Test {
     }
     return ids;
   }
-  test_support::SimTestServer server;
-  test_support::SimClient client{server};
 };
 
 TEST_F(SimBuyerTest, FavouritesAreKeptPerUserUntilReset) {

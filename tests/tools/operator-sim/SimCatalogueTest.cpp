@@ -1,4 +1,4 @@
-#include "tests/tools/operator-sim/SimClient.h"
+#include "tests/tools/operator-sim/SimJsonTest.h"
 
 #include "core/model/JsonMapping.h"
 #include "core/model/SearchRecords.h"
@@ -43,16 +43,14 @@ void ExpectAppReadsItWhole(const ordered_json& sent, const std::string& where) {
   ExpectSameRecord(sent, ordered_json::parse(DatabaseModel::ToJson(*record)), where);
 }
 
-class SimCatalogueTest : public testing::Test {
+class SimCatalogueTest : public test_support::SimJsonTest {
  protected:
-  ordered_json Post(const std::string& endpoint, std::vector<platform::net::FormField> form) {
-    auto response = client.PostForm(endpoint, std::move(form));
-    EXPECT_TRUE(response.ok) << endpoint << ": " << response.error;
-    return ordered_json::parse(response.body, nullptr, false);
-  }
   const SampleVehicle& Vehicle(int id) { return *server.Sim().Data().FindVehicle(id); }
-  test_support::SimTestServer server;
-  test_support::SimClient client{server};
+  // The simulator's own count of a search.
+  int Count(const std::string& country, const ordered_json& filters) {
+    return Control(platform::net::HttpMethod::Post, "search/count",
+                   ordered_json{{"country", country}, {"filters", filters}}.dump())["count"].get<int>();
+  }
 };
 
 TEST_F(SimCatalogueTest, EveryVehicleRecordIsReadWholeByTheAppsRecords) {
@@ -157,9 +155,7 @@ TEST_P(SimSearchTest, FiltersNarrowToExactlyTheMatchingListedVehicles) {
     EXPECT_LT(want.size(), static_cast<size_t>(all));
   }
   // The control API's count is the same search.
-  auto count = client.Control(platform::net::HttpMethod::Post, "search/count",
-                              ordered_json{{"country", c.country}, {"filters", c.filters}}.dump());
-  EXPECT_EQ(ordered_json::parse(count.body)["count"].get<size_t>(), want.size()) << count.body;
+  EXPECT_EQ(Count(c.country, c.filters), static_cast<int>(want.size()));
   // The price handles are the extremes of the matches.
   int low = INT_MAX, high = 0;
   for (int id : want) {
@@ -208,11 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SimCatalogueTest, CategoryCountsAreTrueCountsOfTheRemainingVehicles) {
   const std::string country = "BR";
   const ordered_json filters = ordered_json::parse(R"({"brand":[1,4],"year":[],"value":[60000,250000],"security":[6]})");
-  auto count = [&](const ordered_json& f) {
-    auto reply = client.Control(platform::net::HttpMethod::Post, "search/count",
-                                ordered_json{{"country", country}, {"filters", f}}.dump());
-    return ordered_json::parse(reply.body)["count"].get<int>();
-  };
+  auto count = [&](const ordered_json& f) { return Count(country, f); };
   ordered_json full = Post("Search/getFullSearchCategoryInfo",
                            {{"filters", filters.dump()}, {"get_names", "1"}, {"language", "pt_br"}, {"country", country}});
   ExpectAppReadsItWhole<DatabaseModel::FullSearchCategory>(full, "full");
@@ -262,8 +254,7 @@ TEST_F(SimCatalogueTest, VocabularyDiffersByCountryAndNamesCanBeLeftOut) {
   EXPECT_TRUE(pe["ipva_category"].empty());
   int total = 0;
   for (const auto& brand : pe["brand_category"]) total += brand["quantity"].get<int>();
-  EXPECT_EQ(total, ordered_json::parse(client.Control(platform::net::HttpMethod::Post, "search/count",
-                                                      R"({"country":"PE"})").body)["count"].get<int>());
+  EXPECT_EQ(total, Count("PE", ordered_json::object()));
   ordered_json bare = Post("Search/getFullSearchCategoryInfo", {{"filters", "{}"}, {"get_names", "0"}, {"country", "BR"}});
   EXPECT_EQ(bare["brand_category"][0]["nome"], "");
   EXPECT_EQ(bare["brand_category"][0]["quantity"], br["brand_category"][0]["quantity"]);
