@@ -95,7 +95,7 @@ void GestureRecognizer::Feed(TouchPhase phase, const Touch& touch, GestureSystem
   _system = &system;
   _now = touch.time;
   if (!_enabled) return;
-  bool known = _tracked.count(touch.id) > 0;
+  bool known = phase != TouchPhase::Move && _tracked.count(touch.id) > 0;
   Vec2 before = _focus;
   switch (phase) {
     case TouchPhase::Down:
@@ -103,26 +103,41 @@ void GestureRecognizer::Feed(TouchPhase phase, const Touch& touch, GestureSystem
       _tracked[touch.id] = touch;
       _order.push_back(touch.id);
       break;
-    case TouchPhase::Move:
-      if (!known) return;
-      _tracked[touch.id] = touch;
+    case TouchPhase::Move: {
+      // Every tracked finger that moved in this batch.
+      bool any = false;
+      for (auto& [id, t] : _tracked) {
+        auto it = system.touches().find(id);
+        if (it == system.touches().end() || it->second.position == t.position) continue;
+        t = it->second;
+        any = true;
+      }
+      if (!any) return;
       break;
+    }
     case TouchPhase::Up:
       if (!known) return;
       _tracked.erase(touch.id);
       std::erase(_order, touch.id);
       break;
   }
-  ComputeFocus();
   if (phase == TouchPhase::Move) {
+    ComputeFocus();
     _deltaFocus = Minus(_focus, before);
+    if (_state == GestureState::Possible) _moved = {_moved.x + _deltaFocus.x, _moved.y + _deltaFocus.y};
   } else {
-    // A finger more or less moves the centre without any finger moving: no jump in distance.
     _deltaFocus = {};
+    if (_state == GestureState::Possible) _moved = {};
+    if (phase == TouchPhase::Down) ComputeFocus();
+  }
+  // A lifted finger reports its gesture's end at the centre it had.
+  if (_state != GestureState::Failed) Update(phase, phase == TouchPhase::Move ? *Tracked().front() : touch);
+  if (_state == GestureState::Ended) _state = GestureState::Possible;
+  if (phase != TouchPhase::Move) {
+    ComputeFocus();
+    // A finger more or less moves the centre without any finger moving: no jump in distance.
     if (!_tracked.empty()) _beganFocus = {_beganFocus.x + _focus.x - before.x, _beganFocus.y + _focus.y - before.y};
   }
-  if (_state != GestureState::Failed) Update(phase, touch);
-  if (_state == GestureState::Ended) _state = GestureState::Possible;
   if (_tracked.empty()) {
     if (isUnderway()) SetState(GestureState::Ended);
     if (_state != GestureState::Possible) _state = GestureState::Possible;
@@ -139,9 +154,7 @@ void PanGesture::Update(TouchPhase phase, const Touch&) {
   if (phase == TouchPhase::Move) {
     if (state() == GestureState::Possible) {
       if (n < minimumTouches) return;
-      bool far = false;
-      for (const Touch* t : Tracked()) far = far || Length(Minus(t->position, t->start)) >= threshold;
-      if (!far) return;
+      if (Length(moved()) < threshold) return;
       if (!CanBegin()) {
         SetState(GestureState::Failed);
         return;
@@ -202,7 +215,7 @@ void ScaleGesture::Update(TouchPhase phase, const Touch&) {
 
 // Rotate
 
-void RotateGesture::OnReset() { _angle = _delta = _total = 0; }
+void RotateGesture::OnReset() { _delta = 0; }
 
 void RotateGesture::Update(TouchPhase phase, const Touch&) {
   auto t = Tracked();
@@ -265,6 +278,7 @@ void TapGesture::Update(TouchPhase phase, const Touch& touch) {
 // Swipe
 
 void SwipeGesture::Update(TouchPhase phase, const Touch& touch) {
+  if (phase == TouchPhase::Down) _end = SwipeDirection::None;
   if (phase != TouchPhase::Up) return;
   Vec2 d = Minus(touch.position, touch.start);
   float length = Length(d);

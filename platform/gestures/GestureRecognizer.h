@@ -78,6 +78,8 @@ class GestureRecognizer {
   virtual void OnReset() {}
   virtual size_t maxTouches() const { return 2; }
   double now() const { return _now; }
+  // How far the centre moved while the gesture was still possible.
+  Vec2 moved() const { return _moved; }
   void ComputeFocus();
 
  private:
@@ -90,12 +92,13 @@ class GestureRecognizer {
   std::set<int> _together;
   std::map<int, Touch> _tracked;
   std::vector<int> _order;
-  Vec2 _focus{}, _deltaFocus{}, _beganFocus{};
+  Vec2 _focus{}, _deltaFocus{}, _beganFocus{}, _moved{};
   double _now = 0;
   GestureSystem* _system = nullptr;
 };
 
-// A drag of one or more fingers; begins once the focus moved `threshold` pixels.
+// A drag of one or more fingers; begins once their centre moved `threshold` pixels (two fingers
+// pinching about a still centre do not pan).
 class PanGesture : public GestureRecognizer {
  public:
   static constexpr float DEFAULT_THRESHOLD = 2;
@@ -103,6 +106,7 @@ class PanGesture : public GestureRecognizer {
   size_t maximumTouches = 2;
   float threshold = DEFAULT_THRESHOLD;
   // Pixels per second, smoothed over the last moves; zero when the fingers rested before lifting.
+  // Kept after the end for a fling.
   Vec2 velocity() const { return _velocity; }
 
  protected:
@@ -172,6 +176,7 @@ enum class SwipeDirection { None, Left, Right, Up, Down, Any };
 
 // A quick stroke of one finger; reports Ended at the lift when it went at least
 // `minimumDistance` pixels at `minimumSpeed` pixels per second, mostly along one axis.
+// endDirection stays readable until the next press.
 class SwipeGesture : public GestureRecognizer {
  public:
   SwipeDirection direction = SwipeDirection::Any;
@@ -181,7 +186,7 @@ class SwipeGesture : public GestureRecognizer {
 
  protected:
   void Update(TouchPhase phase, const Touch& touch) override;
-  void OnReset() override { _end = SwipeDirection::None; }
+  void OnReset() override {}
   size_t maxTouches() const override { return 1; }
 
  private:

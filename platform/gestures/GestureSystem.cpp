@@ -46,14 +46,21 @@ void GestureSystem::TouchDown(int id, Vec2 p, double time) {
   Dispatch(TouchPhase::Down, t);
 }
 
-void GestureSystem::TouchMove(int id, Vec2 p, double time) {
-  auto it = _touches.find(id);
-  if (it == _touches.end() || it->second.position == p) return;
-  Touch& t = it->second;
-  t.previous = t.position;
-  t.position = p;
-  t.time = Now(time);
-  Touch copy = t;
+void GestureSystem::TouchMove(int id, Vec2 p, double time) { TouchMoves({{id, p}}, time); }
+
+void GestureSystem::TouchMoves(const std::vector<std::pair<int, Vec2>>& moves, double time) {
+  const Touch* moved = nullptr;
+  for (auto& [id, p] : moves) {
+    auto it = _touches.find(id);
+    if (it == _touches.end() || it->second.position == p) continue;
+    Touch& t = it->second;
+    t.previous = t.position;
+    t.position = p;
+    t.time = Now(time);
+    moved = &t;
+  }
+  if (!moved) return;
+  Touch copy = *moved;
   Dispatch(TouchPhase::Move, copy);
 }
 
@@ -74,8 +81,7 @@ void GestureSystem::WheelPinch(Vec2 at, float notches) {
   float half = MIRROR_HALF_SPAN;
   TouchDown(WHEEL_TOUCH, {at.x - half, at.y});
   TouchDown(WHEEL_TOUCH + 1, {at.x + half, at.y});
-  TouchMove(WHEEL_TOUCH, {at.x - half * spread, at.y});
-  TouchMove(WHEEL_TOUCH + 1, {at.x + half * spread, at.y});
+  TouchMoves({{WHEEL_TOUCH, {at.x - half * spread, at.y}}, {WHEEL_TOUCH + 1, {at.x + half * spread, at.y}}});
   TouchUp(WHEEL_TOUCH, {at.x - half * spread, at.y});
   TouchUp(WHEEL_TOUCH + 1, {at.x + half * spread, at.y});
 }
@@ -100,8 +106,8 @@ void GestureSystem::InputPhase() {
         if (!_mouseDown) break;
         if (_mirroring) {
           Vec2 d{p.x - _mirrorCentre.x, p.y - _mirrorCentre.y};
-          TouchMove(MOUSE_TOUCH, {_mirrorCentre.x + MIRROR_HALF_SPAN + d.x, _mirrorCentre.y + d.y});
-          TouchMove(MIRROR_TOUCH, {_mirrorCentre.x - MIRROR_HALF_SPAN - d.x, _mirrorCentre.y - d.y});
+          TouchMoves({{MOUSE_TOUCH, {_mirrorCentre.x + MIRROR_HALF_SPAN + d.x, _mirrorCentre.y + d.y}},
+                      {MIRROR_TOUCH, {_mirrorCentre.x - MIRROR_HALF_SPAN - d.x, _mirrorCentre.y - d.y}}});
         } else {
           TouchMove(MOUSE_TOUCH, p);
         }

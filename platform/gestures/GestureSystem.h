@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/gestures/GestureRecognizer.h"
@@ -42,6 +43,8 @@ class GestureSystem {
   // Touch injection (tests, other input sources); positions in screen pixels.
   void TouchDown(int id, Vec2 position, double time = NAN);
   void TouchMove(int id, Vec2 position, double time = NAN);
+  // Fingers that moved together: the recognisers see them all moved at once.
+  void TouchMoves(const std::vector<std::pair<int, Vec2>>& moves, double time = NAN);
   void TouchUp(int id, Vec2 position, double time = NAN);
   const std::map<int, Touch>& touches() const { return _touches; }
 
