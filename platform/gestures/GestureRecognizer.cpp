@@ -83,6 +83,18 @@ void GestureRecognizer::SetState(GestureState s) {
   onStateUpdated.Invoke(*this);
 }
 
+void GestureRecognizer::Advance(bool pastThreshold) {
+  if (_state == GestureState::Possible) {
+    if (pastThreshold) SetState(CanBegin() ? GestureState::Began : GestureState::Failed);
+    return;
+  }
+  if (isUnderway()) SetState(GestureState::Executing);
+}
+
+void GestureRecognizer::EndIfUnderway() {
+  if (isUnderway()) SetState(GestureState::Ended);
+}
+
 void GestureRecognizer::Reset() {
   _tracked.clear();
   _order.clear();
@@ -194,7 +206,7 @@ void ScaleGesture::Update(TouchPhase phase, const Touch&) {
   auto t = Tracked();
   if (t.size() < 2) {
     _multiplier = 1;
-    if (isUnderway()) SetState(GestureState::Ended);
+    EndIfUnderway();
     return;
   }
   float span = Length(Minus(t[0]->position, t[1]->position));
@@ -205,12 +217,7 @@ void ScaleGesture::Update(TouchPhase phase, const Touch&) {
   }
   _multiplier = _span > 0 && span > 0 ? span / _span : 1;
   _span = span;
-  if (state() == GestureState::Possible) {
-    if (std::fabs(span - _startSpan) < threshold) return;
-    SetState(CanBegin() ? GestureState::Began : GestureState::Failed);
-    return;
-  }
-  if (isUnderway()) SetState(GestureState::Executing);
+  Advance(std::fabs(span - _startSpan) >= threshold);
 }
 
 // Rotate
@@ -221,7 +228,7 @@ void RotateGesture::Update(TouchPhase phase, const Touch&) {
   auto t = Tracked();
   if (t.size() < 2) {
     _delta = 0;
-    if (isUnderway()) SetState(GestureState::Ended);
+    EndIfUnderway();
     return;
   }
   Vec2 d = Minus(t[1]->position, t[0]->position);
@@ -237,12 +244,7 @@ void RotateGesture::Update(TouchPhase phase, const Touch&) {
   _angle = angle;
   _delta = delta;
   _total += delta;
-  if (state() == GestureState::Possible) {
-    if (std::fabs(_total) < threshold) return;
-    SetState(CanBegin() ? GestureState::Began : GestureState::Failed);
-    return;
-  }
-  if (isUnderway()) SetState(GestureState::Executing);
+  Advance(std::fabs(_total) >= threshold);
 }
 
 // Tap

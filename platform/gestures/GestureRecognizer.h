@@ -72,6 +72,9 @@ class GestureRecognizer {
   // Whether a continuous gesture may begin now.
   bool CanBegin() const;
   void SetState(GestureState s);
+  // Possible: begins (or fails, when blocked) once past its threshold; under way: one more update.
+  void Advance(bool pastThreshold);
+  void EndIfUnderway();
   void Reset();
   // Called after the tracked touches changed; the subclass decides the state.
   virtual void Update(TouchPhase phase, const Touch& touch) = 0;

@@ -63,11 +63,20 @@ class Gestures : public UiFixture {
     gestures.TouchUp(1, at(span1, angle1, -1));
     gestures.TouchUp(2, at(span1, angle1, 1));
   }
+  // Multiplies up the pinch's steps and keeps its last focus.
+  void Follow(ScaleGesture& scale) {
+    scale.onStateUpdated.AddListener([this, &scale](GestureRecognizer& g) {
+      if (g.state() != GestureState::Ended) product *= scale.scaleMultiplier();
+      focus = g.focus();
+    });
+  }
   size_t Count(const std::string& entry) const { return static_cast<size_t>(std::count(log.begin(), log.end(), entry)); }
 
   GestureSystem& gestures = GestureSystem::Of(rt);
   Object* view = nullptr;
   std::vector<std::string> log;
+  float product = 1;
+  Vec2 focus{};
 };
 
 TEST_F(Gestures, APanFollowsTheFingerAndThrowsWithItsVelocity) {
@@ -105,12 +114,7 @@ TEST_F(Gestures, OnlyTouchesStartingOverTheViewCount) {
 
 TEST_F(Gestures, APinchReportsItsScaleStepsAroundItsFocus) {
   auto scale = Add<ScaleGesture>("scale");
-  float product = 1;
-  Vec2 focus{};
-  scale->onStateUpdated.AddListener([&](GestureRecognizer& g) {
-    if (g.state() != GestureState::Ended) product *= scale->scaleMultiplier();
-    focus = g.focus();
-  });
+  Follow(*scale);
   TwoFingers({220, 410}, 60, 120, 0, 0, 6);
   EXPECT_EQ(log.front(), "scale:began");
   EXPECT_EQ(log.back(), "scale:ended");
@@ -148,7 +152,6 @@ TEST_F(Gestures, GesturesSharingTouchesRunTogetherOnlyWhenAllowed) {
 TEST_F(Gestures, DoubleTapsAreQuickAndClose) {
   auto tap = Add<TapGesture>("double");
   tap->numberOfTaps = 2;
-  Vec2 focus{};
   tap->onStateUpdated.AddListener([&](GestureRecognizer& g) { focus = g.focus(); });
   struct Case {
     const char* what;
@@ -214,12 +217,7 @@ TEST_F(Gestures, SwitchingOffEndsAGestureAndIgnoresTouches) {
 TEST_F(Gestures, TheMouseIsOneFingerAndTheWheelOrCtrlDragPinches) {
   Add<PanGesture>("pan");  // two fingers about a still centre do not pan
   auto scale = Add<ScaleGesture>("scale");
-  float product = 1;
-  Vec2 focus{};
-  scale->onStateUpdated.AddListener([&](GestureRecognizer& g) {
-    if (g.state() != GestureState::Ended) product *= scale->scaleMultiplier();
-    focus = g.focus();
-  });
+  Follow(*scale);
   Drag({150, 400}, {250, 400});
   EXPECT_EQ(Count("pan:began"), 1u);
   EXPECT_EQ(Count("pan:ended"), 1u);
