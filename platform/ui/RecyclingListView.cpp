@@ -36,8 +36,14 @@ void RecyclingListView::Awake() {
   scroll->vertical = vertical();
   scroll->horizontal = !vertical();
   if (!scroll->content()) {
-    Object* parent = object().Find("Viewport");
-    scroll->SetContent((parent ? parent : gameObject())->CreateChild("Content"));
+    // The scroll view may wake after this component: find its content the way it does.
+    Object* c = object().Find("Viewport/Content");
+    if (!c) c = object().Find("Content");
+    if (!c) {
+      Object* parent = object().Find("Viewport");
+      c = (parent ? parent : gameObject())->CreateChild("Content");
+    }
+    scroll->SetContent(c);
   }
   _scroll = scroll->handleAs<ScrollRect>();
   auto self = handleAs<RecyclingListView>();
@@ -185,7 +191,8 @@ void RecyclingListView::UpdateCells() {
   if (_total > 0 && _cellExtent > 0) {
     float offset = Offset(), view = ViewExtent();
     first = static_cast<int>(std::floor((offset - margin - PadStart() + spacing) / Step()));
-    last = static_cast<int>(std::floor((offset + view + margin - PadStart()) / Step()));
+    // Cell i spans [pad + i * step, pad + i * step + cell]: shown when it overlaps the window.
+    last = static_cast<int>(std::ceil((offset + view + margin - PadStart()) / Step())) - 1;
     first = std::clamp(first, 0, _total - 1);
     last = std::clamp(last, -1, _total - 1);
   }

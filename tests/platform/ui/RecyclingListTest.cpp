@@ -205,6 +205,32 @@ TEST_F(RecyclingList, HorizontalListsRunLeftToRight) {
   EXPECT_NEAR(list->scrollRect()->horizontalNormalizedPosition(), 1, 1e-3);
 }
 
+TEST_F(RecyclingList, FindsTheScrollContentWhateverTheComponentOrder) {
+  Object* o = Build(R"({"name":"List","rect":{"sizeDelta":[200,300]},"components":[
+      {"type":"RecyclingListView","cellTemplate":"UI/ProbeCell"},{"type":"Image"},{"type":"ScrollRect"}],
+      "children":[{"name":"Viewport","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]},
+        "children":[{"name":"Content"}]}]})");
+  auto* list = o->GetComponent<RecyclingListView>();
+  EXPECT_EQ(list->content(), o->Find("Viewport/Content"));
+  EXPECT_EQ(o->GetComponents<ScrollRect>().size(), 1u);
+  list->SetTotalCount(10);
+  list->RefillCells();
+  EXPECT_EQ(list->CellAt(0)->parent(), o->Find("Viewport/Content"));
+}
+
+TEST_F(RecyclingList, AListFilledWhileHiddenShowsItsCellsWhenShown) {
+  Object* o = Build(R"({"name":"List","active":false,"rect":{"sizeDelta":[200,300]},"components":[
+      {"type":"Image"},{"type":"ScrollRect"},{"type":"RecyclingListView","cellTemplate":"UI/ProbeCell"}]})");
+  auto* list = o->GetComponent<RecyclingListView>();
+  list->SetTotalCount(10);
+  list->RefillCells();
+  Frame();
+  EXPECT_TRUE(list->liveCells().empty());
+  o->SetActive(true);
+  Frame();
+  EXPECT_EQ(Live(*list), (std::set<int>{0, 1, 2, 3, 4, 5}));
+}
+
 TEST_F(RecyclingList, AMissingTemplateShowsNoCellsAndDoesNotFail) {
   auto* list = Make("", "UI/NoSuchCell");
   list->SetTotalCount(50);
