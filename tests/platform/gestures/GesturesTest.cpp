@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gestures/GestureSystem.h"
+#include "platform/ui/RectUtility.h"
 #include "tests/platform/ui/UiTestFixture.h"
 
 namespace varko::testing {
@@ -241,6 +242,26 @@ TEST_F(Gestures, TheMouseIsOneFingerAndTheWheelOrCtrlDragPinches) {
   EXPECT_NEAR(product, 2, 1e-3);  // 100 apart, then 200
   EXPECT_NEAR(focus.x, 220, 1e-3);
   EXPECT_TRUE(gestures.touches().empty());
+}
+
+// Focus points reach a content element's own space through its scale and turn and its parents'.
+TEST_F(Gestures, ScreenPointsMapIntoAScaledAndTurnedElement) {
+  Object* content = Build(R"({"name":"Content","rect":{"sizeDelta":[100,100]}})", view);
+  ui.UpdateLayout();
+  struct Case {
+    Vec2 scale;
+    float rotation, parentScale;
+    Vec2 screen, local;
+  };
+  for (const Case& c : {Case{{1, 1}, 0, 1, {235, 390}, {10, 10}}, Case{{2, 2}, 0, 1, {245, 400}, {10, 0}},
+                        Case{{1, 1}, 90, 1, {225, 390}, {10, 0}}, Case{{2, 2}, 0, 2, {265, 400}, {10, 0}}}) {
+    content->rect().localScale = c.scale;
+    content->rect().rotation = c.rotation;
+    view->rect().localScale = {c.parentScale, c.parentScale};
+    Vec2 local = ScreenToLocalPoint(ui, *content, c.screen);
+    EXPECT_NEAR(local.x, c.local.x, 1e-3) << c.rotation << " " << c.scale.x << " " << c.parentScale;
+    EXPECT_NEAR(local.y, c.local.y, 1e-3) << c.rotation << " " << c.scale.x << " " << c.parentScale;
+  }
 }
 
 }  // namespace
