@@ -25,7 +25,9 @@ void GestureSystem::Add(std::shared_ptr<GestureRecognizer> recognizer) {
 }
 
 void GestureSystem::Remove(const std::shared_ptr<GestureRecognizer>& recognizer) {
-  std::erase(_recognizers, recognizer);
+  if (!recognizer) return;
+  // Forgets its fingers: added again, it starts from fresh touches.
+  if (std::erase(_recognizers, recognizer) > 0) recognizer->Reset();
 }
 
 double GestureSystem::Now(double given) const {

@@ -28,13 +28,10 @@ void SnapPager::Awake() { CollectPages(); }
 
 void SnapPager::CollectPages() {
   _pages.clear();
-  _pageHandles.clear();
   Object* content = Content();
   for (size_t i = 0; i < content->ChildCount(); ++i) {
     Object* p = content->GetChild(i);
-    if (!p->activeSelf() || p->destroyed()) continue;
-    _pages.push_back(p);
-    _pageHandles.push_back(p->handle());
+    if (p->activeSelf() && !p->destroyed()) _pages.push_back(p->handle());
   }
   int n = pageCount();
   int clamped = n == 0 ? 0 : std::clamp(_current, 0, n - 1);
@@ -45,8 +42,15 @@ void SnapPager::CollectPages() {
   Place();
 }
 
+std::vector<Object*> SnapPager::pages() const {
+  std::vector<Object*> out;
+  for (auto& h : _pages)
+    if (Object* p = h.Get()) out.push_back(p);
+  return out;
+}
+
 Object* SnapPager::currentPageObject() const {
-  return _current < pageCount() ? _pageHandles[static_cast<size_t>(_current)].Get() : nullptr;
+  return _current < pageCount() ? _pages[static_cast<size_t>(_current)].Get() : nullptr;
 }
 
 float SnapPager::PageWidth() const {
@@ -67,8 +71,8 @@ void SnapPager::Place() {
     rt.anchoredPosition = {-_position * w, 0};
   }
   float shift = content == gameObject() ? -_position * w : 0;
-  for (size_t i = 0; i < _pageHandles.size(); ++i) {
-    Object* p = _pageHandles[i].Get();
+  for (size_t i = 0; i < _pages.size(); ++i) {
+    Object* p = _pages[i].Get();
     if (!p) continue;
     auto& rt = p->rect();
     rt.anchorMin = {0, 0};

@@ -21,7 +21,8 @@ class SnapPager : public Component, public IBeginDragHandler, public IDragHandle
 
   // Reads the pages again (after pages were added, removed, shown or hidden).
   void CollectPages();
-  const std::vector<Object*>& pages() const { return _pages; }
+  // The pages collected last, in order (pages destroyed since are left out).
+  std::vector<Object*> pages() const;
   int pageCount() const { return static_cast<int>(_pages.size()); }
   int currentPage() const { return _current; }
   Object* currentPageObject() const;
@@ -51,8 +52,7 @@ class SnapPager : public Component, public IBeginDragHandler, public IDragHandle
   float PageWidth() const;
   void Go(int index, bool immediate, bool notify);
   void Place();
-  std::vector<Object*> _pages;
-  std::vector<Handle<Object>> _pageHandles;
+  std::vector<Handle<Object>> _pages;
   float _position = 0, _target = 0, _dragStart = 0;
   int _current = 0;
   bool _settling = false, _dragging = false;
