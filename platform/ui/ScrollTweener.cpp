@@ -23,7 +23,7 @@ void ScrollTweener::Load(const SceneValues& v) {
 
 ScrollRect* ScrollTweener::Scroll() const { return GetComponent<ScrollRect>(); }
 
-void ScrollTweener::Start(float target, int axis, float seconds) {
+void ScrollTweener::Glide(float target, int axis, float seconds) {
   ScrollRect* scroll = Scroll();
   if (!scroll || !std::isfinite(target)) return;
   Stop();

@@ -17,9 +17,9 @@ class ScrollTweener : public Component {
 
   void Load(const SceneValues& v) override;
 
-  void TweenVertical(float normalized) { Start(normalized, 1, duration); }
-  void TweenVertical(float normalized, float seconds) { Start(normalized, 1, seconds); }
-  void TweenHorizontal(float normalized, float seconds) { Start(normalized, 0, seconds); }
+  void TweenVertical(float normalized) { Glide(normalized, 1, duration); }
+  void TweenVertical(float normalized, float seconds) { Glide(normalized, 1, seconds); }
+  void TweenHorizontal(float normalized, float seconds) { Glide(normalized, 0, seconds); }
   void Stop();
   bool isTweening() const { return _running; }
 
@@ -32,7 +32,7 @@ class ScrollTweener : public Component {
   void OnDisable() override { Stop(); }
 
  private:
-  void Start(float target, int axis, float seconds);
+  void Glide(float target, int axis, float seconds);
   void Finish();
   ScrollRect* Scroll() const;
   int _tween = 0;
