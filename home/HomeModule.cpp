@@ -1,10 +1,11 @@
 #include "home/HomeModule.h"
 
 #include "home/HomeView.h"
+#include "core/app/AppContext.h"
 #include "platform/runtime/Runtime.h"
 
 namespace varko {
 
-void RegisterHomeModule(ComponentRegistry& registry) { registry.Register<HomeView>("HomeView"); }
+void RegisterHomeModule(ModuleRegistration& module) { module.components.Register<HomeView>("HomeView"); }
 
 }  // namespace varko

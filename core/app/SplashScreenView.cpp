@@ -9,7 +9,7 @@
 
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
-#include "core/app/ManagerLinks.h"
+#include "core/app/Contracts.h"
 #include "core/storage/FileManager.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
@@ -26,7 +26,7 @@ void SplashScreenView::Load(const SceneValues& values) {
   if (values.contains("videoSeconds") && values["videoSeconds"].is_number())
     _videoSeconds = std::max(0.0, values["videoSeconds"].get<double>());
   // The configuration may shorten the wait for every scene (measurements, automated runs).
-  const nlohmann::json* configured = AppManager::configuration().Find("splashScreenSeconds");
+  const nlohmann::json* configured = AppContext::Of(runtime()).config.Find("splashScreenSeconds");
   if (configured && configured->is_number()) _splashScreenSeconds = std::max(0.0, configured->get<double>());
 }
 
@@ -55,7 +55,7 @@ bool SplashScreenView::NeedsUpdate(std::string_view installed, std::string_view 
 }
 
 void SplashScreenView::OnInit() {
-  _appManager = AppManager::GetInstance();
+  _appManager = AppManager::GetInstance(runtime());
   _fileManager = _appManager ? _appManager->GetFileManager() : nullptr;
   if (Object* video = FindChildObject("Content/OpeningVideo")) {
     _openingVideoObject = video->handle();
@@ -64,11 +64,13 @@ void SplashScreenView::OnInit() {
     openingVideo->SetLooping(true);
     openingVideo->Play();
   }
-  if (AppManager::appWasInit) {
+  if (AppContext::Of(runtime()).appWasInit) {
     interfaceManager()->SetInterface(_homeInterface, false, true);
     DestroyVideo();
     return;
   }
+  // Nothing starts when the application object stopped its start-up.
+  if (!_appManager || _appManager->startupStopped()) return;
   StartCoroutine("SplashScreen", SplashScreen());
 }
 
@@ -82,12 +84,12 @@ Task SplashScreenView::SplashScreen() {
 }
 
 Task SplashScreenView::CheckVersionApp() {
-  double retryWait = FIRST_RETRY_SECONDS;
   for (;;) {
     // The check runs as the application object's task; this one waits for its answer.
     auto result = std::make_shared<std::optional<bool>>();
-    _appManager->StartCoroutine(_appManager->CheckApp([result](const DatabaseModel::AppInfo& info) {
-      *result = NeedsUpdate(AppManager::configuration().GetString("appVersion"), info.version);
+    const std::string installed = AppContext::Of(runtime()).config.GetString("appVersion");
+    _appManager->StartCoroutine(_appManager->CheckApp([result, installed](const DatabaseModel::AppInfo& info) {
+      *result = NeedsUpdate(installed, info.version);
     }));
     std::function<bool()> answered = [result] { return result->has_value(); };
     co_await WaitUntil(answered);
@@ -96,12 +98,11 @@ Task SplashScreenView::CheckVersionApp() {
     if (!_appManager->appInfo.endpoint.empty()) {
       if (update) {
         interfaceManager()->SetInterface("UpdateApp", false, true);
-        ManagerLinks& links = ManagerLinks::Current();
         auto translations = _appManager->GetLocalizationManager()->handleAs<LocalizationManager>();
         auto checkTranslations = [translations] {
           if (auto* t = translations.Get()) t->CheckLocalization({});
         };
-        if (links.getDevice) links.getDevice(checkTranslations);
+        if (auto* accounts = _appManager->Get<AccountsContract>()) accounts->RegisterDevice(checkTranslations);
         else checkTranslations();
       } else {
         ContinueStartUp();
@@ -109,15 +110,14 @@ Task SplashScreenView::CheckVersionApp() {
       DestroyVideo();
       co_return;
     }
-    // No answer the check can use: tell the user and ask again, waiting longer each time.
+    // No answer the check can use: tell the user and ask again a second later.
     interfaceManager()->ShowConnectionError();
-    co_await WaitForSeconds(retryWait);
-    retryWait = std::min(retryWait * 2, LONGEST_RETRY_SECONDS);
+    co_await WaitForSeconds(RETRY_SECONDS);
   }
 }
 
 void SplashScreenView::ContinueStartUp() {
-  ManagerLinks& links = ManagerLinks::Current();
+  AccountsContract* accounts = _appManager->Get<AccountsContract>();
   auto self = handleAs<SplashScreenView>();
   auto translations = _appManager->GetLocalizationManager()->handleAs<LocalizationManager>();
   auto checkTranslations = [self, translations] {
@@ -127,14 +127,15 @@ void SplashScreenView::ContinueStartUp() {
       if (auto* s = self.Get()) s->OpenHome();
     });
   };
-  auto registerDevice = [checkTranslations] {
-    ManagerLinks& l = ManagerLinks::Current();
-    if (l.getDevice) l.getDevice(checkTranslations);
+  auto registerDevice = [self, checkTranslations] {
+    SplashScreenView* s = self.Get();
+    AccountsContract* a = s ? s->_appManager->Get<AccountsContract>() : nullptr;
+    if (a) a->RegisterDevice(checkTranslations);
     else checkTranslations();
   };
-  const std::string userFile = links.userFileName ? links.userFileName() : "";
-  if (!userFile.empty() && links.loadUserFile && _fileManager && _fileManager->HasFile(userFile))
-    links.loadUserFile(registerDevice);
+  const std::string userFile = accounts ? accounts->UserFileName() : "";
+  if (!userFile.empty() && _fileManager && _fileManager->HasFile(userFile))
+    accounts->LoadUserFile(registerDevice);
   else
     registerDevice();
 }
@@ -148,7 +149,7 @@ void SplashScreenView::DestroyVideo() {
   openingVideo.reset();
   if (Object* video = _openingVideoObject.Get()) runtime().Destroy(video);
   _openingVideoObject = {};
-  ContentManager::CleanMemory();
+  ContentManager::CleanMemory(runtime());
 }
 
 void SplashScreenView::OnClosed() { interfaceManager()->DestroyConnectionError(); }

@@ -17,8 +17,7 @@ class FileManager;
 // server has a newer version. The checks run once per process.
 class SplashScreenView : public ViewBase {
  public:
-  static constexpr double FIRST_RETRY_SECONDS = 1.0;
-  static constexpr double LONGEST_RETRY_SECONDS = 30.0;
+  static constexpr double RETRY_SECONDS = 1.0;
 
   void Load(const SceneValues& values) override;
 

@@ -6,8 +6,7 @@
 
 namespace varko {
 
-std::string UpdateAppView::StoreAddress() {
-  const Config& config = AppManager::configuration();
+std::string UpdateAppView::StoreAddress(const Config& config) {
   const std::string store = config.GetString("storeBaseUrl");
   const std::string app = config.GetString("appIdentifier");
   if (store.empty() || app.empty()) return "";
@@ -15,7 +14,7 @@ std::string UpdateAppView::StoreAddress() {
 }
 
 void UpdateAppView::OnInit() {
-  _storeAddress = StoreAddress();
+  _storeAddress = StoreAddress(AppContext::Of(runtime()).config);
   _updateButton = FindChild<Button>("Content/UpdateButton");
   if (!_updateButton) return;
   auto self = handleAs<UpdateAppView>();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/ui/ViewBase.h"
+#include "platform/config/Config.h"
 
 namespace varko {
 
@@ -13,7 +14,7 @@ class UpdateAppView : public ViewBase {
  public:
   void OnInit() override;
   // The store page of this application; empty when the configuration names no store.
-  static std::string StoreAddress();
+  static std::string StoreAddress(const Config& config);
 
  private:
   Button* _updateButton = nullptr;

@@ -1,7 +1,7 @@
 #include "core/ui/BottomBar.h"
 
 #include "core/app/AppManager.h"
-#include "core/app/ManagerLinks.h"
+#include "core/app/Contracts.h"
 #include "core/text/LocalizationManager.h"
 #include "core/text/Localize.h"
 #include "core/ui/AndroidUtils.h"
@@ -55,7 +55,8 @@ void BottomBar::Awake() {
   _deviceIconsRect = bar.Find("DeviceIcons");
   _studioModeIcon = bar.Find("DeviceIcons/StudioModeIcon");
   _outdoorModeIcon = bar.Find("DeviceIcons/OutdoorModeIcon");
-  if (AppManager* app = AppManager::GetInstance()) {
+  if (AppManager* app = AppManager::GetInstance(runtime())) {
+    _app = app;
     _interfaceManager = app->GetInterfaceManager();
     _localizationManager = app->GetLocalizationManager();
   }
@@ -67,15 +68,13 @@ void BottomBar::Awake() {
   Wire(_searchButton, [self] {
     if (auto* b = self.Get(); b && b->_interfaceManager) b->_interfaceManager->SetInterface("Search", false, true);
   });
-  Wire(_announceButton, [] {
-    if (auto& go = ManagerLinks::Current().goToVehicleRegister) go();
+  Wire(_announceButton, [self] {
+    if (auto* b = self.Get(); b && b->_app)
+      if (auto* registration = b->_app->Get<RegistrationContract>()) registration->GoToVehicleRegister();
   });
   Wire(_loginButton, [self] {
-    if (auto& go = ManagerLinks::Current().goToUserPanel) {
-      go();
-    } else if (auto* b = self.Get(); b && b->_interfaceManager) {
-      b->_interfaceManager->SetInterface("Login", false, true);
-    }
+    if (auto* b = self.Get(); b && b->_app)
+      if (auto* accounts = b->_app->Get<AccountsContract>()) accounts->GoToUserPanel();
   });
   Wire(_contactButton, [self] {
     if (auto* b = self.Get()) AndroidUtils::OpenURL(b->runtime(), b->ContactAddress());
@@ -92,13 +91,13 @@ void BottomBar::Awake() {
 void BottomBar::OnEnable() { CheckUserStatus(); }
 
 void BottomBar::CheckUserStatus() {
-  const ManagerLinks& links = ManagerLinks::Current();
+  AccountsContract* accounts = Accounts();
   Show(_studioModeIcon, false);
   Show(_outdoorModeIcon, false);
   std::string labelKey = "login";
-  if (links.HasUser()) {
-    if (links.userChangesAppMode && links.userChangesAppMode() && links.userMode) {
-      const DatabaseModel::UserMode mode = links.userMode();
+  if (accounts && accounts->HasUser()) {
+    if (accounts->UserChangesAppMode()) {
+      const DatabaseModel::UserMode mode = accounts->CurrentUserMode();
       Show(_studioModeIcon, mode == DatabaseModel::UserMode::Studio);
       Show(_outdoorModeIcon, mode == DatabaseModel::UserMode::Normal);
     }
@@ -107,17 +106,19 @@ void BottomBar::CheckUserStatus() {
   if (_loginOffText) _loginOffText->SetText(labelKey);
 }
 
+AccountsContract* BottomBar::Accounts() const { return _app ? _app->Get<AccountsContract>() : nullptr; }
+
 std::string BottomBar::ContactAddress() const {
-  const ManagerLinks& links = ManagerLinks::Current();
+  AccountsContract* accounts = Accounts();
   if (!_localizationManager) return "";
   std::string message = _localizationManager->GetValue("user-doubt-message");
-  if (links.HasUser()) {
+  if (accounts && accounts->HasUser()) {
     message = _localizationManager->GetValue("logged-user-doubt-message");
-    const std::string name = links.userName ? links.userName() : "";
+    const std::string name = accounts->UserName();
     if (auto at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, name);
   }
   const std::string number = _localizationManager->GetValueByCountry("varko-whatsapp");
-  return AppManager::configuration().GetString("clickToChatBaseUrl") + number + "?text=" +
+  return AppContext::Of(runtime()).config.GetString("clickToChatBaseUrl") + number + "?text=" +
          platform::net::UrlEscape(message);
 }
 

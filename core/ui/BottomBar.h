@@ -7,7 +7,9 @@
 
 namespace varko {
 
+class AppManager;
 class Button;
+struct AccountsContract;
 class InterfaceManager;
 class LocalizationManager;
 class Localize;
@@ -35,6 +37,7 @@ class BottomBar : public Component {
 
  private:
   void Wire(Button* button, std::function<void()> action);
+  AccountsContract* Accounts() const;
 
   Button* _homeButton = nullptr;
   Button* _searchButton = nullptr;
@@ -54,6 +57,7 @@ class BottomBar : public Component {
   Object* _deviceIconsRect = nullptr;
   Object* _studioModeIcon = nullptr;
   Object* _outdoorModeIcon = nullptr;
+  AppManager* _app = nullptr;
   InterfaceManager* _interfaceManager = nullptr;
   LocalizationManager* _localizationManager = nullptr;
 };

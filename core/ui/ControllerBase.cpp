@@ -6,13 +6,13 @@ namespace varko {
 
 Database* ControllerBase::database() {
   if (!_database)
-    if (AppManager* app = AppManager::GetInstance()) _database = app->GetDatabase();
+    if (AppManager* app = AppManager::GetInstance(runtime())) _database = app->GetDatabase();
   return _database;
 }
 
 InterfaceManager* ControllerBase::interfaceManager() {
   if (!_interfacaManager)
-    if (AppManager* app = AppManager::GetInstance()) _interfacaManager = app->GetInterfaceManager();
+    if (AppManager* app = AppManager::GetInstance(runtime())) _interfacaManager = app->GetInterfaceManager();
   return _interfacaManager;
 }
 

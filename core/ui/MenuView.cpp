@@ -1,7 +1,7 @@
 #include "core/ui/MenuView.h"
 
 #include "core/app/AppManager.h"
-#include "core/app/ManagerLinks.h"
+#include "core/app/Contracts.h"
 #include "core/ui/InterfaceManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -18,17 +18,21 @@ void MenuView::OnInit() {
   if (_closeButton) _closeButton->onClick.AddListener([self] {
       if (auto* v = self.Get()) v->interfaceManager()->SetPreviousInterface();
     });
-  if (_exitButton) _exitButton->onClick.AddListener([] {
-      if (auto& logout = ManagerLinks::Current().logout) logout(-1);
+  if (_exitButton) _exitButton->onClick.AddListener([self] {
+      if (auto* v = self.Get())
+        if (AppManager* app = AppManager::GetInstance(v->runtime()))
+          if (auto* accounts = app->Get<AccountsContract>()) accounts->Logout(-1);
     });
   if (Text* version = FindChild<Text>("VersionText"))
-    version->SetPlainText(AppManager::configuration().GetString("appVersion"));
+    version->SetPlainText(AppContext::Of(runtime()).config.GetString("appVersion"));
 }
 
 void MenuView::OnOpened() {
   // Reopened on top of itself through the history: leave it at once.
   if (interfaceManager()->GetPreviousInterface() == "Menu") interfaceManager()->SetPreviousInterface();
-  const bool signedIn = ManagerLinks::Current().HasUser();
+  AppManager* app = AppManager::GetInstance(runtime());
+  AccountsContract* accounts = app ? app->Get<AccountsContract>() : nullptr;
+  const bool signedIn = accounts && accounts->HasUser();
   if (_exitButton) _exitButton->object().SetActive(signedIn);
   if (_profileCell) _profileCell->SetActive(signedIn);
   if (_favoriteCell) _favoriteCell->SetActive(signedIn);
@@ -36,8 +40,9 @@ void MenuView::OnOpened() {
 
 void MenuButton::Awake() {
   _menuButton = GetComponent<Button>();
-  if (_menuButton) _menuButton->onClick.AddListener([] {
-      if (AppManager* app = AppManager::GetInstance()) app->GetInterfaceManager()->SetInterface("Menu", false, true);
+  if (_menuButton) _menuButton->onClick.AddListener([self = handleAs<MenuButton>()] {
+      if (MenuButton* b = self.Get())
+        if (AppManager* app = AppManager::GetInstance(b->runtime())) app->GetInterfaceManager()->SetInterface("Menu", false, true);
     });
 }
 

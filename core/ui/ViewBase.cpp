@@ -15,7 +15,7 @@ ViewBase::ViewBase() {
 
 void ViewBase::_SendOpened() {
   if (!_wasInitialized) {
-    if (AppManager* app = AppManager::GetInstance()) {
+    if (AppManager* app = AppManager::GetInstance(runtime())) {
       _interfaceManager = app->GetInterfaceManager();
       _localizationManager = app->GetLocalizationManager();
     }

@@ -13,7 +13,7 @@ class WebManagerTest : public ::testing::Test {
   void SetUp() override {
     harness = test::AppHarness::StartFixture(true);
     ASSERT_NE(harness, nullptr);
-    web = AppManager::GetInstance()->GetWebManager();
+    web = harness->app()->GetWebManager();
   }
   std::string Run(const std::string& url, const WebParameters& parameters, const std::string& method) {
     std::optional<std::string> result;

@@ -84,10 +84,10 @@ TEST_F(NavigatorTest, ScreenInitialisesOnceAndOpensEveryTime) {
 TEST_F(NavigatorTest, SameSpellingDoesNothingOtherSpellingReopens) {
   nav->SetInterface("Home");
   events.clear();
-  int cleans = ContentManager::cleanMemoryCount();
+  int cleans = ContentManager::cleanMemoryCount(harness->runtime());
   nav->SetInterface("Home");
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(ContentManager::cleanMemoryCount(), cleans);
+  EXPECT_EQ(ContentManager::cleanMemoryCount(harness->runtime()), cleans);
   nav->SetInterface("home");
   EXPECT_EQ(events, (std::vector<std::string>{"Home:OnClosed>home", "Home:OnOpened"}));
   EXPECT_EQ(Names(), (History{"Home"}));  // equal to the top entry: no second entry
@@ -206,15 +206,17 @@ TEST_F(NavigatorTest, EntryActionRunsOnBackAndIsRemoved) {
   EXPECT_EQ(nav->GetActiveInterface(), "Home");
 }
 
-TEST_F(NavigatorTest, UnknownNameHidesOthersButShowsAndRecordsNothing) {
+// A name no scene holds changes nothing: the current screen stays shown and open, and the
+// name is logged.
+TEST_F(NavigatorTest, UnknownNameChangesNothingAndIsLogged) {
   nav->SetInterface("Home");
   std::vector<std::string> lines;
   auto old = Log::SetSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
   events.clear();
   nav->SetInterface("Nowhere");
   Log::SetSink(old);
-  EXPECT_EQ(events, (std::vector<std::string>{"Home:OnClosed>Nowhere"}));
-  EXPECT_FALSE(Shown("Home"));
+  EXPECT_TRUE(events.empty()) << events.front();
+  EXPECT_TRUE(Shown("Home"));
   EXPECT_EQ(nav->GetActiveInterface(), "Home");
   EXPECT_EQ(Names(), (History{"Home"}));
   ASSERT_FALSE(lines.empty());
@@ -247,7 +249,7 @@ TEST_F(NavigatorTest, ControllerMessagesReachTheViewByKind) {
 TEST_F(NavigatorTest, LoadingAnotherSceneAndGoingBackRestoresTheEarlierScreen) {
   nav->SetInterface("Home");
   nav->SetInterface("Search");
-  ContentManager::LoadApp("NavOther");
+  ContentManager::LoadApp(harness->runtime(), "NavOther");
   EXPECT_EQ(nav->GetActiveInterface(), "Loading");
   harness->Advance(0.9);
   EXPECT_EQ(harness->runtime().activeScene()->name(), "NavMain");  // at least 1 s behind "Loading"
