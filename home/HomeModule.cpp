@@ -6,6 +6,9 @@
 
 namespace varko {
 
-void RegisterHomeModule(ModuleRegistration& module) { module.components.Register<HomeView>("HomeView"); }
+void RegisterHomeModule(ModuleRegistration& module) { 
+  module.components.Register<HomeView>("HomeView");
+  module.components.Register<HomeController>("HomeController");
+}
 
 }  // namespace varko

@@ -6,21 +6,23 @@
 
 namespace varko {
 
-bool HomeView::RunHeldAction() {
-  AppManager* app = AppManager::GetInstance(runtime());
+bool HomeController::RunHeldAction() {
+  AppManager* app = this->app();
   if (!app) return false;
   if (auto* links = app->Get<DeepLinksContract>(); links && links->CheckIfExecuteBranch()) return true;
   auto* notifications = app->Get<NotificationsContract>();
   return notifications && notifications->CheckHasNotification();
 }
 
+void HomeController::MarkAppInitialised() { AppContext::Of(runtime()).appWasInit = true; }
+
 void HomeView::OnInit() {
   interfaceManager()->SetLoading(true, "", true);
-  _ranHeldAction = RunHeldAction();
-  AppContext::Of(runtime()).appWasInit = true;
+  _ranHeldAction = controller()->RunHeldAction();
+  controller()->MarkAppInitialised();
   if (_ranHeldAction) {
     // Something else may have arrived while the first action ran; the banner stays hidden.
-    RunHeldAction();
+    controller()->RunHeldAction();
     HideNotification();
   }
 }

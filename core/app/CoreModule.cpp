@@ -44,10 +44,14 @@ void RegisterCoreModule(ModuleRegistration& module) {
   registry.Register<InternetManager>("InternetManager");
   registry.Register<WebManager>("WebManager");
   registry.Register<SplashScreenView>("SplashScreenView");
+  registry.Register<SplashScreenController>("SplashScreenController");
   registry.Register<UpdateAppView>("UpdateAppView");
+  registry.Register<UpdateAppController>("UpdateAppController");
   registry.Register<BottomBar>("BottomBar");
+  registry.Register<BottomBarController>("BottomBarController");
   registry.Register<MenuCell>("MenuCell");
   registry.Register<MenuView>("MenuView");
+  registry.Register<MenuController>("MenuController");
   registry.Register<MenuButton>("MenuButton");
   module.StartupStep("ContentManager", [](AppManager& a) { ContentManager::Init(a.runtime()); });
   module.StartupStep("FileManager", [](AppManager& a) {

@@ -55,30 +55,17 @@ void BottomBar::Awake() {
   _deviceIconsRect = bar.Find("DeviceIcons");
   _studioModeIcon = bar.Find("DeviceIcons/StudioModeIcon");
   _outdoorModeIcon = bar.Find("DeviceIcons/OutdoorModeIcon");
-  if (AppManager* app = AppManager::GetInstance(runtime())) {
-    _app = app;
-    _interfaceManager = app->GetInterfaceManager();
-    _localizationManager = app->GetLocalizationManager();
-  }
-
   auto self = handleAs<BottomBar>();
-  Wire(_homeButton, [self] {
-    if (auto* b = self.Get(); b && b->_interfaceManager) b->_interfaceManager->SetInterface("Home", false, true);
-  });
-  Wire(_searchButton, [self] {
-    if (auto* b = self.Get(); b && b->_interfaceManager) b->_interfaceManager->SetInterface("Search", false, true);
-  });
-  Wire(_announceButton, [self] {
-    if (auto* b = self.Get(); b && b->_app)
-      if (auto* registration = b->_app->Get<RegistrationContract>()) registration->GoToVehicleRegister();
-  });
-  Wire(_loginButton, [self] {
-    if (auto* b = self.Get(); b && b->_app)
-      if (auto* accounts = b->_app->Get<AccountsContract>()) accounts->GoToUserPanel();
-  });
-  Wire(_contactButton, [self] {
-    if (auto* b = self.Get()) AndroidUtils::OpenURL(b->runtime(), b->ContactAddress());
-  });
+  auto act = [self](void (BottomBarController::*action)()) {
+    return [self, action] {
+      if (BottomBar* b = self.Get()) (b->controller()->*action)();
+    };
+  };
+  Wire(_homeButton, act(&BottomBarController::OpenHome));
+  Wire(_searchButton, act(&BottomBarController::OpenSearch));
+  Wire(_announceButton, act(&BottomBarController::Sell));
+  Wire(_loginButton, act(&BottomBarController::OpenUserPanel));
+  Wire(_contactButton, act(&BottomBarController::Contact));
 
   Show(_homeOnObject, homeOn);
   Show(_homeOffObject, !homeOn);
@@ -90,34 +77,65 @@ void BottomBar::Awake() {
 
 void BottomBar::OnEnable() { CheckUserStatus(); }
 
-void BottomBar::CheckUserStatus() {
-  AccountsContract* accounts = Accounts();
-  Show(_studioModeIcon, false);
-  Show(_outdoorModeIcon, false);
-  std::string labelKey = "login";
-  if (accounts && accounts->HasUser()) {
-    if (accounts->UserChangesAppMode()) {
-      const DatabaseModel::UserMode mode = accounts->CurrentUserMode();
-      Show(_studioModeIcon, mode == DatabaseModel::UserMode::Studio);
-      Show(_outdoorModeIcon, mode == DatabaseModel::UserMode::Normal);
-    }
-    labelKey = "profile";
-  }
-  if (_loginOffText) _loginOffText->SetText(labelKey);
+BottomBarController* BottomBar::controller() {
+  if (auto* c = GetComponent<BottomBarController>()) return c;
+  return AddComponent<BottomBarController>();
 }
 
-AccountsContract* BottomBar::Accounts() const { return _app ? _app->Get<AccountsContract>() : nullptr; }
+void BottomBar::CheckUserStatus() {
+  const BottomBarController::UserStatus status = controller()->Status();
+  Show(_studioModeIcon, status.changesMode && status.mode == DatabaseModel::UserMode::Studio);
+  Show(_outdoorModeIcon, status.changesMode && status.mode == DatabaseModel::UserMode::Normal);
+  if (_loginOffText) _loginOffText->SetText(status.signedIn ? "profile" : "login");
+}
 
-std::string BottomBar::ContactAddress() const {
+std::string BottomBar::ContactAddress() { return controller()->ContactAddress(); }
+
+AccountsContract* BottomBarController::Accounts() const {
+  AppManager* a = app();
+  return a ? a->Get<AccountsContract>() : nullptr;
+}
+
+void BottomBarController::Open(const std::string& screen) {
+  if (InterfaceManager* nav = interfaceManager()) nav->SetInterface(screen, false, true);
+}
+
+void BottomBarController::OpenHome() { Open("Home"); }
+void BottomBarController::OpenSearch() { Open("Search"); }
+
+void BottomBarController::Sell() {
+  AppManager* a = app();
+  if (auto* registration = a ? a->Get<RegistrationContract>() : nullptr) registration->GoToVehicleRegister();
+}
+
+void BottomBarController::OpenUserPanel() {
+  if (AccountsContract* accounts = Accounts()) accounts->GoToUserPanel();
+}
+
+void BottomBarController::Contact() { AndroidUtils::OpenURL(runtime(), ContactAddress()); }
+
+BottomBarController::UserStatus BottomBarController::Status() const {
+  UserStatus status;
+  if (AccountsContract* accounts = Accounts(); accounts && accounts->HasUser()) {
+    status.signedIn = true;
+    status.changesMode = accounts->UserChangesAppMode();
+    status.mode = accounts->CurrentUserMode();
+  }
+  return status;
+}
+
+std::string BottomBarController::ContactAddress() const {
+  AppManager* a = app();
+  LocalizationManager* translations = a ? a->GetLocalizationManager() : nullptr;
+  if (!translations) return "";
   AccountsContract* accounts = Accounts();
-  if (!_localizationManager) return "";
-  std::string message = _localizationManager->GetValue("user-doubt-message");
+  std::string message = translations->GetValue("user-doubt-message");
   if (accounts && accounts->HasUser()) {
-    message = _localizationManager->GetValue("logged-user-doubt-message");
+    message = translations->GetValue("logged-user-doubt-message");
     const std::string name = accounts->UserName();
     if (auto at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, name);
   }
-  const std::string number = _localizationManager->GetValueByCountry("varko-whatsapp");
+  const std::string number = translations->GetValueByCountry("varko-whatsapp");
   return AppContext::Of(runtime()).config.GetString("clickToChatBaseUrl") + number + "?text=" +
          platform::net::UrlEscape(message);
 }

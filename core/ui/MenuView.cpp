@@ -8,6 +8,23 @@
 
 namespace varko {
 
+bool MenuController::SignedIn() {
+  AppManager* a = app();
+  AccountsContract* accounts = a ? a->Get<AccountsContract>() : nullptr;
+  return accounts && accounts->HasUser();
+}
+
+void MenuController::SignOut() {
+  AppManager* a = app();
+  if (auto* accounts = a ? a->Get<AccountsContract>() : nullptr) accounts->Logout(-1);
+}
+
+std::string MenuController::AppVersion() { return AppContext::Of(runtime()).config.GetString("appVersion"); }
+
+void MenuController::Close() {
+  if (InterfaceManager* nav = interfaceManager()) nav->SetPreviousInterface();
+}
+
 void MenuView::OnInit() {
   _profileCell = FindChildObject("ButtonsContainer/ProfileMenuCell");
   _favoriteCell = FindChildObject("ButtonsContainer/FavoriteMenuCell");
@@ -16,23 +33,18 @@ void MenuView::OnInit() {
   _exitButton = FindChild<Button>("ExitButton");
   auto self = handleAs<MenuView>();
   if (_closeButton) _closeButton->onClick.AddListener([self] {
-      if (auto* v = self.Get()) v->interfaceManager()->SetPreviousInterface();
+      if (auto* v = self.Get()) v->controller()->Close();
     });
   if (_exitButton) _exitButton->onClick.AddListener([self] {
-      if (auto* v = self.Get())
-        if (AppManager* app = AppManager::GetInstance(v->runtime()))
-          if (auto* accounts = app->Get<AccountsContract>()) accounts->Logout(-1);
+      if (auto* v = self.Get()) v->controller()->SignOut();
     });
-  if (Text* version = FindChild<Text>("VersionText"))
-    version->SetPlainText(AppContext::Of(runtime()).config.GetString("appVersion"));
+  if (Text* version = FindChild<Text>("VersionText")) version->SetPlainText(controller()->AppVersion());
 }
 
 void MenuView::OnOpened() {
   // Reopened on top of itself through the history: leave it at once.
   if (interfaceManager()->GetPreviousInterface() == "Menu") interfaceManager()->SetPreviousInterface();
-  AppManager* app = AppManager::GetInstance(runtime());
-  AccountsContract* accounts = app ? app->Get<AccountsContract>() : nullptr;
-  const bool signedIn = accounts && accounts->HasUser();
+  const bool signedIn = controller()->SignedIn();
   if (_exitButton) _exitButton->object().SetActive(signedIn);
   if (_profileCell) _profileCell->SetActive(signedIn);
   if (_favoriteCell) _favoriteCell->SetActive(signedIn);

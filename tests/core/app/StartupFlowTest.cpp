@@ -35,8 +35,8 @@ TEST(VersionRule, ComparesDecimalNumbers) {
       {"1.0", "1.2.3", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(SplashScreenView::NeedsUpdate(c.installed, c.server), c.update) << c.installed << " vs " << c.server;
-  EXPECT_EQ(SplashScreenView::ReadVersion("1,000.5"), 1000.5);
+    EXPECT_EQ(SplashScreenController::NeedsUpdate(c.installed, c.server), c.update) << c.installed << " vs " << c.server;
+  EXPECT_EQ(SplashScreenController::ReadVersion("1,000.5"), 1000.5);
 }
 
 class StartupFlowTest : public ::testing::Test {
@@ -121,8 +121,8 @@ TEST_F(StartupFlowTest, NewerServerVersionOpensUpdateAndNeverHome) {
   EXPECT_FALSE(harness->context().appWasInit);
   ASSERT_TRUE(harness->Tap("Canvas/UpdateApp/Content/UpdateButton"));
   ASSERT_EQ(harness->device().openedUrls.size(), 1u);
-  EXPECT_EQ(harness->device().openedUrls[0], UpdateAppView::StoreAddress(harness->context().config));
-  EXPECT_NE(UpdateAppView::StoreAddress(harness->context().config).find("/store/apps/details?id=com.example.vehiclemarket"), std::string::npos);
+  EXPECT_EQ(harness->device().openedUrls[0], UpdateAppController::StoreAddress(harness->context().config));
+  EXPECT_NE(UpdateAppController::StoreAddress(harness->context().config).find("/store/apps/details?id=com.example.vehiclemarket"), std::string::npos);
 }
 
 TEST_F(StartupFlowTest, FailedChecksShowTheWindowAndRetryUntilOneSucceedsWithAnUpdate) {
