@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/ui/MenuCell.h"
 #include "core/ui/InterfaceManager.h"
 #include "platform/net/HttpClient.h"
+#include "platform/runtime/Log.h"
 #include "platform/net/UrlEscape.h"
 #include "platform/ui/Text.h"
 #include "tests/support/AppHarness.h"
@@ -178,6 +180,23 @@ TEST_F(BottomBarMenuTest, MenuOpensClosesAndShowsEntriesBySignIn) {
   EXPECT_TRUE(Active("Canvas/Menu/ButtonsContainer/FavoriteMenuCell"));
   ASSERT_TRUE(harness->Tap("Canvas/Menu/ExitButton"));
   EXPECT_EQ(accounts.logouts, std::vector<int>{-1});
+}
+
+// A tap on a row's label reaches the row's button (the label is not a touch target); the
+// About screen is not built yet, so the menu stays visible and the name is logged.
+TEST_F(BottomBarMenuTest, TapOnARowsLabelSelectsTheRow) {
+  harness->navigator()->SetInterface("Menu", false, true);
+  harness->Frame(2);
+  std::vector<std::string> lines;
+  auto old = Log::SetSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+  const bool tapped = harness->Tap("Canvas/Menu/ButtonsContainer/AboutMenuCell/TitleText");
+  Log::SetSink(old);
+  ASSERT_TRUE(tapped);
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.find("\"About\"") != std::string::npos; }),
+            lines.end());
+  EXPECT_EQ(harness->Screen(), "Menu");
+  EXPECT_TRUE(Active("Canvas/Menu"));
 }
 
 TEST_F(BottomBarMenuTest, EntryNeedingAUserSendsASignedOutOneToLogin) {
