@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "accounts/AccountManager.h"
+#include "core/net/VehicleManager.h"
+#include "core/text/LocalizationManager.h"
 #include "accounts/NotificationManager.h"
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
@@ -230,14 +232,19 @@ TEST_F(AccountManagerTest, DeviceReplyCountryRules) {
       {"failure still sets it", CountryCode::BR,
        {{"success", false}, {"message", "user_dont_exist"}, {"country_code", "PE"}}, CountryCode::PE, false},
   };
+  LocalizationManager* translations = harness->app()->GetLocalizationManager();
   for (const auto& c : cases) {
-    accounts->currentCountryCode = c.before;
+    accounts->SetCountryCode(c.before);
     harness->sim()->Script("User/getDevice", {ScriptedReply::Record(c.reply)});
     bool ended = false, succeeded = false;
     std::string error;
     accounts->GetDevice([&] { ended = true; }, [&] { succeeded = true; }, [&](const std::string& e) { error = e; });
     Pump([&] { return ended; });
     EXPECT_EQ(accounts->currentCountryCode, c.after) << c.what;
+    // The app has one country: the translations (and so the vehicle calls' language) follow it.
+    const bool peru = c.after == CountryCode::PE;
+    EXPECT_EQ(translations->Country(), peru ? LocalizationManager::CountryCode::PE : LocalizationManager::CountryCode::BR)
+        << c.what;
     EXPECT_EQ(succeeded, c.success) << c.what;
     EXPECT_EQ(error.empty(), c.success) << c.what;
   }
