@@ -38,7 +38,24 @@ void Text::Load(const SceneValues& v) {
   resizeTextForBestFit = ReadBool(v, "resizeTextForBestFit", resizeTextForBestFit);
   resizeTextMinSize = ReadInt(v, "resizeTextMinSize", resizeTextMinSize);
   resizeTextMaxSize = ReadInt(v, "resizeTextMaxSize", resizeTextMaxSize);
+  icon = ReadString(v, "icon", icon);
+  ellipsis = ReadBool(v, "ellipsis", ellipsis);
+  textStyle = ReadString(v, "textStyle", textStyle);
   if (fontSize < 1) fontSize = 1;
+}
+
+void Text::Awake() {
+  Graphic::Awake();
+  if (!textStyle.empty()) ApplyTextStyle(textStyle);
+}
+
+bool Text::ApplyTextStyle(const std::string& id) {
+  auto style = UiSystem::Of(runtime()).ResolveTextStyle(id);
+  if (!style) return false;
+  textStyle = id;
+  if (!style->font.empty()) font = style->font;
+  if (style->size > 0) fontSize = style->size;
+  return true;
 }
 
 void Text::SetText(std::string text) {

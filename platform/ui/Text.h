@@ -20,6 +20,8 @@ class Text : public Graphic {
 
   Text();
   void Load(const SceneValues& v) override;
+  // Sets the font and size of a style-sheet text style; false (and unchanged) when it is unknown.
+  bool ApplyTextStyle(const std::string& id);
 
   const std::string& text() const { return _text; }
   void SetText(std::string text);
@@ -39,12 +41,24 @@ class Text : public Graphic {
   bool resizeTextForBestFit = false;
   int resizeTextMinSize = 10;
   int resizeTextMaxSize = 40;
+  // An icon of the icon font, by its ligature name ("wifi_off") or code point ("U+E648"),
+  // drawn in the label's colour in place of the text.
+  std::string icon;
+  // A one-line label that does not fit its width ends in an ellipsis.
+  bool ellipsis = false;
+  // A type-scale entry of the style sheet ("title", "body-small"): sets font and size on waking.
+  std::string textStyle;
 
+  // Whether the label shows an icon rather than text.
+  bool isIcon() const { return !icon.empty(); }
   // The text without markup, as measured.
   std::string plainText() const;
   // Layout size of the whole text, unwrapped width and height at the rect's width.
   float preferredWidth() const;
   float preferredHeight() const;
+
+ protected:
+  void Awake() override;
 
  private:
   std::string _text;
