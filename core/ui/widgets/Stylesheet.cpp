@@ -31,6 +31,11 @@ const Stylesheet& Stylesheet::Load(Runtime& runtime) {
 void Stylesheet::Install(Runtime& runtime) {
   Runtime* rt = &runtime;
   UiSystem::Of(runtime).SetColorResolver([rt](std::string_view id) { return Load(*rt).FindColor(std::string(id)); });
+  UiSystem::Of(runtime).SetTextStyleResolver([rt](std::string_view id) -> std::optional<UiSystem::TextStyle> {
+    const StylesheetFont* f = Load(*rt).GetFont(std::string(id));
+    if (!f) return std::nullopt;
+    return UiSystem::TextStyle{f->font, f->size};
+  });
 }
 
 std::optional<Color> Stylesheet::FindColor(const std::string& id) const {
