@@ -7,9 +7,7 @@ app="$1"
 sim="$2"
 source_dir="$3"
 
-work=$(mktemp -d)
-sim_pid=""
-trap 'if [ -n "$sim_pid" ]; then kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
+source "$source_dir/scripts/lib/sim.sh"
 export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" LANG=en_US.UTF-8
 
 fail() {
@@ -18,21 +16,8 @@ fail() {
   exit 1
 }
 
-"$sim" --port 0 --ca "$work/ca.pem" >"$work/sim.out" 2>"$work/sim.err" &
-sim_pid=$!
-port=""
-for _ in $(seq 1 100); do
-  if [ -s "$work/sim.out" ] && read -r word value <"$work/sim.out" && [ "$word" = listening ]; then port="$value"; break; fi
-  kill -0 "$sim_pid" 2>/dev/null || fail "the simulator stopped"
-  sleep 0.1
-done
-[ -n "$port" ] || fail "the simulator did not report its port"
-python3 - "$source_dir/config/dev.json" "$work/ca.pem" "$work/config.json" <<'PY'
-import json, sys
-config = json.load(open(sys.argv[1]))
-config["tls"]["caFile"] = sys.argv[2]
-json.dump(config, open(sys.argv[3], "w"), indent=2)
-PY
+start_sim
+write_sim_config "$source_dir/config/dev.json" "$work/config.json"
 run() { "$app" --config "$work/config.json" --headless --sim-port "$port" --drive "$@"; }
 
 run - >"$work/menu.out" 2>"$work/menu.err" <<EOF2 || fail "the menu walk failed"
