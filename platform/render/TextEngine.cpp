@@ -26,6 +26,19 @@ void Align(PangoLayout* layout, TextAnchor anchor) {
   pango_layout_set_alignment(layout, a == 0 ? PANGO_ALIGN_LEFT : a == 1 ? PANGO_ALIGN_CENTER : PANGO_ALIGN_RIGHT);
 }
 
+// Lines of the given height in canvas units, whatever the font's own line height.
+void SetLineHeight(PangoLayout* layout, float lineHeight) {
+  if (!(lineHeight > 0)) return;
+  PangoAttrListPtr own;
+  PangoAttrList* attrs = pango_layout_get_attributes(layout);
+  if (!attrs) {
+    own.reset(pango_attr_list_new());
+    attrs = own.get();
+  }
+  pango_attr_list_insert(attrs, pango_attr_line_height_new_absolute(static_cast<int>(lineHeight * PANGO_SCALE)));
+  pango_layout_set_attributes(layout, attrs);
+}
+
 guint16 Channel(float v) { return static_cast<guint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); }
 }  // namespace
 
@@ -101,9 +114,11 @@ PangoLayoutPtr TextEngine::Layout(const Text& text, float wrapWidth, int fontSiz
   }
   Align(layout.get(), text.alignment);
 
+  float lineHeight = text.lineHeight * static_cast<float>(size) / static_cast<float>(std::max(1, text.fontSize));
   if (!text.parsesMarkup()) {
     std::string s = Clean(text.text(), MAX_TEXT_BYTES);
     pango_layout_set_text(layout.get(), s.c_str(), static_cast<int>(s.size()));
+    SetLineHeight(layout.get(), lineHeight);
     return layout;
   }
   std::string all;
@@ -131,6 +146,7 @@ PangoLayoutPtr TextEngine::Layout(const Text& text, float wrapWidth, int fontSiz
   }
   pango_layout_set_text(layout.get(), all.c_str(), static_cast<int>(all.size()));
   pango_layout_set_attributes(layout.get(), attrs.get());
+  SetLineHeight(layout.get(), lineHeight);
   return layout;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+
 #include "platform/ui/RichText.h"
 #include "platform/ui/SceneRead.h"
 #include "platform/ui/UiResources.h"
@@ -35,6 +37,7 @@ void Text::Load(const SceneValues& v) {
   verticalOverflow = ReadEnum(v, "verticalOverflow", verticalOverflow,
                               {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
   lineSpacing = ReadFloat(v, "lineSpacing", lineSpacing);
+  lineHeight = std::max(0.0f, ReadFloat(v, "lineHeight", lineHeight));
   resizeTextForBestFit = ReadBool(v, "resizeTextForBestFit", resizeTextForBestFit);
   resizeTextMinSize = ReadInt(v, "resizeTextMinSize", resizeTextMinSize);
   resizeTextMaxSize = ReadInt(v, "resizeTextMaxSize", resizeTextMaxSize);
@@ -55,6 +58,7 @@ bool Text::ApplyTextStyle(const std::string& id) {
   textStyle = id;
   if (!style->font.empty()) font = style->font;
   if (style->size > 0) fontSize = style->size;
+  if (style->lineHeight > 0) lineHeight = style->lineHeight;
   return true;
 }
 

@@ -38,6 +38,7 @@ class Text : public Graphic {
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
   float lineSpacing = 1;
+  float lineHeight = 0;  // canvas units from one baseline to the next; 0: the font's own
   bool resizeTextForBestFit = false;
   int resizeTextMinSize = 10;
   int resizeTextMaxSize = 40;
@@ -46,7 +47,8 @@ class Text : public Graphic {
   std::string icon;
   // A one-line label that does not fit its width ends in an ellipsis.
   bool ellipsis = false;
-  // A type-scale entry of the style sheet ("title", "body-small"): sets font and size on waking.
+  // A type-scale entry of the style sheet ("title", "body-small"): sets font, size and line
+  // height on waking.
   std::string textStyle;
 
   // Whether the label shows an icon rather than text.

@@ -67,6 +67,7 @@ class UiSystem {
   struct TextStyle {
     std::string font;
     int size = 0;
+    float lineHeight = 0;
   };
   using TextStyleResolver = std::function<std::optional<TextStyle>(std::string_view)>;
   void SetTextStyleResolver(TextStyleResolver resolver) { _textStyles = std::move(resolver); }
