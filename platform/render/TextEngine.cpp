@@ -29,14 +29,10 @@ void Align(PangoLayout* layout, TextAnchor anchor) {
 // Lines of the given height in canvas units, whatever the font's own line height.
 void SetLineHeight(PangoLayout* layout, float lineHeight) {
   if (!(lineHeight > 0)) return;
-  PangoAttrListPtr own;
-  PangoAttrList* attrs = pango_layout_get_attributes(layout);
-  if (!attrs) {
-    own.reset(pango_attr_list_new());
-    attrs = own.get();
-  }
-  pango_attr_list_insert(attrs, pango_attr_line_height_new_absolute(static_cast<int>(lineHeight * PANGO_SCALE)));
-  pango_layout_set_attributes(layout, attrs);
+  PangoAttrList* current = pango_layout_get_attributes(layout);
+  PangoAttrListPtr attrs(current ? pango_attr_list_copy(current) : pango_attr_list_new());
+  pango_attr_list_insert(attrs.get(), pango_attr_line_height_new_absolute(static_cast<int>(lineHeight * PANGO_SCALE)));
+  pango_layout_set_attributes(layout, attrs.get());
 }
 
 guint16 Channel(float v) { return static_cast<guint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); }
