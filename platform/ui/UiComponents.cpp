@@ -12,6 +12,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/ProgressIndicator.h"
 #include "platform/ui/RangeSlider.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RecyclingListView.h"
@@ -35,6 +36,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
   r.Register<RectMask2D>("RectMask2D");
   r.Register<Image>("Image");
   r.Register<RawImage>("RawImage");
+  r.Register<ProgressIndicator>("ProgressIndicator");
   r.Register<Text>("Text");
   r.Register<Button>("Button");
   r.Register<Toggle>("Toggle");
