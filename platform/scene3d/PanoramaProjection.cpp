@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <system_error>
 #include <thread>
 
 #include "platform/scene3d/Bilinear.h"
@@ -88,7 +89,12 @@ bool ReprojectPanorama(const PanoramaSource& source, const PanoramaView& view, s
   int per = (view.height + threads - 1) / threads;
   for (int t = 1; t < threads; ++t) {
     int y0 = t * per, y1 = std::min(view.height, y0 + per);
-    if (y0 < y1) workers.emplace_back([&, y0, y1] { Rows(source, view, b, y0, y1, out.data()); });
+    if (y0 >= y1) continue;
+    try {
+      workers.emplace_back([&, y0, y1] { Rows(source, view, b, y0, y1, out.data()); });
+    } catch (const std::system_error&) {
+      Rows(source, view, b, y0, y1, out.data());  // no thread to be had: this one does the rows
+    }
   }
   Rows(source, view, b, 0, std::min(per, view.height), out.data());
   return true;

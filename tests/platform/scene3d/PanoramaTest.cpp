@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/runtime/Scene.h"
@@ -100,6 +101,13 @@ TEST(Panorama, MultiThreadedPictureEqualsTheSingleThreadedOne) {
   ASSERT_TRUE(ReprojectPanorama(src, v, one, 1));
   ASSERT_TRUE(ReprojectPanorama(src, v, four, 4));
   EXPECT_EQ(one, four);
+  // Panoramas that are not 2:1, down to a single pixel, still give a picture.
+  for (auto [w, h] : {std::pair{1, 1}, std::pair{3, 1}, std::pair{1, 7}, std::pair{1000, 10}}) {
+    Texture odd(w, h);
+    std::fill(odd.Pixels().begin(), odd.Pixels().end(), uint8_t{77});
+    ASSERT_TRUE(ReprojectPanorama({odd.Pixels().data(), w, h}, v, one, 2));
+    EXPECT_TRUE(std::all_of(one.begin(), one.end(), [](uint8_t b) { return b == 77; }));
+  }
 }
 
 class SkyboxScene : public testing::UiFixture {
