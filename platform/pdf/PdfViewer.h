@@ -19,7 +19,8 @@ class ScrollRect;
 // own ("Content" child, one RawImage child per page), as wide as the view at zoom 1. Pages are
 // drawn at their size on screen when they come near the view and released when they leave it.
 // Loads from bytes or from an https address; a document that cannot be read ends in onError
-// with the reason, never with a half-shown document.
+// with the reason, never with a half-shown document. Drags on the pages (and, when the object has a
+// graphic such as an Image, between them) scroll the document.
 //
 // Scene values: "zoomStep" (0.5), "minZoom" (1), "maxZoom" (4), "pageSpacing" (8 canvas units).
 class PdfViewer : public Component {

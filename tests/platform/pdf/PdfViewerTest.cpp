@@ -99,6 +99,21 @@ TEST_F(Viewer, ZoomStepsAndScrollingKeepTheirBoundsAndReportChanges) {
   EXPECT_NEAR(viewer->verticalNormalizedPosition(), 1, 1e-3f);
 }
 
+TEST_F(Viewer, DraggingScrollsTheDocumentAndReportsIt) {
+  viewer->LoadFromBytes(MakePdf(6));
+  Frame();
+  Vec2 c = Center(viewer->gameObject());
+  Drag(c, {c.x, c.y - 300});
+  Frames(5);
+  ASSERT_FALSE(scrolls.empty());
+  float v = viewer->verticalNormalizedPosition();
+  EXPECT_LT(v, 1);
+  EXPECT_NEAR(scrolls.back(), v, 1e-3f);
+  Drag(c, {c.x, c.y + 5000});  // past the top: held at the top
+  Frames(30);
+  EXPECT_NEAR(viewer->verticalNormalizedPosition(), 1, 1e-3f);
+}
+
 TEST_F(Viewer, ABadDocumentEndsInAnErrorAndShowsNothing) {
   auto good = MakePdf(3);
   std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<long>(good.size() * 2 / 3));
