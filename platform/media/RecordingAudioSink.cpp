@@ -15,7 +15,10 @@ PlayResult RecordingAudioSink::Play(const AudioClipHandle& clip, float volume, b
   r.loop = loop;
   r.volume = volume;
   // A clip without samples has nothing to play: it ends as it starts.
-  if (!loop && r.length <= 0) r.endedAt = _now;
+  if (!loop && r.length <= 0) {
+    r.endedAt = _now;
+    r.clip = {};
+  }
   _played.push_back(std::move(r));
   return {MediaStatus::Ok(), _played.back().voice};
 }
@@ -35,6 +38,7 @@ void RecordingAudioSink::Stop(VoiceId voice) {
   if (!r || r->endedAt >= 0) return;
   r->endedAt = _now;
   r->stopped = true;
+  r->clip = {};
 }
 
 bool RecordingAudioSink::IsPlaying(VoiceId voice) const {
@@ -52,6 +56,7 @@ void RecordingAudioSink::Update(double seconds) {
       r.stopped = true;
     } else if (!r.loop && _now - r.startedAt >= r.length - 1e-9) {
       r.endedAt = r.startedAt + r.length;
+      r.clip = {};
     }
   }
 }

@@ -14,7 +14,7 @@ class RecordingAudioSink : public AudioOutput {
   struct Record {
     VoiceId voice = 0;
     std::string name;
-    AudioClipHandle clip;
+    AudioClipHandle clip;   // held while it plays, so ended clips are not kept alive
     double length = 0;      // seconds
     double startedAt = 0;   // on the sink's clock
     double endedAt = -1;    // when it stopped or ran out; -1 while playing

@@ -62,6 +62,7 @@ TEST_F(Narration, ClipsPlayInOrderAndEndAfterTheirLengthOnTheVirtualClock) {
   Seconds(0.5);
   EXPECT_TRUE(source->isPlaying());
   ASSERT_TRUE(source->Play(two).ok());  // the playing clip is stopped first
+  EXPECT_TRUE(sink->Played().back().clip.SameAsset(two));
   Seconds(1.9);
   EXPECT_TRUE(source->isPlaying());
   Seconds(0.2);
@@ -75,7 +76,7 @@ TEST_F(Narration, ClipsPlayInOrderAndEndAfterTheirLengthOnTheVirtualClock) {
   EXPECT_FALSE(second.stopped);
   EXPECT_NEAR(second.endedAt - second.startedAt, 2.0, 1e-6);
   EXPECT_FLOAT_EQ(second.volume, 0.5f);
-  EXPECT_TRUE(second.clip.SameAsset(two));
+  EXPECT_FALSE(second.clip);  // an ended clip is not kept alive by the record
 }
 
 TEST_F(Narration, LoopsStopsHidingAndDestroyedClips) {
