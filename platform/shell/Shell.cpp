@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "platform/gestures/GestureSystem.h"
+#include "platform/media/AudioPlayback.h"
+#include "platform/media/RecordingAudioSink.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/shell/HeadlessShell.h"
@@ -28,6 +30,7 @@ ShellResult RunWindowed(Runtime& runtime, const ShellOptions& options) {
   }
   auto& ui = UiSystem::Of(runtime);
   UiRenderer& renderer = UiRenderer::Install(runtime, RenderOptions{options.spritesFolder, true, Color::Black()});
+  AudioPlayback::InstallDevice(runtime);
   SdlInputMapper mapper;
   using clock = std::chrono::steady_clock;
   auto period = std::chrono::duration<double>(options.fps > 0 ? 1.0 / options.fps : 0);
@@ -68,6 +71,8 @@ ShellResult RunWindowed(Runtime& runtime, const ShellOptions& options) {
     else next = now;
   }
   if (!options.screenshot.empty()) result.screenshotWritten = renderer.SaveSnapshot(options.screenshot);
+  // The sound device closes with the window; anything played later is only recorded.
+  AudioPlayback::Install(runtime, std::make_unique<platform::media::RecordingAudioSink>());
   return result;
 }
 
