@@ -20,8 +20,6 @@
 
 namespace varko {
 
-VARKO_DEFINE_MANAGER_GETTER(AccountManager)
-
 using DatabaseModel::CountryCode;
 using DatabaseModel::SuccessFeedback;
 using DatabaseModel::User;
@@ -39,7 +37,7 @@ void Run(const std::function<void(Args...)>& f, Args... args) {
 }  // namespace
 
 void AccountManager::Init() {
-  AppManager* app = AppManager::GetInstance();
+  AppManager* app = AppManager::GetInstance(runtime());
   if (!app) return;
   _interfaceManager = app->GetInterfaceManager();
   _localizationManager = app->GetLocalizationManager();
@@ -66,8 +64,8 @@ std::string AccountManager::Translate(std::string_view key) const {
   return _localizationManager ? _localizationManager->GetValue(key) : std::string(key);
 }
 
-std::string AccountManager::ConnectionError() const { return ContentManager::GetStandardConnectionErrorMessage(); }
-std::string AccountManager::ServerError() const { return ContentManager::GetStandardServerErrorMessage(); }
+std::string AccountManager::ConnectionError() const { return ContentManager::GetStandardConnectionErrorMessage(runtime()); }
+std::string AccountManager::ServerError() const { return ContentManager::GetStandardServerErrorMessage(runtime()); }
 
 void AccountManager::ShowToast(const std::string& text) { UiSystem::Of(runtime()).toasts().Show(text); }
 
@@ -77,8 +75,21 @@ void AccountManager::GoToUserPanel() {
 
 int AccountManager::GetPhoneCharsLength() const { return AccountValidation::PhoneLength(currentCountryCode); }
 
+CountryCode AccountManager::CurrentCountry() const {
+  return currentCountryCode == CountryCode::PE ? CountryCode::PE : CountryCode::BR;
+}
+
+void AccountManager::RegisterDevice(std::function<void()> onEnd) {
+  GetDevice(onEnd, nullptr, [onEnd](const std::string&) {});
+}
+
 void AccountManager::SetCountryCode(CountryCode code) {
   currentCountryCode = code == CountryCode::PE ? CountryCode::PE : CountryCode::BR;
+  // This is the app's one country: the translations (and through them the currency labels,
+  // the click-to-chat number and the vehicle calls' language) follow it.
+  if (_localizationManager)
+    _localizationManager->SetCountry(currentCountryCode == CountryCode::PE ? LocalizationManager::CountryCode::PE
+                                                                           : LocalizationManager::CountryCode::BR);
 }
 
 std::string AccountManager::CallingCode() const {

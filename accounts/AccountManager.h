@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/app/Contracts.h"
 #include "core/model/AppRecords.h"
 #include "core/model/ServerEnums.h"
 #include "core/model/User.h"
@@ -21,8 +22,9 @@ class LocalizationManager;
 // The signed-in user, sign-in and sign-up, the user file, and device registration. Every
 // operation runs on the main thread; server calls report through callbacks, and callbacks that
 // are not given are skipped.
-class AccountManager : public Component {
+class AccountManager : public Component, public AccountsContract {
  public:
+  static constexpr const char* kTypeName = "AccountManager";
   enum class LoginStep { EmailInput = 1, Login = 2, Register = 3 };
 
   using Action = std::function<void()>;
@@ -49,10 +51,20 @@ class AccountManager : public Component {
 
   void Init();
 
-  bool HasUser() const { return currentUser.has_value(); }
-  void GoToUserPanel();
+  // What the core's start-up, bar and menu ask of this manager.
+  std::string UserFileName() const override { return USER_KEY + ".json"; }
+  void RegisterDevice(std::function<void()> onEnd) override;
+  DatabaseModel::CountryCode CurrentCountry() const override;
+  std::string UserName() const override { return currentUser ? currentUser->name : std::string(); }
+  bool UserChangesAppMode() const override { return currentUser && currentUser->change_app_mode; }
+  DatabaseModel::UserMode CurrentUserMode() const override {
+    return currentUser ? currentUser->current_mode : DatabaseModel::UserMode{};
+  }
+
+  bool HasUser() const override { return currentUser.has_value(); }
+  void GoToUserPanel() override;
   int GetPhoneCharsLength() const;
-  void SetCountryCode(DatabaseModel::CountryCode code);
+  void SetCountryCode(DatabaseModel::CountryCode code) override;
 
   bool ValidateEmail(const std::string& email, std::string& error) const;
   bool ValidatePassword(const std::string& password, std::string& error) const;
@@ -76,13 +88,13 @@ class AccountManager : public Component {
 
   void SetUser(DatabaseModel::User user, bool save, Action onFinished);
   void SaveCurrentUser();
-  void LoadUserFile(Action onLoad);
+  void LoadUserFile(Action onLoad) override;
   // The record in the user file (password dropped), without side effects.
   std::optional<DatabaseModel::User> ReadUserFile() const;
   void ResetUser();
   void ResetNewUserValues();
 
-  void Logout(int userId);
+  void Logout(int userId) override;
   void LogoutFromDevice(int userId, TextCallback onError);
   void GetDevice(Action onEnd, Action onSuccess, TextCallback onError);
   void ForgetPassword(const std::string& email, Action onSuccess, TextCallback onError);
@@ -111,7 +123,6 @@ class AccountManager : public Component {
   std::string ServerError() const;
   void WriteUserFile(const DatabaseModel::User& user);
   void ShowToast(const std::string& text);
-  std::string UserFileName() const;
   std::string UserFilename(std::string_view prefix, bool upload) const;
 
   InterfaceManager* _interfaceManager = nullptr;

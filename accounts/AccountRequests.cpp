@@ -246,7 +246,7 @@ void AccountManager::Logout(int userId) {
   if (currentUser) userId = currentUser->id;
   LogoutFromDevice(userId, [this](const std::string& text) { ShowToast(text); });
   if (_fileManager) _fileManager->RemoveFolder("images/");
-  if (AppManager* app = AppManager::GetInstance()) app->CheckCurrentVersion();
+  if (AppManager* app = AppManager::GetInstance(runtime())) app->CheckCurrentVersion();
   ResetUser();
   if (_interfaceManager) {
     _interfaceManager->ResetHistoric();
@@ -273,10 +273,10 @@ void AccountManager::LogoutFromDevice(int userId, TextCallback onError) {
 }
 
 void AccountManager::GetDevice(Action onEnd, Action onSuccess, TextCallback onError) {
-  AppManager* app = AppManager::GetInstance();
-  NotificationManager* notifications = app ? app->GetNotificationManager() : nullptr;
+  AppManager* app = AppManager::GetInstance(runtime());
+  NotificationManager* notifications = app ? app->Manager<NotificationManager>() : nullptr;
   const auto fields = DeviceRegistration::Fields(runtime().device().deviceInfo(), currentUser ? currentUser->id : -1,
-                                                 AppManager::configuration().GetString("appVersion"),
+                                                 AppContext::Of(runtime()).config.GetString("appVersion"),
                                                  notifications ? notifications->token : std::string());
   Post("User/getDevice", fields, [this, onEnd, onSuccess, onError](const std::string& reply) {
     const Kind kind = ServerReply::Classify(reply);

@@ -1,7 +1,7 @@
 #pragma once
 
 namespace varko {
-class ComponentRegistry;
+struct ModuleRegistration;
 // Registers the accounts area's component types and start-up steps.
-void RegisterAccountsModule(ComponentRegistry& registry);
+void RegisterAccountsModule(ModuleRegistration& module);
 }  // namespace varko

@@ -1,11 +1,15 @@
 #include "accounts/BranchManager.h"
 
-#include "core/app/AppManager.h"
-
 namespace varko {
 
-VARKO_DEFINE_MANAGER_GETTER(BranchManager)
-
 void BranchManager::Init() {}
+
+bool BranchManager::CheckIfExecuteBranch() {
+  if (!_onExecuteMethod) return false;
+  auto action = std::move(_onExecuteMethod);
+  _onExecuteMethod = nullptr;
+  action();
+  return true;
+}
 
 }  // namespace varko

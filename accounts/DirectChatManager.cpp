@@ -4,8 +4,6 @@
 
 namespace varko {
 
-VARKO_DEFINE_MANAGER_GETTER(DirectChatManager)
-
 void DirectChatManager::Init() {}
 
 }  // namespace varko

@@ -1,11 +1,15 @@
 #include "accounts/NotificationManager.h"
 
-#include "core/app/AppManager.h"
-
 namespace varko {
 
-VARKO_DEFINE_MANAGER_GETTER(NotificationManager)
-
 void NotificationManager::Init() {}
+
+bool NotificationManager::CheckHasNotification() {
+  if (!_onNotificationReceived) return false;
+  auto action = std::move(_onNotificationReceived);
+  _onNotificationReceived = nullptr;
+  action();
+  return true;
+}
 
 }  // namespace varko

@@ -4,8 +4,6 @@
 
 namespace varko {
 
-VARKO_DEFINE_MANAGER_GETTER(ARManager)
-
 void ARManager::Init() { StartCoroutine(CheckAvailability()); }
 
 Task ARManager::CheckAvailability() {

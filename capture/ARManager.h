@@ -7,6 +7,7 @@ namespace varko {
 // AR availability and the record of the AR capture's picture sets.
 class ARManager : public Component {
  public:
+  static constexpr const char* kTypeName = "ARManager";
   struct ArCompatibility {
     bool installed = false;
     bool compatibility = false;

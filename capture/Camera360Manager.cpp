@@ -4,8 +4,6 @@
 
 namespace varko {
 
-VARKO_DEFINE_MANAGER_GETTER(Camera360Manager)
-
 void Camera360Manager::Init() {}
 
 }  // namespace varko

@@ -6,11 +6,11 @@
 
 namespace varko {
 
-void RegisterCaptureModule(ComponentRegistry& registry) {
-  registry.Register<ARManager>("ARManager");
-  registry.Register<Camera360Manager>("Camera360Manager");
-  AppManager::RegisterStartupStep("ARManager", [](AppManager& a) { a.GetARManager()->Init(); });
-  AppManager::RegisterStartupStep("Camera360Manager", [](AppManager& a) { a.GetCamera360Manager()->Init(); });
+void RegisterCaptureModule(ModuleRegistration& module) {
+  module.components.Register<ARManager>(ARManager::kTypeName);
+  module.components.Register<Camera360Manager>(Camera360Manager::kTypeName);
+  module.StartupStep(ARManager::kTypeName, [](AppManager& a) { a.Manager<ARManager>()->Init(); });
+  module.StartupStep(Camera360Manager::kTypeName, [](AppManager& a) { a.Manager<Camera360Manager>()->Init(); });
 }
 
 }  // namespace varko

@@ -1,7 +1,7 @@
 #pragma once
 
 namespace varko {
-class ComponentRegistry;
+struct ModuleRegistration;
 // Registers the capture area's component types and start-up steps.
-void RegisterCaptureModule(ComponentRegistry& registry);
+void RegisterCaptureModule(ModuleRegistration& module);
 }  // namespace varko

@@ -1,10 +1,14 @@
 #include "home/HomeModule.h"
 
 #include "home/HomeView.h"
+#include "core/app/AppContext.h"
 #include "platform/runtime/Runtime.h"
 
 namespace varko {
 
-void RegisterHomeModule(ComponentRegistry& registry) { registry.Register<HomeView>("HomeView"); }
+void RegisterHomeModule(ModuleRegistration& module) { 
+  module.components.Register<HomeView>("HomeView");
+  module.components.Register<HomeController>("HomeController");
+}
 
 }  // namespace varko

@@ -3,9 +3,9 @@
 
 namespace varko {
 
-class ComponentRegistry;
+struct ModuleRegistration;
 
 // Registers the home area's component types.
-void RegisterHomeModule(ComponentRegistry& registry);
+void RegisterHomeModule(ModuleRegistration& module);
 
 }  // namespace varko

@@ -1,24 +1,28 @@
 #include "home/HomeView.h"
 
 #include "core/app/AppManager.h"
-#include "core/app/ManagerLinks.h"
+#include "core/app/Contracts.h"
 #include "core/ui/InterfaceManager.h"
 
 namespace varko {
 
-bool HomeView::RunHeldAction() {
-  const ManagerLinks& links = ManagerLinks::Current();
-  if (links.checkIfExecuteBranch && links.checkIfExecuteBranch()) return true;
-  return links.checkHasNotification && links.checkHasNotification();
+bool HomeController::RunHeldAction() {
+  AppManager* app = this->app();
+  if (!app) return false;
+  if (auto* links = app->Get<DeepLinksContract>(); links && links->CheckIfExecuteBranch()) return true;
+  auto* notifications = app->Get<NotificationsContract>();
+  return notifications && notifications->CheckHasNotification();
 }
+
+void HomeController::MarkAppInitialised() { AppContext::Of(runtime()).appWasInit = true; }
 
 void HomeView::OnInit() {
   interfaceManager()->SetLoading(true, "", true);
-  _ranHeldAction = RunHeldAction();
-  AppManager::appWasInit = true;
+  _ranHeldAction = controller()->RunHeldAction();
+  controller()->MarkAppInitialised();
   if (_ranHeldAction) {
     // Something else may have arrived while the first action ran; the banner stays hidden.
-    RunHeldAction();
+    controller()->RunHeldAction();
     HideNotification();
   }
 }

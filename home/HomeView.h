@@ -1,13 +1,25 @@
 #pragma once
 
+#include "core/ui/ControllerBase.h"
 #include "core/ui/ViewBase.h"
 
 namespace varko {
 
+class HomeView;
+
+// What the home screen does beyond showing: runs what arrived during start-up and marks the
+// application initialised.
+class HomeController : public Controller<HomeView> {
+ public:
+  // Runs a held deep link or, when there is none, a held tapped notification; whether one ran.
+  bool RunHeldAction();
+  void MarkAppInitialised();
+};
+
 // The home screen (screen "Home"). At its first opening it runs what arrived during start-up (a
 // deep link, else a tapped notification) and marks the application initialised; the feed of
 // recent offers and the banner are not built yet.
-class HomeView : public ViewBase {
+class HomeView : public View<HomeController> {
  public:
   void OnInit() override;
   void OnOpened() override;
@@ -18,7 +30,6 @@ class HomeView : public ViewBase {
   bool ranHeldAction() const { return _ranHeldAction; }
 
  private:
-  bool RunHeldAction();
   bool _firstOpening = true;
   bool _ranHeldAction = false;
 };

@@ -35,33 +35,40 @@ AppHost::AppHost(AppHostSettings settings, DeviceServices& device) : _settings(s
   std::filesystem::create_directories(_settings.persistentRoot, ec);
   std::filesystem::create_directories(_settings.temporaryRoot, ec);
 
-  AppManager::ResetProcessState();
-  AppManager::SetConfiguration(_settings.config);
+  _context = std::make_shared<AppContext>();
+  _context->config = _settings.config;
+  _context->persistentRoot = _settings.persistentRoot.string();
+  _context->temporaryRoot = _settings.temporaryRoot.string();
   DatabaseModel::SetImageHost(_settings.config.GetString("imageHost"));
-  ContentManager::SetRoots(_settings.persistentRoot.string(), _settings.temporaryRoot.string());
   // The CA file of the configuration; a relative path is taken from the repository.
   std::filesystem::path ca = _settings.config.GetString("tls.caFile");
   if (!ca.empty() && ca.is_relative()) ca = SourceDir() / ca;
   _http = std::make_unique<platform::net::HttpClient>(platform::net::HttpClientConfig{ca.string()});
-  AppManager::SetServices({_http.get()});
+  _context->services.http = _http.get();
   _runtime = std::make_unique<Runtime>(_settings.clock, device, _settings.scenesDir);
+  AppContext::Attach(*_runtime, _context);
   _runtime->AddTemplateDirectory(SourceDir() / "scenes");
   _runtime->AddFrameHook(FramePhase::Poll, [http = _http.get()] { http->Poll(); });
-  RegisterAllModules(_runtime->registry());
+  ModuleRegistration modules{_runtime->registry(), *_context};
+  RegisterAllModules(modules);
   InstallWidgets(*_runtime);
 }
 
 AppHost::~AppHost() {
   _runtime.reset();
-  AppManager::SetServices({});
+  _context->services = {};
   _http.reset();
-  AppManager::ResetProcessState();
 }
 
-bool AppHost::Start(const std::string& scene) { return _runtime->LoadSceneNow(scene); }
+bool AppHost::Start(const std::string& scene) {
+  if (!_runtime->LoadSceneNow(scene)) return false;
+  // A first scene whose application object stopped its start-up did not start the app.
+  AppManager* app = AppManager::GetInstance(*_runtime);
+  return !app || !app->startupStopped();
+}
 
 InterfaceManager* AppHost::navigator() const {
-  AppManager* app = AppManager::GetInstance();
+  AppManager* app = AppManager::GetInstance(*_runtime);
   return app ? app->GetInterfaceManager() : nullptr;
 }
 

@@ -12,6 +12,7 @@
 namespace varko {
 
 class InterfaceManager;
+struct AppContext;
 
 struct AppHostSettings {
   std::filesystem::path scenesDir;
@@ -22,7 +23,8 @@ struct AppHostSettings {
 };
 
 // Puts the application together: configuration, runtime, every area's components, storage
-// roots and the first scene. The program and the test harness both start the app through it.
+// roots and the first scene. It owns the AppContext that holds the app's process-wide state.
+// The program and the test harness both start the app through it.
 class AppHost {
  public:
   AppHost(AppHostSettings settings, DeviceServices& device);
@@ -34,6 +36,8 @@ class AppHost {
   InterfaceManager* navigator() const;
   platform::net::HttpClient& http() { return *_http; }
   const AppHostSettings& settings() const { return _settings; }
+  // The application's process-wide state for this runtime.
+  AppContext& context() { return *_context; }
 
   // The directory the repository's relative paths (scenes, assets, CA file) are taken from.
   static std::filesystem::path SourceDir();
@@ -42,6 +46,7 @@ class AppHost {
 
  private:
   AppHostSettings _settings;
+  std::shared_ptr<AppContext> _context;
   std::unique_ptr<platform::net::HttpClient> _http;
   std::unique_ptr<Runtime> _runtime;
 };

@@ -2,18 +2,19 @@
 
 #include "accounts/AccountsModule.h"
 #include "capture/CaptureModule.h"
+#include "core/app/AppContext.h"
 #include "core/app/CoreModule.h"
 #include "home/HomeModule.h"
 #include "registration/RegistrationModule.h"
 
 namespace varko {
 
-void RegisterAllModules(ComponentRegistry& registry) {
-  RegisterCoreModule(registry);
-  RegisterAccountsModule(registry);
-  RegisterRegistrationModule(registry);
-  RegisterCaptureModule(registry);
-  RegisterHomeModule(registry);
+void RegisterAllModules(ModuleRegistration& module) {
+  RegisterCoreModule(module);
+  RegisterAccountsModule(module);
+  RegisterRegistrationModule(module);
+  RegisterCaptureModule(module);
+  RegisterHomeModule(module);
 }
 
 }  // namespace varko

@@ -1,7 +1,8 @@
 #pragma once
 
 namespace varko {
-class ComponentRegistry;
-// Registers every area's component types and start-up steps (the program and the test harness).
-void RegisterAllModules(ComponentRegistry& registry);
+struct ModuleRegistration;
+// Registers every area's component types, start-up steps and required contracts (the program
+// and the test harness). A new area adds its Register...Module call here.
+void RegisterAllModules(ModuleRegistration& module);
 }  // namespace varko

@@ -12,6 +12,7 @@
 #include "core/ui/InterfaceManager.h"
 #include "main/AppHost.h"
 #include "main/Driver.h"
+#include "platform/device/DesktopOpener.h"
 #include "platform/device/LinuxDeviceInfo.h"
 #include "main/Options.h"
 #include "platform/runtime/Time.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
 
   SimulatedDevice device;
   device.info = LinuxDeviceInfo().Read();
+  // In the window, allowed outward links open in the desktop's programs; headless runs record them.
+  if (!options->headless) device.opener = [](const std::string& address) { OpenWithDesktop(address); };
   AppHostSettings settings;
   settings.config = *config;
   if (!options->scenesDir.empty()) settings.scenesDir = options->scenesDir;

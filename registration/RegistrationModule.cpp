@@ -5,10 +5,13 @@
 
 namespace varko {
 
-void RegisterRegistrationModule(ComponentRegistry& registry) {
-  registry.Register<VehicleRegisterManager>("VehicleRegisterManager");
-  AppManager::RegisterStartupStep("VehicleRegisterManager",
-                                  [](AppManager& a) { a.GetVehicleRegisterManager()->Init(); });
+void RegisterRegistrationModule(ModuleRegistration& module) {
+  module.components.Register<VehicleRegisterManager>(VehicleRegisterManager::kTypeName);
+  module.StartupStep(VehicleRegisterManager::kTypeName, [](AppManager& a) {
+    auto* manager = a.Manager<VehicleRegisterManager>();
+    manager->Init();
+    a.Provide<RegistrationContract>(*manager);
+  });
 }
 
 }  // namespace varko

@@ -1,7 +1,7 @@
 #pragma once
 
 namespace varko {
-class ComponentRegistry;
+struct ModuleRegistration;
 // Registers the registration area's component types and start-up steps.
-void RegisterRegistrationModule(ComponentRegistry& registry);
+void RegisterRegistrationModule(ModuleRegistration& module);
 }  // namespace varko

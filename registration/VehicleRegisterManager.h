@@ -1,13 +1,21 @@
 #pragma once
 
+#include "core/app/Contracts.h"
 #include "platform/runtime/Component.h"
 
 namespace varko {
 
+class InterfaceManager;
+
 // The registration in progress, its pictures and its server calls.
-class VehicleRegisterManager : public Component {
+class VehicleRegisterManager : public Component, public RegistrationContract {
  public:
+  static constexpr const char* kTypeName = "VehicleRegisterManager";
+
   void Init();
+  // The entry of the selling flow: "PendingVehicleRegister" without a history entry for a
+  // signed-in user, otherwise "VehicleRegister" with one.
+  void GoToVehicleRegister() override;
 };
 
 }  // namespace varko

@@ -71,7 +71,7 @@ void DownloadQueue(benchmark::State& state) {
     state.SkipWithError("the application or the simulator did not start");
     return;
   }
-  varko::DownloadManager* queue = varko::AppManager::GetInstance()->GetDownloadManager();
+  varko::DownloadManager* queue = varko::AppManager::GetInstance(setup.harness->runtime())->GetDownloadManager();
   const std::string folder = (setup.harness->persistentRoot() / "bench").string() + "/";
   for (auto _ : state) {
     int ended = 0, failed = 0;
@@ -84,7 +84,7 @@ void DownloadQueue(benchmark::State& state) {
     }
     setup.harness->RunUntil([&] {
       if (ended == FILES) return true;
-      varko::AppManager::services().http->WaitForActivity(2);
+      setup.harness->http().WaitForActivity(2);
       return false;
     });
     if (ended != FILES || failed != 0) {

@@ -1,6 +1,8 @@
 #include "bench/support/RatioReporter.h"
 #include "core/app/AppManager.h"
 #include "core/net/Database.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Scene.h"
 #include "platform/net/HttpClient.h"
 #include "bench/support/BenchSimulator.h"
 #include "tools/operator-sim/OperatorSim.h"
@@ -29,11 +31,16 @@ void DatabaseCallSQL(benchmark::State& state) {
     return;
   }
   platform::net::HttpClient http({simulator.sim->CaPath().string()});
-  varko::AppManager::SetServices({&http});
-  varko::AppManager::wrapperURL = simulator.sim->Url("api.localhost", "/app_api/");
+  auto clock = std::make_shared<varko::VirtualClock>();
+  varko::SimulatedDevice device;
+  varko::Runtime runtime(clock, device, ".");
+  varko::AppContext& context = varko::AppContext::Of(runtime);
+  context.services.http = &http;
+  context.wrapperURL = simulator.sim->Url("api.localhost", "/app_api/");
   size_t replied = 0;
   {
-    varko::Database database;
+    varko::Database& database =
+        *runtime.CreateEmptyScene("Bench", 0).CreateRoot("Database")->AddComponent<varko::Database>();
     database.Init();
     for (auto _ : state) {
       for (int i = 0; i < REQUESTS; ++i) {
@@ -52,7 +59,7 @@ void DatabaseCallSQL(benchmark::State& state) {
     }
   }
   benchmark::DoNotOptimize(replied);
-  varko::AppManager::SetServices({});
+  context.services = {};
   state.SetItemsProcessed(state.iterations() * REQUESTS);
 }
 

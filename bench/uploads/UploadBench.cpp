@@ -39,7 +39,6 @@ struct Setup {
     config = *loaded;
     config.SetSimPort(sim->Port());
     config.Set("tls.caFile", simConfig.caPath.string());
-    AppManager::SetConfiguration(config);
 
     std::string body(FILE_SIZE, '\0');
     for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>((i * 2654435761u) >> 13);
@@ -47,6 +46,7 @@ struct Setup {
     std::ofstream(file, std::ios::binary) << body;
 
     runtime = std::make_unique<Runtime>(clock, device, ".");
+    AppContext::Of(*runtime).config = config;
     Scene& scene = runtime->CreateEmptyScene("Bench", 0);
     manager = scene.CreateRoot("AwsUploadManager")->AddComponent<AwsUploadManager>();
     runtime->RunFrame();

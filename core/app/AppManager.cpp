@@ -1,6 +1,14 @@
 #include "core/app/AppManager.h"
 
+#include "core/app/DebugManager.h"
+#include "core/net/AwsUploadManager.h"
+#include "core/net/Database.h"
+#include "core/net/DownloadManager.h"
+#include "core/net/InternetManager.h"
+#include "core/net/VehicleManager.h"
+#include "core/net/WebManager.h"
 #include "core/storage/FileManager.h"
+#include "core/text/LocalizationManager.h"
 #include "core/ui/ForceScreenOrientation.h"
 #include "core/ui/InterfaceManager.h"
 #include "platform/runtime/Log.h"
@@ -8,42 +16,12 @@
 
 namespace varko {
 
-namespace {
-Handle<Component>& InstanceSlot() {
-  static Handle<Component> instance;
-  return instance;
-}
-std::map<std::string, AppManager::StartupStep>& Steps() {
-  static std::map<std::string, AppManager::StartupStep> steps;
-  return steps;
-}
-Config& ConfigSlot() {
-  static Config config;
-  return config;
-}
-AppManager::Services& ServicesSlot() {
-  static AppManager::Services services;
-  return services;
-}
-}  // namespace
-
 AppManager::AppManager() : versionFileName("dmVyc2lvbg==") {}
 
-AppManager* AppManager::GetInstance() {
-  if (Component* c = InstanceSlot().Get()) return static_cast<AppManager*>(c);
+AppManager* AppManager::GetInstance(Runtime& runtime) {
+  if (Component* c = AppContext::Of(runtime).instance.Get()) return static_cast<AppManager*>(c);
+  if (Object* o = runtime.FindObject("AppManager")) return o->GetComponent<AppManager>();
   return nullptr;
-}
-
-void AppManager::ResetProcessState() {
-  InstanceSlot() = {};
-  appWasInit = false;
-  wrapperURL.clear();
-  currentPlataform = Plataform::Standalone;
-  firstTimeInScene = true;
-}
-
-void AppManager::RegisterStartupStep(const std::string& managerType, StartupStep step) {
-  Steps()[managerType] = std::move(step);
 }
 
 const std::vector<std::string>& AppManager::StartupOrder() {
@@ -55,10 +33,16 @@ const std::vector<std::string>& AppManager::StartupOrder() {
   return order;
 }
 
-void AppManager::SetConfiguration(Config config) { ConfigSlot() = std::move(config); }
-const Config& AppManager::configuration() { return ConfigSlot(); }
-void AppManager::SetServices(Services services) { ServicesSlot() = services; }
-const AppManager::Services& AppManager::services() { return ServicesSlot(); }
+Database* AppManager::GetDatabase() { return Manager<Database>("Database"); }
+InterfaceManager* AppManager::GetInterfaceManager() { return Manager<InterfaceManager>("InterfaceManager"); }
+FileManager* AppManager::GetFileManager() { return Manager<FileManager>("FileManager"); }
+DebugManager* AppManager::GetDebugManager() { return Manager<DebugManager>("DebugManager"); }
+LocalizationManager* AppManager::GetLocalizationManager() { return Manager<LocalizationManager>("LocalizationManager"); }
+WebManager* AppManager::GetWebManager() { return Manager<WebManager>("WebManager"); }
+DownloadManager* AppManager::GetDownloadManager() { return Manager<DownloadManager>("DownloadManager"); }
+InternetManager* AppManager::GetInternetManager() { return Manager<InternetManager>("InternetManager"); }
+VehicleManager* AppManager::GetVehicleManager() { return Manager<VehicleManager>("VehicleManager"); }
+AwsUploadManager* AppManager::GetAwsUploadManager() { return Manager<AwsUploadManager>("AwsUploadManager"); }
 
 void AppManager::Awake() {
   // Every application object, the first and each one a later scene brings, starts here.
@@ -67,7 +51,8 @@ void AppManager::Awake() {
 }
 
 void AppManager::Init() {
-  AppManager* earlier = GetInstance();
+  AppContext& ctx = context();
+  AppManager* earlier = static_cast<AppManager*>(ctx.instance.Get());
   if (CheckExistManager(earlier ? earlier->gameObject() : nullptr)) {
     // A newcomer from a scene load: hand this scene's navigator settings to the survivor.
     InterfaceManager* mine = GetInterfaceManager();
@@ -76,7 +61,7 @@ void AppManager::Init() {
     survivor->Init(false);
     return;
   }
-  InstanceSlot() = handle();
+  ctx.instance = handle();
   if (!_sceneHandlerRegistered) {
     _sceneHandlerRegistered = true;
     auto self = handleAs<AppManager>();
@@ -85,16 +70,21 @@ void AppManager::Init() {
     });
   }
   SetPlataform("true");
-  wrapperURL = configuration().GetString("api.productionBaseUrl");
+  ctx.wrapperURL = configuration().GetString("api.productionBaseUrl");
   for (const std::string& name : StartupOrder()) {
-    auto it = Steps().find(name);
-    if (it != Steps().end() && it->second) it->second(*this);
+    auto it = ctx.startupSteps.find(name);
+    if (it != ctx.startupSteps.end() && it->second) it->second(*this);
   }
+  // A contract the program needs and no area provided would fail later, silently: stop here.
+  _missingContracts = ctx.contracts.Missing();
+  for (const std::string& name : _missingContracts)
+    Log::Error("Start-up stopped: nothing provides the contract " + name);
+  if (!_missingContracts.empty()) return;
   CheckCurrentVersion();
 }
 
 void AppManager::SetPlataform(const std::string& isMobilePlatform) {
-  currentPlataform = isMobilePlatform == "true" ? Plataform::Mobile : Plataform::Standalone;
+  context().currentPlataform = isMobilePlatform == "true" ? Plataform::Mobile : Plataform::Standalone;
 }
 
 void AppManager::CheckCurrentVersion() {
@@ -109,7 +99,7 @@ void AppManager::OnLevelFinishedLoading(Scene& scene) {
   if (scene.buildIndex() == 0)
     ForceScreenOrientation::SetScreenOrientation(runtime(), ScreenOrientation::Portrait);
   else
-    firstTimeInScene = false;
+    context().firstTimeInScene = false;
   buildIndex = scene.buildIndex();
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/app/AppManager.h"
 #include "core/app/DebugManager.h"
-#include "core/app/ManagerLinks.h"
+#include "core/app/Contracts.h"
 #include "core/net/Database.h"
 #include "core/net/ServerReply.h"
 #include "core/text/LocalizationManager.h"
@@ -23,8 +23,8 @@ bool IsHostLabel(const std::string& name) {
   return std::regex_match(name, label);
 }
 
-std::string EnvironmentBaseUrl(const std::string& endpoint) {
-  std::string address = AppManager::configuration().GetString("api.environmentBaseUrl");
+std::string EnvironmentBaseUrl(AppManager& app, const std::string& endpoint) {
+  std::string address = app.configuration().GetString("api.environmentBaseUrl");
   const std::string placeholder = "{env}";
   if (auto at = address.find(placeholder); at != std::string::npos) address.replace(at, placeholder.size(), endpoint);
   return address;
@@ -38,7 +38,8 @@ std::string TextOf(const nlohmann::json& value) {
 }
 
 // Reads the reply into `info`; false when it is a failure or not a JSON object.
-bool ReadAppInfo(const std::string& reply, DatabaseModel::AppInfo& info, LocalizationManager* translations) {
+bool ReadAppInfo(AppManager& app, const std::string& reply, DatabaseModel::AppInfo& info,
+                 LocalizationManager* translations) {
   if (ServerReply::IsFailure(ServerReply::Classify(reply))) return false;
   nlohmann::json json = nlohmann::json::parse(reply, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
@@ -53,8 +54,9 @@ bool ReadAppInfo(const std::string& reply, DatabaseModel::AppInfo& info, Localiz
   DatabaseModel::CountryCode country = DatabaseModel::CountryCode::BR;
   if (json.contains("country_code") && DatabaseModel::JsonDetail::ReadCountryCode(json["country_code"], country)) {
     read.country_code = std::string(country == DatabaseModel::CountryCode::PE ? "PE" : "BR");
-    if (auto& set = ManagerLinks::Current().setCountryCode) set(country);
-    if (translations) translations->SetCountry(country == DatabaseModel::CountryCode::PE
+    // The account manager's country is the app's; it passes it on to the translations.
+    if (auto* accounts = app.Get<AccountsContract>()) accounts->SetCountryCode(country);
+    else if (translations) translations->SetCountry(country == DatabaseModel::CountryCode::PE
                                                    ? LocalizationManager::CountryCode::PE
                                                    : LocalizationManager::CountryCode::BR);
   } else {
@@ -73,7 +75,7 @@ Task AppManager::CheckApp(std::function<void(const DatabaseModel::AppInfo&)> cal
   placeholder.os_type = DatabaseModel::DeviceType::Android;
   appInfo = placeholder;
   const std::string productionUrl = configuration().GetString("api.productionBaseUrl");
-  wrapperURL = productionUrl;
+  context().wrapperURL = productionUrl;
 
   auto done = std::make_shared<bool>(false);
   auto self = handleAs<AppManager>();
@@ -86,11 +88,11 @@ Task AppManager::CheckApp(std::function<void(const DatabaseModel::AppInfo&)> cal
     if (DebugManager* debug = app->GetDebugManager()) debug->LogInterface(reply);
     LocalizationManager* translations = app->GetLocalizationManager();
     DatabaseModel::AppInfo info = app->appInfo;
-    if (ReadAppInfo(reply, info, translations)) app->appInfo = info;
+    if (ReadAppInfo(*app, reply, info, translations)) app->appInfo = info;
     const std::string& endpoint = app->appInfo.endpoint;
     if (!endpoint.empty() && endpoint != PRODUCTION_ENDPOINT) {
       if (IsHostLabel(endpoint)) {
-        wrapperURL = EnvironmentBaseUrl(endpoint);
+        app->context().wrapperURL = EnvironmentBaseUrl(*app, endpoint);
       } else {
         // A name that cannot be a host label never becomes part of an address: the check failed.
         Log::Error("App/getLatestVersionAndroid: the environment name is not a host label");

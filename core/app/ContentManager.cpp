@@ -11,17 +11,6 @@
 namespace varko {
 
 namespace {
-struct State {
-  std::vector<std::function<void()>> cleaners;
-  int cleanCount = 0;
-  std::string persistent;
-  std::string temporary;
-};
-State& S() {
-  static State s;
-  return s;
-}
-
 Task LoadAppTask(AppManager* app, std::string scene, std::function<void()> onIsDone) {
   InterfaceManager* nav = app->GetInterfaceManager();
   nav->SetInterface("Loading", false, false);
@@ -47,59 +36,55 @@ Task LoadGenericTask(AppManager* app, Task task, std::function<void()> onIsDone)
   if (nav->GetActiveInterface() == "Loading") nav->DeactivateInterface("Loading");
 }
 
-std::string Translate(const char* key) {
-  AppManager* app = AppManager::GetInstance();
+std::string Translate(Runtime& runtime, const char* key) {
+  AppManager* app = AppManager::GetInstance(runtime);
   if (!app) return key;
   return app->GetLocalizationManager()->GetValue(key);
 }
 }  // namespace
 
-void ContentManager::ClearTextureArray(std::vector<platform::media::TextureHandle>* textures, bool cleanMemory) {
+void ContentManager::ClearTextureArray(Runtime& runtime, std::vector<platform::media::TextureHandle>* textures, bool cleanMemory) {
   if (textures)
     for (const auto& texture : *textures)
       if (texture) texture.Destroy();
-  if (cleanMemory) CleanMemory();
+  if (cleanMemory) CleanMemory(runtime);
 }
 
-std::string ContentManager::GetStandardConnectionErrorMessage() { return Translate("connection-error"); }
-std::string ContentManager::GetStandardServerErrorMessage() { return Translate("server-error"); }
+std::string ContentManager::GetStandardConnectionErrorMessage(Runtime& runtime) {
+  return Translate(runtime, "connection-error");
+}
+std::string ContentManager::GetStandardServerErrorMessage(Runtime& runtime) { return Translate(runtime, "server-error"); }
 
-void ContentManager::LoadGeneric(Task task, std::function<void()> onIsDone) {
-  AppManager* app = AppManager::GetInstance();
+void ContentManager::LoadGeneric(Runtime& runtime, Task task, std::function<void()> onIsDone) {
+  AppManager* app = AppManager::GetInstance(runtime);
   if (!app) return;
   app->StartCoroutine(LoadGenericTask(app, std::move(task), std::move(onIsDone)));
 }
 
 void ContentManager::Init(Runtime& runtime) {
-  runtime.device().OnLowMemory([] { CleanMemory(); });
+  runtime.device().OnLowMemory([&runtime] { CleanMemory(runtime); });
 }
 
-void ContentManager::CleanMemory() {
-  ++S().cleanCount;
-  for (auto& c : S().cleaners) c();
+void ContentManager::CleanMemory(Runtime& runtime) {
+  AppContext& ctx = AppContext::Of(runtime);
+  ++ctx.cleanMemoryCount;
+  for (auto& c : ctx.memoryCleaners) c();
 }
 
-void ContentManager::AddMemoryCleaner(std::function<void()> cleaner) { S().cleaners.push_back(std::move(cleaner)); }
-int ContentManager::cleanMemoryCount() { return S().cleanCount; }
-
-std::string ContentManager::MEDIAS_LINK() { return AppManager::configuration().GetString("mediaHost"); }
-
-std::string ContentManager::DocumentsPath() { return S().persistent + "/"; }
-std::string ContentManager::TempPath() { return S().temporary; }
-void ContentManager::SetRoots(std::string persistentRoot, std::string temporaryRoot) {
-  S().persistent = std::move(persistentRoot);
-  S().temporary = std::move(temporaryRoot);
+void ContentManager::AddMemoryCleaner(Runtime& runtime, std::function<void()> cleaner) {
+  AppContext::Of(runtime).memoryCleaners.push_back(std::move(cleaner));
 }
+int ContentManager::cleanMemoryCount(Runtime& runtime) { return AppContext::Of(runtime).cleanMemoryCount; }
 
-void ContentManager::LoadApp(const std::string& scene, std::function<void()> onIsDone) {
-  AppManager* app = AppManager::GetInstance();
+std::string ContentManager::MEDIAS_LINK(Runtime& runtime) { return AppContext::Of(runtime).config.GetString("mediaHost"); }
+
+std::string ContentManager::DocumentsPath(Runtime& runtime) { return AppContext::Of(runtime).persistentRoot + "/"; }
+std::string ContentManager::TempPath(Runtime& runtime) { return AppContext::Of(runtime).temporaryRoot; }
+
+void ContentManager::LoadApp(Runtime& runtime, const std::string& scene, std::function<void()> onIsDone) {
+  AppManager* app = AppManager::GetInstance(runtime);
   if (!app) return;
   app->StartCoroutine(LoadAppTask(app, scene, std::move(onIsDone)));
-}
-
-void ContentManager::ResetForTests() {
-  S().cleaners.clear();
-  S().cleanCount = 0;
 }
 
 }  // namespace varko

@@ -11,38 +11,36 @@ namespace varko {
 
 class Runtime;
 
-// Shared operations: storage roots, memory release, scene loading behind "Loading", the
+// Shared operations of one runtime (its state lives in the AppContext): storage roots, memory release, scene loading behind "Loading", the
 // standard error texts and the application-media host.
 class ContentManager {
  public:
   // Registers CleanMemory for the platform's low-memory warning.
   static void Init(Runtime& runtime);
   // Releases what nothing uses any more; runs after every screen switch.
-  static void CleanMemory();
+  static void CleanMemory(Runtime& runtime);
   // Things that can release memory (texture caches) register here.
-  static void AddMemoryCleaner(std::function<void()> cleaner);
-  static int cleanMemoryCount();
+  static void AddMemoryCleaner(Runtime& runtime, std::function<void()> cleaner);
+  static int cleanMemoryCount(Runtime& runtime);
 
   // Destroys every texture of the array that still exists (no array: nothing), then releases
   // memory when `cleanMemory`.
-  static void ClearTextureArray(std::vector<platform::media::TextureHandle>* textures, bool cleanMemory = true);
+  static void ClearTextureArray(Runtime& runtime, std::vector<platform::media::TextureHandle>* textures, bool cleanMemory = true);
 
   // The texts shown for "timeOut" replies and for server failures.
-  static std::string GetStandardConnectionErrorMessage();
-  static std::string GetStandardServerErrorMessage();
+  static std::string GetStandardConnectionErrorMessage(Runtime& runtime);
+  static std::string GetStandardServerErrorMessage(Runtime& runtime);
 
-  static std::string MEDIAS_LINK();
+  static std::string MEDIAS_LINK(Runtime& runtime);
   // The persistent data folder followed by "/", and the temporary cache folder.
-  static std::string DocumentsPath();
-  static std::string TempPath();
-  static void SetRoots(std::string persistentRoot, std::string temporaryRoot);
+  static std::string DocumentsPath(Runtime& runtime);
+  static std::string TempPath(Runtime& runtime);
 
   // Loads another scene behind the "Loading" screen; runs on the application object.
-  static void LoadApp(const std::string& scene, std::function<void()> onIsDone = nullptr);
+  static void LoadApp(Runtime& runtime, const std::string& scene, std::function<void()> onIsDone = nullptr);
   // Runs `task` behind the "Loading" screen (not recorded), then `onIsDone`; hides "Loading"
   // afterwards when it is still the current screen.
-  static void LoadGeneric(Task task, std::function<void()> onIsDone = nullptr);
-  static void ResetForTests();
+  static void LoadGeneric(Runtime& runtime, Task task, std::function<void()> onIsDone = nullptr);
 };
 
 }  // namespace varko

@@ -2,6 +2,7 @@
 
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
+#include "core/app/Contracts.h"
 #include "core/app/DebugManager.h"
 #include "core/net/AwsUploadManager.h"
 #include "core/app/SplashScreenView.h"
@@ -25,7 +26,8 @@
 
 namespace varko {
 
-void RegisterCoreModule(ComponentRegistry& registry) {
+void RegisterCoreModule(ModuleRegistration& module) {
+  ComponentRegistry& registry = module.components;
   RegisterUiComponents(registry);
   registry.Register<Localize>("Localize");
   registry.Register<AppManager>("AppManager");
@@ -42,33 +44,42 @@ void RegisterCoreModule(ComponentRegistry& registry) {
   registry.Register<InternetManager>("InternetManager");
   registry.Register<WebManager>("WebManager");
   registry.Register<SplashScreenView>("SplashScreenView");
+  registry.Register<SplashScreenController>("SplashScreenController");
   registry.Register<UpdateAppView>("UpdateAppView");
+  registry.Register<UpdateAppController>("UpdateAppController");
   registry.Register<BottomBar>("BottomBar");
+  registry.Register<BottomBarController>("BottomBarController");
   registry.Register<MenuCell>("MenuCell");
   registry.Register<MenuView>("MenuView");
+  registry.Register<MenuController>("MenuController");
   registry.Register<MenuButton>("MenuButton");
-  AppManager::RegisterStartupStep("ContentManager", [](AppManager& a) { ContentManager::Init(a.runtime()); });
-  AppManager::RegisterStartupStep("FileManager", [](AppManager& a) {
+  module.StartupStep("ContentManager", [](AppManager& a) { ContentManager::Init(a.runtime()); });
+  module.StartupStep("FileManager", [](AppManager& a) {
     // Roots and the state-file cipher come from the host and the configuration. HTTPS
     // certificate validation is the HTTP layer's standard one and needs no set-up here.
     FileManager* files = a.GetFileManager();
-    std::string docs = ContentManager::DocumentsPath();
-    files->SetRoots(docs.substr(0, docs.size() - 1), ContentManager::TempPath());
-    const Config& c = AppManager::configuration();
+    const AppContext& ctx = a.context();
+    files->SetRoots(ctx.persistentRoot, ctx.temporaryRoot);
+    const Config& c = a.configuration();
     files->SetSecurity(Quillon::Utils::SecurityUtils(c.GetString("fileEncryption.password"),
                                                      c.GetString("fileEncryption.salt")));
   });
-  AppManager::RegisterStartupStep("Database", [](AppManager& a) { a.GetDatabase()->Init(); });
-  AppManager::RegisterStartupStep("InterfaceManager", [](AppManager& a) { a.GetInterfaceManager()->Init(true); });
-  AppManager::RegisterStartupStep("LocalizationManager", [](AppManager& a) {
+  module.StartupStep("Database", [](AppManager& a) { a.GetDatabase()->Init(); });
+  module.StartupStep("InterfaceManager", [](AppManager& a) { a.GetInterfaceManager()->Init(true); });
+  module.StartupStep("LocalizationManager", [](AppManager& a) {
     a.GetLocalizationManager()->Connect({a.GetFileManager(), a.GetDatabase(), a.GetDownloadManager(),
                                          &a.runtime().device(),
-                                         LocalizationManager::BuiltInTablePath(AppManager::configuration())});
+                                         LocalizationManager::BuiltInTablePath(a.configuration())});
   });
-  AppManager::RegisterStartupStep("DownloadManager", [](AppManager& a) { a.GetDownloadManager()->Init(); });
-  AppManager::RegisterStartupStep("InternetManager", [](AppManager& a) { a.GetInternetManager()->Init(); });
-  AppManager::RegisterStartupStep("AwsUploadManager", [](AppManager& a) { a.GetAwsUploadManager(); });
-  AppManager::RegisterStartupStep("VehicleManager", [](AppManager& a) { a.GetVehicleManager()->Init(); });
+  module.StartupStep("DownloadManager", [](AppManager& a) { a.GetDownloadManager()->Init(); });
+  module.StartupStep("InternetManager", [](AppManager& a) { a.GetInternetManager()->Init(); });
+  module.StartupStep("AwsUploadManager", [](AppManager& a) { a.GetAwsUploadManager(); });
+  module.StartupStep("VehicleManager", [](AppManager& a) { a.GetVehicleManager()->Init(); });
+  // The start-up screens, the bottom bar and the menu cannot work without these.
+  module.Require<AccountsContract>();
+  module.Require<RegistrationContract>();
+  module.Require<DeepLinksContract>();
+  module.Require<NotificationsContract>();
 }
 
 }  // namespace varko

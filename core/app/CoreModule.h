@@ -1,7 +1,7 @@
 #pragma once
 
 namespace varko {
-class ComponentRegistry;
+struct ModuleRegistration;
 // Registers the core's component types and start-up steps.
-void RegisterCoreModule(ComponentRegistry& registry);
+void RegisterCoreModule(ModuleRegistration& module);
 }  // namespace varko

@@ -5,7 +5,10 @@
 
 namespace varko {
 
-VARKO_DEFINE_MANAGER_GETTER(DebugManager)
+void DebugManager::Log(const std::string& text) { varko::Log::Info(text); }
+void DebugManager::LogError(const std::string& text) { varko::Log::Error(text); }
+// The log is safe to write from any thread.
+void DebugManager::LogErrorThread(const std::string& text) { varko::Log::Error(text); }
 
 void DebugManager::Load(const SceneValues& values) {
   debugPanelTemplate = values.value("debugPanelTemplate", std::string());

@@ -6,12 +6,12 @@
 
 namespace varko {
 
-// The on-screen debug panel and the application's own log calls, which write nothing.
+// The on-screen debug panel and the application's own log calls, which go to the one log.
 class DebugManager : public Component {
  public:
-  static void Log(const std::string&) {}
-  static void LogError(const std::string&) {}
-  static void LogErrorThread(const std::string&) {}
+  static void Log(const std::string& text);
+  static void LogError(const std::string& text);
+  static void LogErrorThread(const std::string& text);
   void LogInterface(const std::string& value);
   void LogWarningInterface(const std::string& value);
   void LogErrorInterface(const std::string& value);

@@ -2,34 +2,34 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/app/AppContext.h"
 #include "core/app/AppManager.h"
 #include "core/storage/FileManager.h"
 
 namespace varko {
 
-SettingsManager::SettingsStruct SettingsManager::settings;
-
 namespace {
-FileManager* Files(FileManager* given) {
-  if (given) return given;
-  AppManager* app = AppManager::GetInstance();
+FileManager* Files(Runtime& runtime) {
+  AppManager* app = AppManager::GetInstance(runtime);
   return app ? app->GetFileManager() : nullptr;
 }
 }  // namespace
 
-void SettingsManager::LoadSettings(FileManager* given) {
-  FileManager* files = Files(given);
+SettingsManager::SettingsStruct& SettingsManager::settings(Runtime& runtime) { return AppContext::Of(runtime).settings; }
+
+void SettingsManager::LoadSettings(Runtime& runtime) {
+  FileManager* files = Files(runtime);
   if (!files || !files->HasFile(std::string(_SETTINGS_FILENAME) + "." + _SETTINGS_FILENAME_EXTENSION)) return;
   auto text = files->LoadTextFile(_SETTINGS_FILENAME, "", true, false, _SETTINGS_FILENAME_EXTENSION);
   auto json = nlohmann::json::parse(text.text, nullptr, false);
   if (json.is_object() && json.contains("chatInstructionViewed") && json["chatInstructionViewed"].is_boolean())
-    settings.chatInstructionViewed = json["chatInstructionViewed"].get<bool>();
+    settings(runtime).chatInstructionViewed = json["chatInstructionViewed"].get<bool>();
 }
 
-bool SettingsManager::SaveSettings(FileManager* given) {
-  FileManager* files = Files(given);
+bool SettingsManager::SaveSettings(Runtime& runtime) {
+  FileManager* files = Files(runtime);
   if (!files) return false;
-  nlohmann::json json = {{"chatInstructionViewed", settings.chatInstructionViewed}};
+  nlohmann::json json = {{"chatInstructionViewed", settings(runtime).chatInstructionViewed}};
   return files->SaveTextFile(_SETTINGS_FILENAME, json.dump(), "", true, false, _SETTINGS_FILENAME_EXTENSION).ok();
 }
 

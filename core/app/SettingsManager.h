@@ -4,9 +4,10 @@
 
 namespace varko {
 
-class FileManager;
+class Runtime;
 
-// The one local user preference, kept in "settings.varko" in the persistent data folder.
+// The one local user preference, kept in "settings.varko" in the persistent data folder. The
+// values live in the runtime's application context.
 class SettingsManager {
  public:
   static constexpr const char* _SETTINGS_FILENAME = "settings";
@@ -16,11 +17,11 @@ class SettingsManager {
     bool chatInstructionViewed = false;
   };
 
-  static SettingsStruct settings;
+  static SettingsStruct& settings(Runtime& runtime);
 
   // Reads the file when it exists; otherwise the values stay as they are.
-  static void LoadSettings(FileManager* files = nullptr);
-  static bool SaveSettings(FileManager* files = nullptr);
+  static void LoadSettings(Runtime& runtime);
+  static bool SaveSettings(Runtime& runtime);
 };
 
 // Preference keys.

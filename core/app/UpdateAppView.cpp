@@ -6,22 +6,24 @@
 
 namespace varko {
 
-std::string UpdateAppView::StoreAddress() {
-  const Config& config = AppManager::configuration();
+std::string UpdateAppController::StoreAddress(const Config& config) {
   const std::string store = config.GetString("storeBaseUrl");
   const std::string app = config.GetString("appIdentifier");
   if (store.empty() || app.empty()) return "";
   return store + "/store/apps/details?id=" + app;
 }
 
+void UpdateAppController::OpenStore() {
+  const std::string address = StoreAddress(AppContext::Of(runtime()).config);
+  if (!address.empty()) AndroidUtils::OpenURL(runtime(), address);
+}
+
 void UpdateAppView::OnInit() {
-  _storeAddress = StoreAddress();
   _updateButton = FindChild<Button>("Content/UpdateButton");
   if (!_updateButton) return;
   auto self = handleAs<UpdateAppView>();
   _updateButton->onClick.AddListener([self] {
-    UpdateAppView* view = self.Get();
-    if (view && !view->_storeAddress.empty()) AndroidUtils::OpenURL(view->runtime(), view->_storeAddress);
+    if (UpdateAppView* view = self.Get()) view->controller()->OpenStore();
   });
 }
 

@@ -2,22 +2,30 @@
 
 #include <string>
 
+#include "core/ui/ControllerBase.h"
 #include "core/ui/ViewBase.h"
+#include "platform/config/Config.h"
 
 namespace varko {
 
 class Button;
+class UpdateAppView;
 
-// The update-required screen: its button opens this application's page in the store.
-class UpdateAppView : public ViewBase {
+// Opens this application's page in the store.
+class UpdateAppController : public Controller<UpdateAppView> {
+ public:
+  // The store page of this application; empty when the configuration names no store.
+  static std::string StoreAddress(const Config& config);
+  void OpenStore();
+};
+
+// The update-required screen: its button asks the controller to open the store page.
+class UpdateAppView : public View<UpdateAppController> {
  public:
   void OnInit() override;
-  // The store page of this application; empty when the configuration names no store.
-  static std::string StoreAddress();
 
  private:
   Button* _updateButton = nullptr;
-  std::string _storeAddress;
 };
 
 }  // namespace varko

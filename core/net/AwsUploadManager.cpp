@@ -36,7 +36,7 @@ void AwsUploadManager::OnDestroy() {
 void AwsUploadManager::LoadSettings() {
   if (_loaded) return;
   _loaded = true;
-  const Config& c = AppManager::configuration();
+  const Config& c = AppContext::Of(runtime()).config;
   awsAccessKey = c.GetString("aws.accessKeyId");
   awsSecretKey = c.GetString("aws.secretAccessKey");
   _buckets = AwsBucket::FromConfig(c);

@@ -10,7 +10,8 @@ Database::~Database() { CancelInFlight(); }
 void Database::OnDestroy() { CancelInFlight(); }
 
 void Database::CancelInFlight() {
-  platform::net::HttpClient* http = AppManager::services().http;
+  // The client the requests went to; the runtime may already be going away.
+  platform::net::HttpClient* http = _http;
   if (http != nullptr) {
     for (platform::net::RequestId id : _inFlight) http->Cancel(id);
   }
@@ -35,7 +36,7 @@ void Database::CallSQL(const std::string& endpoint, CallbackDatabaseCall cdc, co
   _isQuerying = true;
   DatabaseCall call = DatabaseCall::Init();
   call.httpMethod = httpMethod;
-  call.urlEndpoint = AppManager::wrapperURL + endpoint;
+  call.urlEndpoint = AppContext::Of(runtime()).wrapperURL + endpoint;
   call.cdc = std::move(cdc);
   call.json = json;
   if (!values.empty()) call.parameters = DecodeParameters(values, json);
@@ -49,7 +50,8 @@ void Database::SendNext() {
   platform::net::HttpRequest request = BuildRequest(call, _timeout);
   call.parameters.Clear();
 
-  platform::net::HttpClient* http = AppManager::services().http;
+  platform::net::HttpClient* http = AppContext::Of(runtime()).services.http;
+  _http = http;
   if (http == nullptr) {
     Log::Error("Database: no HTTP client for " + call.urlEndpoint);
     platform::net::HttpResponse failed;

@@ -61,6 +61,7 @@ class Database : public Component {
   std::optional<std::stack<DatabaseCall>> _databaseCallStack;
   double _timeout = DEFAULT_TIMEOUT_SECONDS;
   bool _wasInitialized = false;
+  platform::net::HttpClient* _http = nullptr;
   std::set<platform::net::RequestId> _inFlight;
 };
 

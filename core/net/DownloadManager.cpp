@@ -25,11 +25,11 @@ void DownloadManager::Init() {
 DownloadAndSaveTasks& DownloadManager::Tasks() {
   if (!_tasks) {
     DownloadAndSaveTasks::Context context;
-    context.http = AppManager::services().http;
+    context.http = AppContext::Of(runtime()).services.http;
     context.time = &runtime().time();
     context.queue = this;
-    if (AppManager* app = AppManager::GetInstance()) context.files = app->GetFileManager();
-    const Config& c = AppManager::configuration();
+    if (AppManager* app = AppManager::GetInstance(runtime())) context.files = app->GetFileManager();
+    const Config& c = AppContext::Of(runtime()).config;
     context.security.emplace(c.GetString("fileEncryption.password"), c.GetString("fileEncryption.salt"));
     _tasks = std::make_unique<DownloadAndSaveTasks>(std::move(context));
   }

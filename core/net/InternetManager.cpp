@@ -7,7 +7,7 @@
 namespace varko {
 
 void InternetManager::Awake() {
-  const Config& c = AppManager::configuration();
+  const Config& c = AppContext::Of(runtime()).config;
   pingAddress = c.GetString("net.pingAddress");
   urlTest = c.GetString("net.statusPage");
 }
@@ -18,9 +18,9 @@ InternetManager::InternetStatus InternetManager::CheckStatus() {
   return device.Ping(pingAddress, PING_WAIT_MILLISECONDS) ? InternetStatus::Available : InternetStatus::NotAvailable;
 }
 
-void InternetManager::HasConnection(std::function<void(bool)> feedbackConnection) {
-  AppManager* app = AppManager::GetInstance();
-  platform::net::HttpClient* http = AppManager::services().http;
+void InternetManager::HasConnection(Runtime& runtime, std::function<void(bool)> feedbackConnection) {
+  AppManager* app = AppManager::GetInstance(runtime);
+  platform::net::HttpClient* http = AppContext::Of(runtime).services.http;
   if (app == nullptr || http == nullptr) {
     if (feedbackConnection) feedbackConnection(false);
     return;

@@ -21,7 +21,7 @@ class InternetManager : public Component {
   // the calling thread, and answers Available when the reply came in time.
   InternetStatus CheckStatus();
   // GETs urlTest (5 s time-out) and calls feedbackConnection(true) when it ended without error.
-  static void HasConnection(std::function<void(bool)> feedbackConnection);
+  static void HasConnection(Runtime& runtime, std::function<void(bool)> feedbackConnection);
 
  protected:
   void Awake() override;

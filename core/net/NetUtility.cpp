@@ -12,8 +12,8 @@ namespace varko {
 
 namespace {
 
-bool ConfigMarkerFound(const std::string& html) {
-  std::string marker = AppManager::configuration().GetString("net.connectionTestMarker");
+bool ConfigMarkerFound(Runtime& runtime, const std::string& html) {
+  std::string marker = AppContext::Of(runtime).config.GetString("net.connectionTestMarker");
   return !html.empty() && !marker.empty() && html.find(marker) != std::string::npos;
 }
 
@@ -34,8 +34,8 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
 
 }  // namespace
 
-std::string NetUtility::GetHtmlFromUri(const std::string& resource) {
-  platform::net::BlockingHttpClient client({AppManager::configuration().GetString("tls.caFile")});
+std::string NetUtility::GetHtmlFromUri(Runtime& runtime, const std::string& resource) {
+  platform::net::BlockingHttpClient client({AppContext::Of(runtime).config.GetString("tls.caFile")});
   platform::net::HttpRequest request;
   request.url = resource;
   request.timeoutSeconds = REQUEST_TIMEOUT_SECONDS;
@@ -46,12 +46,14 @@ std::string NetUtility::GetHtmlFromUri(const std::string& resource) {
   return prefix;
 }
 
-bool NetUtility::HasConnection() {
-  if (AppManager* app = AppManager::GetInstance(); app && !app->runtime().device().IsNetworkReachable()) return false;
-  return ConfigMarkerFound(GetHtmlFromUri(AppManager::configuration().GetString("net.connectionTestPage")));
+bool NetUtility::HasConnection(Runtime& runtime) {
+  if (!runtime.device().IsNetworkReachable()) return false;
+  return ConfigMarkerFound(runtime, GetHtmlFromUri(runtime, AppContext::Of(runtime).config.GetString("net.connectionTestPage")));
 }
 
-bool NetUtility::HasConnectionWithUrl(const std::string& url) { return ConfigMarkerFound(GetHtmlFromUri(url)); }
+bool NetUtility::HasConnectionWithUrl(Runtime& runtime, const std::string& url) {
+  return ConfigMarkerFound(runtime, GetHtmlFromUri(runtime, url));
+}
 
 std::string NetUtility::ParsePublicIpAddress(const std::string& html) {
   auto colon = html.find(':');
@@ -60,11 +62,11 @@ std::string NetUtility::ParsePublicIpAddress(const std::string& html) {
   return rest.substr(0, rest.find('<'));
 }
 
-void NetUtility::GetPublicIpAddress(std::function<void(std::string)> callback) {
-  platform::net::HttpClient* http = AppManager::services().http;
+void NetUtility::GetPublicIpAddress(Runtime& runtime, std::function<void(std::string)> callback) {
+  platform::net::HttpClient* http = AppContext::Of(runtime).services.http;
   if (http == nullptr) return;
   platform::net::HttpRequest request;
-  request.url = AppManager::configuration().GetString("net.publicIpService");
+  request.url = AppContext::Of(runtime).config.GetString("net.publicIpService");
   request.timeoutSeconds = REQUEST_TIMEOUT_SECONDS;
   http->Send(std::move(request), [callback = std::move(callback)](platform::net::HttpResponse response) {
     if (callback) callback(ParsePublicIpAddress(response.body));

@@ -8,6 +8,8 @@
 
 namespace varko {
 
+class Runtime;
+
 using UrlParameters = std::vector<std::pair<std::string, std::string>>;
 
 // Connectivity probes and address parsing. GetHtmlFromUri and HasConnection block the calling
@@ -18,13 +20,13 @@ class NetUtility {
   static constexpr double REQUEST_TIMEOUT_SECONDS = 10;
 
   // The first 80 characters of the body of a 2xx answer, padded with NUL to 80; "" otherwise.
-  static std::string GetHtmlFromUri(const std::string& resource);
+  static std::string GetHtmlFromUri(Runtime& runtime, const std::string& resource);
   // False when no network is reachable; otherwise true when the configured public page answers
   // and holds its marker text.
-  static bool HasConnection();
-  static bool HasConnectionWithUrl(const std::string& url);
+  static bool HasConnection(Runtime& runtime);
+  static bool HasConnectionWithUrl(Runtime& runtime, const std::string& url);
   // GETs the configured echo service and hands callback the address it reports, on the main thread.
-  static void GetPublicIpAddress(std::function<void(std::string)> callback);
+  static void GetPublicIpAddress(Runtime& runtime, std::function<void(std::string)> callback);
   // The text after the first ": " up to the next "<".
   static std::string ParsePublicIpAddress(const std::string& html);
 

@@ -28,35 +28,35 @@ std::string Flag(bool value) { return value ? "1" : "0"; }
 
 // The reply of a call answered with a success record: failures to `onError` with the standard
 // texts, a readable record to `onResponse`.
-void ReadFeedbackReply(const std::string& reply, const VehicleManager::OnFeedback& onResponse,
+void ReadFeedbackReply(Runtime& runtime, const std::string& reply, const VehicleManager::OnFeedback& onResponse,
                        const VehicleManager::OnError& onError) {
   const ServerReply::Kind kind = ServerReply::Classify(reply);
   if (ServerReply::IsConnectionError(kind)) {
-    if (onError) onError(ContentManager::GetStandardConnectionErrorMessage());
+    if (onError) onError(ContentManager::GetStandardConnectionErrorMessage(runtime));
     return;
   }
   if (ServerReply::IsServerError(kind)) {
-    if (onError) onError(ContentManager::GetStandardServerErrorMessage());
+    if (onError) onError(ContentManager::GetStandardServerErrorMessage(runtime));
     return;
   }
   std::optional<DatabaseModel::SuccessFeedback> feedback = ServerReply::ReadFeedback(reply);
   if (!feedback) {
-    if (onError) onError(ContentManager::GetStandardConnectionErrorMessage());
+    if (onError) onError(ContentManager::GetStandardConnectionErrorMessage(runtime));
     return;
   }
   if (onResponse) onResponse(feedback->success, feedback->message);
 }
 
 template <class Record>
-void ReadInfoReply(const std::string& reply, const std::function<void(bool, std::optional<Record>)>& onResponse,
+void ReadInfoReply(Runtime& runtime, const std::string& reply, const std::function<void(bool, std::optional<Record>)>& onResponse,
                    const VehicleManager::OnError& onError) {
   const ServerReply::Kind kind = ServerReply::Classify(reply);
   if (ServerReply::IsConnectionError(kind)) {
-    if (onError) onError(ContentManager::GetStandardConnectionErrorMessage());
+    if (onError) onError(ContentManager::GetStandardConnectionErrorMessage(runtime));
     return;
   }
   if (ServerReply::IsServerError(kind)) {
-    if (onError) onError(ContentManager::GetStandardServerErrorMessage());
+    if (onError) onError(ContentManager::GetStandardServerErrorMessage(runtime));
     return;
   }
   std::optional<Record> record = ServerReply::ReadRecord<Record>(reply);
@@ -71,7 +71,7 @@ void ReadInfoReply(const std::string& reply, const std::function<void(bool, std:
 }  // namespace
 
 void VehicleManager::Init() {
-  AppManager* app = AppManager::GetInstance();
+  AppManager* app = AppManager::GetInstance(runtime());
   if (!app) return;
   _localizationManager = app->GetLocalizationManager();
   _downloadManager = app->GetDownloadManager();
@@ -254,8 +254,8 @@ void VehicleManager::Post(const std::string& endpoint, const SqlParameters& fiel
 
 void VehicleManager::PostFeedback(const std::string& endpoint, const SqlParameters& fields, OnFeedback onResponse,
                                   OnError onError) {
-  Post(endpoint, fields, [onResponse = std::move(onResponse), onError = std::move(onError)](const std::string& reply) {
-    ReadFeedbackReply(reply, onResponse, onError);
+  Post(endpoint, fields, [rt = &runtime(), onResponse = std::move(onResponse), onError = std::move(onError)](const std::string& reply) {
+    ReadFeedbackReply(*rt, reply, onResponse, onError);
   });
 }
 
@@ -275,8 +275,8 @@ void VehicleManager::getSaleContractInfo(int vehicleId, OnSaleContract onRespons
   SqlParameters fields;
   fields.Add("vehicle_id", std::to_string(vehicleId));
   Post("Vehicle/getSaleContractInfo", fields,
-       [onResponse = std::move(onResponse), onError = std::move(onError)](const std::string& reply) {
-         ReadInfoReply<DatabaseModel::VehicleSaleContract>(reply, onResponse, onError);
+       [rt = &runtime(), onResponse = std::move(onResponse), onError = std::move(onError)](const std::string& reply) {
+         ReadInfoReply<DatabaseModel::VehicleSaleContract>(*rt, reply, onResponse, onError);
        });
 }
 
@@ -284,8 +284,8 @@ void VehicleManager::getWithdrawalTermInfo(int vehicleId, OnWithdrawalTerm onRes
   SqlParameters fields;
   fields.Add("vehicle_id", std::to_string(vehicleId));
   Post("Vehicle/getWithdrawalTermInfo", fields,
-       [onResponse = std::move(onResponse), onError = std::move(onError)](const std::string& reply) {
-         ReadInfoReply<DatabaseModel::VehicleWithdrawalTerm>(reply, onResponse, onError);
+       [rt = &runtime(), onResponse = std::move(onResponse), onError = std::move(onError)](const std::string& reply) {
+         ReadInfoReply<DatabaseModel::VehicleWithdrawalTerm>(*rt, reply, onResponse, onError);
        });
 }
 

@@ -28,7 +28,7 @@ void WebManager::Request(const std::string& urlEndpoint, const WebParameters& pa
   // Only the endpoint is logged: a query may carry personal data.
   Log::Info("WebManager request: " + urlEndpoint);
   request.timeoutSeconds = timeout;
-  platform::net::HttpClient* http = AppManager::services().http;
+  platform::net::HttpClient* http = AppContext::Of(runtime()).services.http;
   if (http == nullptr) {
     if (feedback) feedback("error: no HTTP client");
     return;

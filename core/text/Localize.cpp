@@ -31,7 +31,7 @@ void Localize::OnDestroy() {
 
 void Localize::Subscribe() {
   if (_lmHandle) return;
-  AppManager* app = AppManager::GetInstance();
+  AppManager* app = AppManager::GetInstance(runtime());
   if (!app) return;
   _lm = app->GetLocalizationManager();
   _lmHandle = _lm->handle();

@@ -1,10 +1,8 @@
 #include "core/ui/AndroidUtils.h"
 
-#include <algorithm>
-#include <array>
-#include <cctype>
-#include <string_view>
 
+#include "core/app/AppManager.h"
+#include "core/net/WebManager.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -23,21 +21,14 @@ void AndroidUtils::OpenApp(Runtime& runtime, const std::string& bundleId) {
   OpenURL(runtime, "market://details?id=" + bundleId);
 }
 
-bool AndroidUtils::IsOutwardAddress(const std::string& address) {
-  static constexpr std::array<std::string_view, 4> SCHEMES = {"https:", "tel:", "mailto:", "market:"};
-  std::string lower = address.substr(0, 8);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return std::any_of(SCHEMES.begin(), SCHEMES.end(),
-                     [&](std::string_view scheme) { return std::string_view(lower).starts_with(scheme); });
-}
-
 bool AndroidUtils::OpenURL(Runtime& runtime, const std::string& address) {
-  if (!IsOutwardAddress(address)) {
-    Log::Warning("an address that is not https, tel, mailto or market was not opened");
+  // Every outward link passes the one gate, the web manager's.
+  AppManager* app = AppManager::GetInstance(runtime);
+  if (!app) {
+    Log::Warning("an outward link was not opened: the application has not started");
     return false;
   }
-  runtime.device().OpenUrl(address);
-  return true;
+  return app->GetWebManager()->OpenUrl(address);
 }
 
 }  // namespace varko

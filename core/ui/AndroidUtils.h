@@ -15,10 +15,9 @@ class AndroidUtils {
   static void ShowToastMessage(Runtime& runtime, const std::string& message);
   // Opens another application; without a launcher for it, its store page.
   static void OpenApp(Runtime& runtime, const std::string& bundleId);
-  // Hands an address to the system when it is an https, tel, mailto or market address; any other
-  // address is refused (false).
+  // Opens an outward link through WebManager::OpenUrl, the one gate (https, tel, mailto and
+  // market addresses only); false when refused.
   static bool OpenURL(Runtime& runtime, const std::string& address);
-  static bool IsOutwardAddress(const std::string& address);
 };
 
 }  // namespace varko

@@ -19,7 +19,7 @@ void BackButton::Awake() {
 }
 
 void BackButton::Click() {
-  AppManager* app = AppManager::GetInstance();
+  AppManager* app = AppManager::GetInstance(runtime());
   if (!app) return;
   // The comparison is exact: "previous" names a screen.
   if (interfaceName == "Previous") app->GetInterfaceManager()->SetPreviousInterface();

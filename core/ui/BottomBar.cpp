@@ -1,7 +1,7 @@
 #include "core/ui/BottomBar.h"
 
 #include "core/app/AppManager.h"
-#include "core/app/ManagerLinks.h"
+#include "core/app/Contracts.h"
 #include "core/text/LocalizationManager.h"
 #include "core/text/Localize.h"
 #include "core/ui/AndroidUtils.h"
@@ -55,31 +55,17 @@ void BottomBar::Awake() {
   _deviceIconsRect = bar.Find("DeviceIcons");
   _studioModeIcon = bar.Find("DeviceIcons/StudioModeIcon");
   _outdoorModeIcon = bar.Find("DeviceIcons/OutdoorModeIcon");
-  if (AppManager* app = AppManager::GetInstance()) {
-    _interfaceManager = app->GetInterfaceManager();
-    _localizationManager = app->GetLocalizationManager();
-  }
-
   auto self = handleAs<BottomBar>();
-  Wire(_homeButton, [self] {
-    if (auto* b = self.Get(); b && b->_interfaceManager) b->_interfaceManager->SetInterface("Home", false, true);
-  });
-  Wire(_searchButton, [self] {
-    if (auto* b = self.Get(); b && b->_interfaceManager) b->_interfaceManager->SetInterface("Search", false, true);
-  });
-  Wire(_announceButton, [] {
-    if (auto& go = ManagerLinks::Current().goToVehicleRegister) go();
-  });
-  Wire(_loginButton, [self] {
-    if (auto& go = ManagerLinks::Current().goToUserPanel) {
-      go();
-    } else if (auto* b = self.Get(); b && b->_interfaceManager) {
-      b->_interfaceManager->SetInterface("Login", false, true);
-    }
-  });
-  Wire(_contactButton, [self] {
-    if (auto* b = self.Get()) AndroidUtils::OpenURL(b->runtime(), b->ContactAddress());
-  });
+  auto act = [self](void (BottomBarController::*action)()) {
+    return [self, action] {
+      if (BottomBar* b = self.Get()) (b->controller()->*action)();
+    };
+  };
+  Wire(_homeButton, act(&BottomBarController::OpenHome));
+  Wire(_searchButton, act(&BottomBarController::OpenSearch));
+  Wire(_announceButton, act(&BottomBarController::Sell));
+  Wire(_loginButton, act(&BottomBarController::OpenUserPanel));
+  Wire(_contactButton, act(&BottomBarController::Contact));
 
   Show(_homeOnObject, homeOn);
   Show(_homeOffObject, !homeOn);
@@ -91,33 +77,66 @@ void BottomBar::Awake() {
 
 void BottomBar::OnEnable() { CheckUserStatus(); }
 
-void BottomBar::CheckUserStatus() {
-  const ManagerLinks& links = ManagerLinks::Current();
-  Show(_studioModeIcon, false);
-  Show(_outdoorModeIcon, false);
-  std::string labelKey = "login";
-  if (links.HasUser()) {
-    if (links.userChangesAppMode && links.userChangesAppMode() && links.userMode) {
-      const DatabaseModel::UserMode mode = links.userMode();
-      Show(_studioModeIcon, mode == DatabaseModel::UserMode::Studio);
-      Show(_outdoorModeIcon, mode == DatabaseModel::UserMode::Normal);
-    }
-    labelKey = "profile";
-  }
-  if (_loginOffText) _loginOffText->SetText(labelKey);
+BottomBarController* BottomBar::controller() {
+  if (auto* c = GetComponent<BottomBarController>()) return c;
+  return AddComponent<BottomBarController>();
 }
 
-std::string BottomBar::ContactAddress() const {
-  const ManagerLinks& links = ManagerLinks::Current();
-  if (!_localizationManager) return "";
-  std::string message = _localizationManager->GetValue("user-doubt-message");
-  if (links.HasUser()) {
-    message = _localizationManager->GetValue("logged-user-doubt-message");
-    const std::string name = links.userName ? links.userName() : "";
+void BottomBar::CheckUserStatus() {
+  const BottomBarController::UserStatus status = controller()->Status();
+  Show(_studioModeIcon, status.changesMode && status.mode == DatabaseModel::UserMode::Studio);
+  Show(_outdoorModeIcon, status.changesMode && status.mode == DatabaseModel::UserMode::Normal);
+  if (_loginOffText) _loginOffText->SetText(status.signedIn ? "profile" : "login");
+}
+
+std::string BottomBar::ContactAddress() { return controller()->ContactAddress(); }
+
+AccountsContract* BottomBarController::Accounts() const {
+  AppManager* a = app();
+  return a ? a->Get<AccountsContract>() : nullptr;
+}
+
+void BottomBarController::Open(const std::string& screen) {
+  if (InterfaceManager* nav = interfaceManager()) nav->SetInterface(screen, false, true);
+}
+
+void BottomBarController::OpenHome() { Open("Home"); }
+void BottomBarController::OpenSearch() { Open("Search"); }
+
+void BottomBarController::Sell() {
+  AppManager* a = app();
+  if (auto* registration = a ? a->Get<RegistrationContract>() : nullptr) registration->GoToVehicleRegister();
+}
+
+void BottomBarController::OpenUserPanel() {
+  if (AccountsContract* accounts = Accounts()) accounts->GoToUserPanel();
+}
+
+void BottomBarController::Contact() { AndroidUtils::OpenURL(runtime(), ContactAddress()); }
+
+BottomBarController::UserStatus BottomBarController::Status() const {
+  UserStatus status;
+  if (AccountsContract* accounts = Accounts(); accounts && accounts->HasUser()) {
+    status.signedIn = true;
+    status.changesMode = accounts->UserChangesAppMode();
+    status.mode = accounts->CurrentUserMode();
+  }
+  return status;
+}
+
+std::string BottomBarController::ContactAddress() const {
+  AppManager* a = app();
+  LocalizationManager* translations = a ? a->GetLocalizationManager() : nullptr;
+  if (!translations) return "";
+  AccountsContract* accounts = Accounts();
+  std::string message = translations->GetValue("user-doubt-message");
+  if (accounts && accounts->HasUser()) {
+    message = translations->GetValue("logged-user-doubt-message");
+    const std::string name = accounts->UserName();
     if (auto at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, name);
   }
-  const std::string number = _localizationManager->GetValueByCountry("varko-whatsapp");
-  return AppManager::configuration().GetString("clickToChatBaseUrl") + number + "?text=" +
+  const std::string number = translations->GetValueByCountry("varko-whatsapp");
+  return AppContext::Of(runtime()).config.GetString("clickToChatBaseUrl") + number + "?text=" +
          platform::net::UrlEscape(message);
 }
 

@@ -3,14 +3,44 @@
 #include <functional>
 #include <string>
 
+#include "core/model/ServerEnums.h"
+#include "core/ui/ControllerBase.h"
 #include "platform/runtime/Component.h"
 
 namespace varko {
 
+class AppManager;
 class Button;
+struct AccountsContract;
 class InterfaceManager;
 class LocalizationManager;
 class Localize;
+
+class BottomBar;
+
+// What the bar's buttons do: open a screen, enter the selling flow, the user's panel, the
+// click-to-chat contact; and what the bar shows of the user.
+class BottomBarController : public Controller<BottomBar> {
+ public:
+  struct UserStatus {
+    bool signedIn = false;
+    bool changesMode = false;
+    DatabaseModel::UserMode mode{};
+  };
+  void OpenHome();
+  void OpenSearch();
+  void Sell();
+  void OpenUserPanel();
+  void Contact();
+  UserStatus Status() const;
+  // The click-to-chat address that the contact button opens.
+  std::string ContactAddress() const;
+  BottomBarController* controller();
+
+ private:
+  AccountsContract* Accounts() const;
+  void Open(const std::string& screen);
+};
 
 // The navigation bar of the main screens: home, search, announce (start a registration),
 // sign-in or profile, and contact (a click-to-chat link with a prefilled question). For staff
@@ -27,7 +57,8 @@ class BottomBar : public Component {
   // Refreshes the login label and the mode icons.
   void CheckUserStatus();
   // The click-to-chat address that the contact button opens.
-  std::string ContactAddress() const;
+  std::string ContactAddress();
+  BottomBarController* controller();
 
  protected:
   void Awake() override;
@@ -54,8 +85,6 @@ class BottomBar : public Component {
   Object* _deviceIconsRect = nullptr;
   Object* _studioModeIcon = nullptr;
   Object* _outdoorModeIcon = nullptr;
-  InterfaceManager* _interfaceManager = nullptr;
-  LocalizationManager* _localizationManager = nullptr;
 };
 
 }  // namespace varko

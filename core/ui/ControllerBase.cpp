@@ -4,21 +4,18 @@
 
 namespace varko {
 
+AppManager* ControllerBase::app() const { return AppManager::GetInstance(runtime()); }
+
 Database* ControllerBase::database() {
   if (!_database)
-    if (AppManager* app = AppManager::GetInstance()) _database = app->GetDatabase();
+    if (AppManager* a = app()) _database = a->GetDatabase();
   return _database;
 }
 
 InterfaceManager* ControllerBase::interfaceManager() {
-  if (!_interfacaManager)
-    if (AppManager* app = AppManager::GetInstance()) _interfacaManager = app->GetInterfaceManager();
-  return _interfacaManager;
-}
-
-void ControllerBase::Error(const std::string& message, int type) {
-  if (type < 0) object().SendMessage("ControllerError", message);
-  else object().SendMessage("ControllerError", MessageArgs{std::any(message), std::any(type)});
+  if (!_interfaceManager)
+    if (AppManager* a = app()) _interfaceManager = a->GetInterfaceManager();
+  return _interfaceManager;
 }
 
 }  // namespace varko

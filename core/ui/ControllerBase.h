@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 
 namespace varko {
 
+class AppManager;
 class Database;
 class InterfaceManager;
 
@@ -18,28 +18,29 @@ struct Controller {
 };
 }  // namespace MVCUtils
 
-// Base of every controller: answers its view by the messages "ControllerSuccess" and
-// "ControllerError" on the same object.
+// Base of every screen's controller: the screen's work with the server, the managers and the
+// other areas' contracts. It reaches them through the application object of its runtime.
 class ControllerBase : public Component {
  public:
   virtual std::string ValidationFeedback(const std::vector<std::string>& /*values*/) {
     return MVCUtils::Controller::SUCCESS;
   }
 
+  AppManager* app() const;
   Database* database();
   InterfaceManager* interfaceManager();
 
-  template <class T>
-  T* GetView() const { return GetComponent<T>(); }
-
-  void Success() { object().SendMessage("ControllerSuccess"); }
-  void Success(const std::any& value) { object().SendMessageValue("ControllerSuccess", value); }
-  // A type of 0 or more travels with the message as the pair {message, type}.
-  void Error(const std::string& message, int type = -1);
-
  private:
   Database* _database = nullptr;
-  InterfaceManager* _interfacaManager = nullptr;
+  InterfaceManager* _interfaceManager = nullptr;
+};
+
+// A controller that answers one view type, the view on the same object. A result that arrives
+// after the screen's object is gone finds no view (view() is null) and is dropped.
+template <class ViewT>
+class Controller : public ControllerBase {
+ public:
+  ViewT* view() const { return GetComponent<ViewT>(); }
 };
 
 }  // namespace varko

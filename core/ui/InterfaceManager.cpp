@@ -137,13 +137,20 @@ void InterfaceManager::Init(bool resetHistoric) {
 
 void InterfaceManager::SetInterface(const std::string& name, bool keepOthersInterfaces, bool setOnHistoric) {
   if (_hasCurrent && _currentInterface.name == name) return;
+  std::string lower = ToLowerSimple(name);
+  const bool deactivateAll = lower == "deactiveall";
+  // A name no scene holds changes nothing: the current screen stays shown, open and usable.
+  if (!deactivateAll && std::none_of(interfaceObjects.begin(), interfaceObjects.end(),
+                                     [&lower](const InterfaceObject& io) { return ToLowerSimple(io.name) == lower; })) {
+    DebugManager::LogError(NotFound(name));
+    return;
+  }
   if (!keepOthersInterfaces && _hasCurrent)
     if (Object* o = _currentInterface.main.Get()) o->SendMessage("_SendClosed", name);
   if (_hasCurrent && !IsDontBack(_currentInterface.name)) {
     _lastInterface = _currentInterface;
     _hasLast = true;
   }
-  std::string lower = ToLowerSimple(name);
   bool matched = false;
   // Copy: a screen's hooks may change the list (a scene's navigator settings arriving).
   auto screens = interfaceObjects;
@@ -157,12 +164,7 @@ void InterfaceManager::SetInterface(const std::string& name, bool keepOthersInte
       Show(io, false);
     }
   }
-  bool deactivateAll = lower == "deactiveall";
-  if (!matched && !deactivateAll) {
-    DebugManager::LogError(NotFound(name));
-    Log::Error(NotFound(name));
-    return;
-  }
+  if (!matched && !deactivateAll) return;  // the screen's object went away while others closed
   if (_hasCurrent) {
     if (setOnHistoric &&
         (_interfaceHistoricTree.empty() || _interfaceHistoricTree.back().name != _currentInterface.name)) {
@@ -180,7 +182,7 @@ void InterfaceManager::SetInterface(const std::string& name, bool keepOthersInte
   } else if (Object* o = _currentInterface.main.Get()) {
     o->SendMessage("_SendOpened");
   }
-  ContentManager::CleanMemory();
+  ContentManager::CleanMemory(runtime());
 }
 
 void InterfaceManager::SetPreviousInterface() {

@@ -179,9 +179,13 @@ void InterfaceManager::ShowConnectionError() {
   Object* window = MakePopUp(CONNECTION);
   if (!window) return;
   auto nav = handleAs<InterfaceManager>();
+  Handle<Object> shown = window->handle();
+  // OK: the window steps aside (it still exists, so the next failed try shows no second one)
+  // and the loading overlay, with its message and backdrop, covers the wait for the next try.
   if (auto* ok = ButtonAt(window, "Window/OkButton"))
-    ok->onClick.AddListener([nav] {
-      if (auto* n = nav.Get()) n->SetLoading(true, "", false);
+    ok->onClick.AddListener([nav, shown] {
+      if (Object* w = shown.Get()) w->SetActive(false);
+      if (auto* n = nav.Get()) n->SetLoading(true, "loading", true);
     });
 }
 

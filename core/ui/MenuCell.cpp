@@ -1,7 +1,7 @@
 #include "core/ui/MenuCell.h"
 
 #include "core/app/AppManager.h"
-#include "core/app/ManagerLinks.h"
+#include "core/app/Contracts.h"
 #include "core/text/Localize.h"
 #include "core/ui/InterfaceManager.h"
 #include "platform/ui/Button.h"
@@ -19,7 +19,7 @@ void MenuCell::Load(const SceneValues& values) {
 void MenuCell::Awake() {
   if (Object* title = object().Find("TitleText")) _titleLocalize = title->GetComponent<Localize>();
   if (Object* select = object().Find("SelectButton")) selectButton = select->GetComponent<Button>();
-  if (AppManager* app = AppManager::GetInstance()) _interfaceManager = app->GetInterfaceManager();
+  if (AppManager* app = AppManager::GetInstance(runtime())) _interfaceManager = app->GetInterfaceManager();
   if (_titleLocalize) _titleLocalize->SetText(titleKey);
   auto self = handleAs<MenuCell>();
   if (selectButton) selectButton->onClick.AddListener([self] {
@@ -29,7 +29,9 @@ void MenuCell::Awake() {
 
 void MenuCell::Select() {
   if (!_interfaceManager) return;
-  if (!needUser || ManagerLinks::Current().HasUser())
+  AppManager* app = AppManager::GetInstance(runtime());
+  AccountsContract* accounts = app ? app->Get<AccountsContract>() : nullptr;
+  if (!needUser || (accounts && accounts->HasUser()))
     _interfaceManager->SetInterface(interfaceName, false, saveOnHistoric);
   else
     _interfaceManager->SetInterface("Login", false, true);

@@ -1,12 +1,29 @@
 #include "core/ui/MenuView.h"
 
 #include "core/app/AppManager.h"
-#include "core/app/ManagerLinks.h"
+#include "core/app/Contracts.h"
 #include "core/ui/InterfaceManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace varko {
+
+bool MenuController::SignedIn() {
+  AppManager* a = app();
+  AccountsContract* accounts = a ? a->Get<AccountsContract>() : nullptr;
+  return accounts && accounts->HasUser();
+}
+
+void MenuController::SignOut() {
+  AppManager* a = app();
+  if (auto* accounts = a ? a->Get<AccountsContract>() : nullptr) accounts->Logout(-1);
+}
+
+std::string MenuController::AppVersion() { return AppContext::Of(runtime()).config.GetString("appVersion"); }
+
+void MenuController::Close() {
+  if (InterfaceManager* nav = interfaceManager()) nav->SetPreviousInterface();
+}
 
 void MenuView::OnInit() {
   _profileCell = FindChildObject("ButtonsContainer/ProfileMenuCell");
@@ -16,19 +33,18 @@ void MenuView::OnInit() {
   _exitButton = FindChild<Button>("ExitButton");
   auto self = handleAs<MenuView>();
   if (_closeButton) _closeButton->onClick.AddListener([self] {
-      if (auto* v = self.Get()) v->interfaceManager()->SetPreviousInterface();
+      if (auto* v = self.Get()) v->controller()->Close();
     });
-  if (_exitButton) _exitButton->onClick.AddListener([] {
-      if (auto& logout = ManagerLinks::Current().logout) logout(-1);
+  if (_exitButton) _exitButton->onClick.AddListener([self] {
+      if (auto* v = self.Get()) v->controller()->SignOut();
     });
-  if (Text* version = FindChild<Text>("VersionText"))
-    version->SetPlainText(AppManager::configuration().GetString("appVersion"));
+  if (Text* version = FindChild<Text>("VersionText")) version->SetPlainText(controller()->AppVersion());
 }
 
 void MenuView::OnOpened() {
   // Reopened on top of itself through the history: leave it at once.
   if (interfaceManager()->GetPreviousInterface() == "Menu") interfaceManager()->SetPreviousInterface();
-  const bool signedIn = ManagerLinks::Current().HasUser();
+  const bool signedIn = controller()->SignedIn();
   if (_exitButton) _exitButton->object().SetActive(signedIn);
   if (_profileCell) _profileCell->SetActive(signedIn);
   if (_favoriteCell) _favoriteCell->SetActive(signedIn);
@@ -36,8 +52,9 @@ void MenuView::OnOpened() {
 
 void MenuButton::Awake() {
   _menuButton = GetComponent<Button>();
-  if (_menuButton) _menuButton->onClick.AddListener([] {
-      if (AppManager* app = AppManager::GetInstance()) app->GetInterfaceManager()->SetInterface("Menu", false, true);
+  if (_menuButton) _menuButton->onClick.AddListener([self = handleAs<MenuButton>()] {
+      if (MenuButton* b = self.Get())
+        if (AppManager* app = AppManager::GetInstance(b->runtime())) app->GetInterfaceManager()->SetInterface("Menu", false, true);
     });
 }
 

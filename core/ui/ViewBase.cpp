@@ -7,17 +7,15 @@ namespace varko {
 ViewBase::ViewBase() {
   OnMessage("_SendOpened", [this] { _SendOpened(); });
   OnMessageText("_SendClosed", [this](const std::string& name) { _SendClosed(name); });
-  OnMessage("ControllerSuccess", [this] { ControllerSuccess(); });
-  OnMessageValue("ControllerSuccess", [this](const std::any& v) { ControllerSuccess(v); });
-  OnMessageText("ControllerError", [this](const std::string& m) { ControllerError(m); });
-  OnMessageArgs("ControllerError", [this](const MessageArgs& a) { ControllerError(a); });
 }
+
+AppManager* ViewBase::app() const { return AppManager::GetInstance(runtime()); }
 
 void ViewBase::_SendOpened() {
   if (!_wasInitialized) {
-    if (AppManager* app = AppManager::GetInstance()) {
-      _interfaceManager = app->GetInterfaceManager();
-      _localizationManager = app->GetLocalizationManager();
+    if (AppManager* a = app()) {
+      _interfaceManager = a->GetInterfaceManager();
+      _localizationManager = a->GetLocalizationManager();
     }
     OnInit();
     _wasInitialized = true;

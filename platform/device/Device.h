@@ -55,9 +55,11 @@ class SimulatedDevice : public DeviceServices {
   // Settable; starts from $LANG, else "en".
   std::string systemLanguage() const override { return _systemLanguage; }
   void SetSystemLanguage(std::string language) { _systemLanguage = std::move(language); }
+  // Records the address; a desktop run also hands it to `opener` (the desktop's opener).
   void OpenUrl(const std::string& address) override {
     openedUrls.push_back(address);
     calls.push_back("OpenUrl:" + address);
+    if (opener) opener(address);
   }
   bool IsNetworkReachable() const override { return networkReachable; }
   bool Ping(const std::string& address, int timeoutMs) override {
@@ -75,6 +77,7 @@ class SimulatedDevice : public DeviceServices {
   bool pingAnswers = true;
   bool runInBackground = false;
   std::vector<std::string> calls;
+  std::function<void(const std::string&)> opener;
   // The facts deviceInfo() reports; tests and the shell set them.
   DeviceInfo info{"simulated-device", "Simulated device", "Simulator", "Linux", "Simulated CPU", 2000, 4, 4096};
 

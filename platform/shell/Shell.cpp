@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/gestures/GestureSystem.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/shell/HeadlessShell.h"
@@ -39,6 +40,8 @@ ShellResult RunWindowed(Runtime& runtime, const ShellOptions& options) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
       if (!mapper.Translate(e, runtime.input(), ratio)) open = false;
+    // Ctrl held turns a mouse drag into a two-finger pinch for the gesture recognisers.
+    if (auto* gestures = GestureSystem::Find(runtime)) gestures->SetPinchModifier((SDL_GetModState() & KMOD_CTRL) != 0);
     if (!open) {
       result.reason = ShellExit::Closed;
       break;

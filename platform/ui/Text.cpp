@@ -9,7 +9,12 @@
 
 namespace varko {
 
-Text::Text() { SetColor({50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1}); }
+Text::Text() {
+  SetColor({50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1});
+  // A label or an icon glyph lets a tap through to the button under it unless the scene says
+  // otherwise ("raycastTarget": true).
+  raycastTarget = false;
+}
 
 void Text::Load(const SceneValues& v) {
   Graphic::Load(v);

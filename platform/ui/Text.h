@@ -13,7 +13,8 @@ enum class VerticalWrapMode { Truncate, Overflow };
 
 // A text label. With `richText` on, the text's markup (<b>, <i>, <size>, <color>) styles it;
 // text set with SetPlainText is shown exactly as given. `font` names a font family and face
-// ("Roboto", "Roboto Medium"); empty means the standard UI font. Sizes are canvas units.
+// ("Roboto", "Roboto Medium"); empty means the standard UI font. Sizes are canvas units. A text
+// is not a touch target unless its scene values say so.
 class Text : public Graphic {
  public:
   static constexpr int DEFAULT_FONT_SIZE = 14;

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "accounts/AccountManager.h"
+#include "core/net/VehicleManager.h"
+#include "core/text/LocalizationManager.h"
 #include "accounts/NotificationManager.h"
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
@@ -30,7 +32,7 @@ class AccountManagerTest : public ::testing::Test {
   void SetUp() override {
     harness = AppHarness::StartFixture(true);
     ASSERT_NE(harness, nullptr);
-    accounts = AppManager::GetInstance()->GetAccountManager();
+    accounts = harness->app()->Manager<AccountManager>();
     ASSERT_NE(accounts, nullptr);
     harness->sim()->Reset();
   }
@@ -40,24 +42,24 @@ class AccountManagerTest : public ::testing::Test {
   bool Pump(const std::function<bool()>& predicate) {
     return harness->RunUntil([&] {
       if (predicate()) return true;
-      AppManager::services().http->WaitForActivity(2);
+      harness->http().WaitForActivity(2);
       return false;
     });
   }
   // Runs frames until no request is in flight.
   void Settle() {
-    Pump([] { return AppManager::services().http->InFlight() == 0; });
+    Pump([this] { return harness->http().InFlight() == 0; });
   }
   std::filesystem::path UserFilePath() const {
     return harness->persistentRoot() / (AccountManager::USER_KEY + ".json");
   }
   std::optional<User> FileUser() const {
-    auto text = AppManager::GetInstance()->GetFileManager()->LoadTextFile(AccountManager::USER_KEY);
+    auto text = harness->app()->GetFileManager()->LoadTextFile(AccountManager::USER_KEY);
     if (!text.ok()) return std::nullopt;
     return DatabaseModel::FromJson<User>(text.text);
   }
   std::string FileText() const {
-    return AppManager::GetInstance()->GetFileManager()->LoadTextFile(AccountManager::USER_KEY).text;
+    return harness->app()->GetFileManager()->LoadTextFile(AccountManager::USER_KEY).text;
   }
   std::vector<operator_sim::SimRequest> Requests(const std::string& endpoint) const {
     std::vector<operator_sim::SimRequest> out;
@@ -107,8 +109,8 @@ TEST_F(AccountManagerTest, SignInReplies) {
       {"unknown e-mail", "nobody@example.com", "abcd", std::nullopt, "", "invalid-user-error", false},
       {"wrong password", ANA, "wrong-one", std::nullopt, "", "default-type-error", false},
       {"unreadable reply", ANA, ANA_PASSWORD, ScriptedReply::Garbage(), "",
-       ContentManager::GetStandardServerErrorMessage(), false},
-      {"empty reply", ANA, ANA_PASSWORD, ScriptedReply::Empty(), "", ContentManager::GetStandardServerErrorMessage(),
+       ContentManager::GetStandardServerErrorMessage(harness->runtime()), false},
+      {"empty reply", ANA, ANA_PASSWORD, ScriptedReply::Empty(), "", ContentManager::GetStandardServerErrorMessage(harness->runtime()),
        false},
       {"other failure", ANA, ANA_PASSWORD,
        ScriptedReply::Record({{"success", false}, {"message", "blocked"}}), "", "server-error", false},
@@ -183,13 +185,13 @@ TEST_F(AccountManagerTest, SignUpTimeOutStillRegistersTheDevice) {
   accounts->Register(User("Nova Pessoa", "nova@example.com", "segredo", "11912345678"), nullptr,
                      [&](const std::string& e) { error = e; });
   Pump([&] { return !error.empty(); });
-  EXPECT_EQ(error, ContentManager::GetStandardConnectionErrorMessage());
+  EXPECT_EQ(error, ContentManager::GetStandardConnectionErrorMessage(harness->runtime()));
   EXPECT_EQ(Requests("User/getDevice").size(), 1u);
 }
 
 TEST_F(AccountManagerTest, DeviceRegistrationSendsTwelveFieldsInOrder) {
   harness->device().info = DeviceInfo{"hash-1", "bench", "Model X", "Linux 6.1", "Test CPU", 2400, 8, 16000};
-  AppManager::GetInstance()->GetNotificationManager()->token = "push-token";
+  harness->app()->Manager<NotificationManager>()->token = "push-token";
   bool ended = false;
   accounts->GetDevice([&] { ended = true; }, nullptr, nullptr);
   Pump([&] { return ended; });
@@ -206,7 +208,7 @@ TEST_F(AccountManagerTest, DeviceRegistrationSendsTwelveFieldsInOrder) {
       {"processor_count", "8"},
       {"memory_size", "16000"},
       {"user_id", "-1"},
-      {"app_version", AppManager::configuration().GetString("appVersion")},
+      {"app_version", harness->context().config.GetString("appVersion")},
       {"notification_token", "push-token"},
   };
   EXPECT_EQ(devices[0].form, expected);
@@ -230,14 +232,19 @@ TEST_F(AccountManagerTest, DeviceReplyCountryRules) {
       {"failure still sets it", CountryCode::BR,
        {{"success", false}, {"message", "user_dont_exist"}, {"country_code", "PE"}}, CountryCode::PE, false},
   };
+  LocalizationManager* translations = harness->app()->GetLocalizationManager();
   for (const auto& c : cases) {
-    accounts->currentCountryCode = c.before;
+    accounts->SetCountryCode(c.before);
     harness->sim()->Script("User/getDevice", {ScriptedReply::Record(c.reply)});
     bool ended = false, succeeded = false;
     std::string error;
     accounts->GetDevice([&] { ended = true; }, [&] { succeeded = true; }, [&](const std::string& e) { error = e; });
     Pump([&] { return ended; });
     EXPECT_EQ(accounts->currentCountryCode, c.after) << c.what;
+    // The app has one country: the translations (and so the vehicle calls' language) follow it.
+    const bool peru = c.after == CountryCode::PE;
+    EXPECT_EQ(translations->Country(), peru ? LocalizationManager::CountryCode::PE : LocalizationManager::CountryCode::BR)
+        << c.what;
     EXPECT_EQ(succeeded, c.success) << c.what;
     EXPECT_EQ(error.empty(), c.success) << c.what;
   }
@@ -271,7 +278,7 @@ TEST_F(AccountManagerTest, StartUpRefreshStoresTheServersRecord) {
   stale.name = "Old Name";
   stale.password = "left-behind";
   // A file written by an older version with a password in it.
-  AppManager::GetInstance()->GetFileManager()->SaveTextFile(AccountManager::USER_KEY, DatabaseModel::ToJson(stale));
+  harness->app()->GetFileManager()->SaveTextFile(AccountManager::USER_KEY, DatabaseModel::ToJson(stale));
   bool loaded = false;
   accounts->LoadUserFile([&] { loaded = true; });
   Pump([&] { return loaded; });
@@ -289,7 +296,7 @@ TEST_F(AccountManagerTest, StartUpRefreshOfflineKeepsTheFileUser) {
   stored.id = 1;
   stored.email = ANA;
   stored.name = "Offline Name";
-  AppManager::GetInstance()->GetFileManager()->SaveTextFile(AccountManager::USER_KEY, DatabaseModel::ToJson(stored));
+  harness->app()->GetFileManager()->SaveTextFile(AccountManager::USER_KEY, DatabaseModel::ToJson(stored));
   harness->sim()->Script("User/getLoggedUser", {ScriptedReply::Marker("timeOut")});
   bool loaded = false;
   accounts->LoadUserFile([&] { loaded = true; });
@@ -324,7 +331,7 @@ TEST_F(AccountManagerTest, StoredUserThatNoLongerExistsSignsOut) {
   User gone;
   gone.id = 99;
   gone.email = "gone@example.com";
-  AppManager::GetInstance()->GetFileManager()->SaveTextFile(AccountManager::USER_KEY, DatabaseModel::ToJson(gone));
+  harness->app()->GetFileManager()->SaveTextFile(AccountManager::USER_KEY, DatabaseModel::ToJson(gone));
   bool loaded = false;
   accounts->LoadUserFile([&] { loaded = true; });
   Pump([&] { return loaded; });

@@ -66,6 +66,8 @@ std::unique_ptr<AppHarness> AppHarness::StartFixture(bool withSimulator, Options
 
 std::unique_ptr<AppHarness> AppHarness::StartFixture(bool withSimulator) { return StartFixture(withSimulator, Options{}); }
 
+AppManager* AppHarness::app() const { return AppManager::GetInstance(_host->runtime()); }
+
 void AppHarness::Frame(int count) {
   for (int i = 0; i < count; ++i) runtime().RunFrame();
 }

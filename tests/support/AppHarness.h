@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/app/AppManager.h"
 #include "main/AppHost.h"
 #include "platform/device/Device.h"
 #include "platform/runtime/Object.h"
@@ -46,6 +47,10 @@ class AppHarness {
   SimulatedDevice& device() { return _device; }
   VirtualClock& clock() { return *_clock; }
   InterfaceManager* navigator() const { return _host->navigator(); }
+  // The application object of this run (nothing before the scene started) and its context.
+  AppManager* app() const;
+  AppContext& context() { return _host->context(); }
+  platform::net::HttpClient& http() { return _host->http(); }
   const std::filesystem::path& persistentRoot() const { return _persistent; }
   const std::filesystem::path& temporaryRoot() const { return _temporary; }
   // The in-process simulator (started with Options::startSimulator), or nothing.

@@ -30,7 +30,7 @@ InterfaceManager* BackgroundHelperController::Navigator() const {
 void BackgroundHelperController::Start() {
   for (auto& h : backgroundHelpers)
     if (!h.styleId.empty()) h.color = UiSystem::Of(runtime()).ResolveColor(h.styleId);
-  AppManager* app = AppManager::GetInstance();
+  AppManager* app = AppManager::GetInstance(runtime());
   InterfaceManager* nav = app ? app->GetInterfaceManager() : nullptr;
   if (!nav) return;
   _navigator = nav->handle();

@@ -43,16 +43,16 @@ class RestoredUserStartupTest : public ::testing::Test {
     harness = std::make_unique<AppHarness>(o);
     ASSERT_TRUE(harness->Start("Main"));
     ASSERT_TRUE(Pump([&] { return harness->Screen() == "Home"; })) << "start-up ends on " << harness->Screen();
-    ASSERT_TRUE(Pump([] { return AppManager::services().http->InFlight() == 0; }));
+    ASSERT_TRUE(Pump([this] { return harness->http().InFlight() == 0; }));
   }
   bool Pump(const std::function<bool()>& predicate) {
     return harness->RunUntil([&] {
       if (predicate()) return true;
-      AppManager::services().http->WaitForActivity(2);
+      harness->http().WaitForActivity(2);
       return false;
     }, 0.1);
   }
-  AccountManager* accounts() const { return AppManager::GetInstance()->GetAccountManager(); }
+  AccountManager* accounts() const { return harness->app()->Manager<AccountManager>(); }
   std::filesystem::path UserFile() const { return _root / (AccountManager::USER_KEY + ".json"); }
 
   // The start-up requests in the order the simulator received them.
@@ -80,7 +80,7 @@ class RestoredUserStartupTest : public ::testing::Test {
         },
         [&](const std::string&) { done = true; });
     ASSERT_TRUE(Pump([&] { return done; }));
-    ASSERT_TRUE(Pump([] { return AppManager::services().http->InFlight() == 0; }));
+    ASSERT_TRUE(Pump([this] { return harness->http().InFlight() == 0; }));
     ASSERT_FALSE(success.empty()) << "sign-in refused";
     ASSERT_TRUE(std::filesystem::exists(UserFile()));
   }
@@ -110,7 +110,7 @@ TEST_F(RestoredUserStartupTest, SavedUserIsRefreshedBeforeTheDeviceAndHomeOpens)
   EXPECT_EQ(accounts()->currentUser->email, ANA);
   EXPECT_EQ(accounts()->currentUser->password, "") << "a restored user never carries a password";
   EXPECT_EQ(harness->Screen(), "Home");
-  EXPECT_TRUE(AppManager::appWasInit);
+  EXPECT_TRUE(harness->context().appWasInit);
 }
 
 TEST_F(RestoredUserStartupTest, SignOutLeavesTheNextStartSignedOut) {
@@ -120,7 +120,7 @@ TEST_F(RestoredUserStartupTest, SignOutLeavesTheNextStartSignedOut) {
   ASSERT_TRUE(accounts()->HasUser());
 
   accounts()->Logout(-1);
-  ASSERT_TRUE(Pump([] { return AppManager::services().http->InFlight() == 0; }));
+  ASSERT_TRUE(Pump([this] { return harness->http().InFlight() == 0; }));
   EXPECT_FALSE(accounts()->HasUser());
   EXPECT_FALSE(std::filesystem::exists(UserFile()));
   EXPECT_EQ(harness->Screen(), "Home");
@@ -149,7 +149,7 @@ TEST(SplashWaitSetting, ConfigurationReplacesTheScenesWait) {
     ASSERT_TRUE(harness.RunUntil([&] {
       for (const auto& r : harness.sim()->Log())
         if (r.endpoint == "App/getLatestVersionAndroid") return true;
-      AppManager::services().http->WaitForActivity(1);
+      harness.http().WaitForActivity(1);
       return false;
     }, 0.05));
     const double waited = harness.clock().Now() - start;

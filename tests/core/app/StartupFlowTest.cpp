@@ -35,8 +35,8 @@ TEST(VersionRule, ComparesDecimalNumbers) {
       {"1.0", "1.2.3", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(SplashScreenView::NeedsUpdate(c.installed, c.server), c.update) << c.installed << " vs " << c.server;
-  EXPECT_EQ(SplashScreenView::ReadVersion("1,000.5"), 1000.5);
+    EXPECT_EQ(SplashScreenController::NeedsUpdate(c.installed, c.server), c.update) << c.installed << " vs " << c.server;
+  EXPECT_EQ(SplashScreenController::ReadVersion("1,000.5"), 1000.5);
 }
 
 class StartupFlowTest : public ::testing::Test {
@@ -45,8 +45,8 @@ class StartupFlowTest : public ::testing::Test {
     AppHarness::Options o;
     o.startSimulator = true;
     harness = std::make_unique<AppHarness>(o);
-    config = &AppManager::configuration();
-    AppManager::SetConfiguration(WithVersion(installedVersion));
+    config = &harness->context().config;
+    harness->context().config = WithVersion(installedVersion);
     switches.clear();
     _subscription = InterfaceManager::screenSwitched.Add([this](const std::string& name) { switches.push_back(name); });
     ASSERT_TRUE(harness->Start("Main"));
@@ -56,15 +56,15 @@ class StartupFlowTest : public ::testing::Test {
     if (harness && harness->sim()) harness->sim()->Reset();
     harness.reset();
   }
-  static Config WithVersion(const std::string& version) {
-    Config c = AppManager::configuration();
+  Config WithVersion(const std::string& version) {
+    Config c = harness->context().config;
     c.Set("appVersion", version);
     return c;
   }
   bool RunUntilScreen(const std::string& name, double step = 0.1) {
     return harness->RunUntil([&] {
       if (harness->Screen() == name) return true;
-      AppManager::services().http->WaitForActivity(2);
+      harness->http().WaitForActivity(2);
       return false;
     }, step);
   }
@@ -103,7 +103,7 @@ TEST_F(StartupFlowTest, SplashThenHomeAfterTheChecks) {
   ASSERT_FALSE(endpoints.empty());
   EXPECT_EQ(endpoints.front(), "App/getLatestVersionAndroid");
   EXPECT_EQ(Count("User/app_translation"), 1);
-  EXPECT_TRUE(AppManager::appWasInit);
+  EXPECT_TRUE(harness->context().appWasInit);
   EXPECT_TRUE(harness->Find("Canvas/BottomBar")->activeInHierarchy());
   EXPECT_EQ(harness->Find("Canvas")->Find("Splash/Content/OpeningVideo"), nullptr) << "the opening video is destroyed";
 }
@@ -113,27 +113,27 @@ TEST_F(StartupFlowTest, NewerServerVersionOpensUpdateAndNeverHome) {
   harness->sim()->State().SetAppVersion({"1.3", "prod", "BR"});
   ASSERT_TRUE(RunUntilScreen("UpdateApp"));
   ASSERT_TRUE(harness->RunUntil([&] {
-    AppManager::services().http->WaitForActivity(2);
+    harness->http().WaitForActivity(2);
     return Count("User/app_translation") == 1;
   }, 0.1));
   harness->Advance(5, 0.1);
   EXPECT_FALSE(Saw("Home"));
-  EXPECT_FALSE(AppManager::appWasInit);
+  EXPECT_FALSE(harness->context().appWasInit);
   ASSERT_TRUE(harness->Tap("Canvas/UpdateApp/Content/UpdateButton"));
   ASSERT_EQ(harness->device().openedUrls.size(), 1u);
-  EXPECT_EQ(harness->device().openedUrls[0], UpdateAppView::StoreAddress());
-  EXPECT_NE(UpdateAppView::StoreAddress().find("/store/apps/details?id=com.example.vehiclemarket"), std::string::npos);
+  EXPECT_EQ(harness->device().openedUrls[0], UpdateAppController::StoreAddress(harness->context().config));
+  EXPECT_NE(UpdateAppController::StoreAddress(harness->context().config).find("/store/apps/details?id=com.example.vehiclemarket"), std::string::npos);
 }
 
 TEST_F(StartupFlowTest, FailedChecksShowTheWindowAndRetryUntilOneSucceedsWithAnUpdate) {
   Boot("1.0");
   harness->sim()->State().SetAppVersion({"2.0", "prod", "BR"});
-  AppManager::GetInstance()->GetDatabase()->SetTimeout(0.3);
+  harness->app()->GetDatabase()->SetTimeout(0.3);
   harness->sim()->Script("App/getLatestVersionAndroid",
                          {ScriptedReply::Garbage(), ScriptedReply::Empty(), ScriptedReply::Delay(2000),
                           ScriptedReply::Status(500, "boom")});
   ASSERT_TRUE(harness->RunUntil([&] {
-    AppManager::services().http->WaitForActivity(2);
+    harness->http().WaitForActivity(2);
     return harness->navigator()->ConnectionErrorWindowExists();
   }, 0.1));
   EXPECT_EQ(harness->Screen(), "Splash");
@@ -157,14 +157,14 @@ TEST_F(StartupFlowTest, CountryFromTheVersionCheck) {
   };
   Boot();
   ASSERT_TRUE(RunUntilScreen("Home"));
-  AppManager* app = AppManager::GetInstance();
+  AppManager* app = harness->app();
   LocalizationManager* lm = app->GetLocalizationManager();
   for (const Case& c : cases) {
     harness->sim()->Script("App/getLatestVersionAndroid", {ScriptedReply::Raw(c.reply)});
     bool done = false;
     app->StartCoroutine(app->CheckApp([&done](const DatabaseModel::AppInfo&) { done = true; }));
     ASSERT_TRUE(harness->RunUntil([&] {
-      AppManager::services().http->WaitForActivity(2);
+      harness->http().WaitForActivity(2);
       return done;
     }));
     EXPECT_EQ(lm->Country(), c.expected) << c.reply;
@@ -175,7 +175,7 @@ TEST_F(StartupFlowTest, EnvironmentNameChoosesTheHostOnlyWhenItIsAHostLabel) {
   Boot();
   harness->sim()->State().SetAppVersion({"1.0", "staging-2", "BR"});
   ASSERT_TRUE(RunUntilScreen("Home"));
-  EXPECT_NE(AppManager::wrapperURL.find("https://staging-2.api.localhost:"), std::string::npos);
+  EXPECT_NE(harness->context().wrapperURL.find("https://staging-2.api.localhost:"), std::string::npos);
   bool sawEnvironmentHost = false;
   for (const auto& r : harness->sim()->Log())
     if (r.endpoint == "User/app_translation") sawEnvironmentHost = r.host == "staging-2.api.localhost";
@@ -186,12 +186,12 @@ TEST_F(StartupFlowTest, InvalidEnvironmentNameIsAFailedCheck) {
   Boot();
   harness->sim()->State().SetAppVersion({"1.0", "evil.example.com/x", "BR"});
   ASSERT_TRUE(harness->RunUntil([&] {
-    AppManager::services().http->WaitForActivity(2);
+    harness->http().WaitForActivity(2);
     return Count("App/getLatestVersionAndroid") >= 2;
   }, 0.1));
   EXPECT_TRUE(harness->navigator()->ConnectionErrorWindowExists());
   EXPECT_EQ(harness->Screen(), "Splash");
-  EXPECT_EQ(AppManager::wrapperURL, AppManager::configuration().GetString("api.productionBaseUrl"));
+  EXPECT_EQ(harness->context().wrapperURL, harness->context().config.GetString("api.productionBaseUrl"));
   for (const auto& r : harness->sim()->Log()) EXPECT_EQ(r.host, "api.localhost");
   harness->sim()->State().SetAppVersion({"1.0", "prod", "BR"});
   ASSERT_TRUE(RunUntilScreen("Home"));

@@ -35,7 +35,7 @@ class AwsUploadTest : public ::testing::Test {
     if (adjust) adjust(o.config);
     harness = std::make_unique<test::AppHarness>(o);
     ASSERT_TRUE(harness->Start("NavMain"));
-    manager = AppManager::GetInstance()->GetAwsUploadManager();
+    manager = harness->app()->GetAwsUploadManager();
     ASSERT_NE(manager, nullptr);
   }
   void SetUp() override {

@@ -39,10 +39,10 @@ class DatabaseTest : public testing::Test {
       return SimReply::Text("echo " + std::to_string(call.request.form.size()));
     });
     ASSERT_TRUE(harness->Start("NavMain"));
-    database = AppManager::GetInstance()->GetDatabase();
+    database = harness->app()->GetDatabase();
     ASSERT_NE(database, nullptr);
     // Start-up's own requests are not this test's business.
-    harness->RunUntil([] { return AppManager::services().http->InFlight() == 0; });
+    harness->RunUntil([this] { return harness->http().InFlight() == 0; });
     harness->sim()->Reset();
   }
 
@@ -144,8 +144,8 @@ TEST_F(DatabaseTest, ADestroyedClientRunsNoCallbackAndLeavesNothingInFlight) {
   database->CallSQL(ECHO, Collect());
   harness->runtime().Destroy(database->gameObject());
   harness->Frame();
-  EXPECT_EQ(AppManager::services().http->InFlight(), 0u);
-  harness->RunUntil([] { return false; }, 1.0 / 30.0, std::chrono::milliseconds(500));
+  EXPECT_EQ(harness->http().InFlight(), 0u);
+  harness->RunUntil([this] { return false; }, 1.0 / 30.0, std::chrono::milliseconds(500));
   EXPECT_TRUE(replies.empty());
 }
 
@@ -197,13 +197,13 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "timeOut", ""},
         FailureCase{"ClosedPort",
-                    [](operator_sim::OperatorSim&, Database&) {
-                      AppManager::wrapperURL = "https://api.localhost:" + std::to_string(ClosedPort()) + "/app_api/";
+                    [](operator_sim::OperatorSim&, Database& db) {
+                      AppContext::Of(db.runtime()).wrapperURL = "https://api.localhost:" + std::to_string(ClosedPort()) + "/app_api/";
                     },
                     "timeOut", ""},
         FailureCase{"UnresolvableHost",
-                    [](operator_sim::OperatorSim&, Database&) {
-                      AppManager::wrapperURL = "https://nohost.invalid/app_api/";
+                    [](operator_sim::OperatorSim&, Database& db) {
+                      AppContext::Of(db.runtime()).wrapperURL = "https://nohost.invalid/app_api/";
                     },
                     "timeOut", ""},
         FailureCase{"ServerError",

@@ -59,7 +59,7 @@ TEST_F(DownloadFileTest, WritesTheFileAndReportsSuccess) {
 
 TEST_F(DownloadFileTest, EncipheredDownloadsHoldTheCiphertextOfTheBytes) {
   ASSERT_EQ(Download("sealed.bin", 0, true).outcome, DownloadOutcome::Done);
-  const Config& c = AppManager::configuration();
+  const Config& c = harness->context().config;
   Quillon::Utils::SecurityUtils cipher(c.GetString("fileEncryption.password"), c.GetString("fileEncryption.salt"));
   std::string stored = ReadAll(Target("sealed.bin"));
   auto clear = cipher.Decrypt(platform::crypto::Bytes(stored.begin(), stored.end()));

@@ -22,7 +22,7 @@ class DownloadFixture : public ::testing::Test {
   void SetUp() override {
     harness = AppHarness::StartFixture(true);
     ASSERT_NE(harness, nullptr);
-    queue = AppManager::GetInstance()->GetDownloadManager();
+    queue = harness->app()->GetDownloadManager();
     ASSERT_NE(queue, nullptr);
   }
   void TearDown() override {
@@ -35,7 +35,7 @@ class DownloadFixture : public ::testing::Test {
     return harness->RunUntil(
         [&] {
           if (predicate()) return true;
-          AppManager::services().http->WaitForActivity(2);
+          harness->http().WaitForActivity(2);
           return false;
         },
         step);

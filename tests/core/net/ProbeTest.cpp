@@ -20,7 +20,7 @@ class ProbeTest : public ::testing::Test {
 };
 
 TEST_F(ProbeTest, HtmlPrefixIsEightyCharactersPaddedWithNul) {
-  std::string html = NetUtility::GetHtmlFromUri(Url("/online.html"));
+  std::string html = NetUtility::GetHtmlFromUri(harness->runtime(), Url("/online.html"));
   ASSERT_EQ(html.size(), NetUtility::HTML_PREFIX_LENGTH);
   EXPECT_TRUE(html.starts_with("<html><head><title>online</title>"));
   std::string page = "<html><head><title>online</title></head><body>online</body></html>";
@@ -29,34 +29,34 @@ TEST_F(ProbeTest, HtmlPrefixIsEightyCharactersPaddedWithNul) {
 }
 
 TEST_F(ProbeTest, ErrorStatusesAndUnreachableHostsGiveEmptyText) {
-  EXPECT_EQ(NetUtility::GetHtmlFromUri(Url("/missing.html")), "");
+  EXPECT_EQ(NetUtility::GetHtmlFromUri(harness->runtime(), Url("/missing.html")), "");
   harness->sim()->Script("status.localhost/online.html", {operator_sim::ScriptedReply::Status(500, "down")});
-  EXPECT_EQ(NetUtility::GetHtmlFromUri(Url("/online.html")), "");
+  EXPECT_EQ(NetUtility::GetHtmlFromUri(harness->runtime(), Url("/online.html")), "");
   harness->sim()->Script("status.localhost/online.html", {operator_sim::ScriptedReply::Drop()});
-  EXPECT_EQ(NetUtility::GetHtmlFromUri(Url("/online.html")), "");
+  EXPECT_EQ(NetUtility::GetHtmlFromUri(harness->runtime(), Url("/online.html")), "");
 }
 
 TEST_F(ProbeTest, HasConnectionNeedsReachabilityAndTheMarker) {
-  EXPECT_TRUE(NetUtility::HasConnection());
-  EXPECT_TRUE(NetUtility::HasConnectionWithUrl(Url("/online.html")));
-  EXPECT_FALSE(NetUtility::HasConnectionWithUrl(Url("/ip.html")));
+  EXPECT_TRUE(NetUtility::HasConnection(harness->runtime()));
+  EXPECT_TRUE(NetUtility::HasConnectionWithUrl(harness->runtime(), Url("/online.html")));
+  EXPECT_FALSE(NetUtility::HasConnectionWithUrl(harness->runtime(), Url("/ip.html")));
   harness->device().networkReachable = false;
-  EXPECT_FALSE(NetUtility::HasConnection());
+  EXPECT_FALSE(NetUtility::HasConnection(harness->runtime()));
 }
 
 TEST_F(ProbeTest, PublicAddressIsTheTextAfterTheColon) {
   std::string address = "unset";
-  NetUtility::GetPublicIpAddress([&](std::string a) { address = std::move(a); });
+  NetUtility::GetPublicIpAddress(harness->runtime(), [&](std::string a) { address = std::move(a); });
   ASSERT_TRUE(harness->RunUntil([&] { return address != "unset"; }));
   EXPECT_EQ(address, "127.0.0.1");
   EXPECT_EQ(NetUtility::ParsePublicIpAddress("<p>no colon</p>"), "");
 }
 
 TEST_F(ProbeTest, CheckStatusPingsTheConfiguredAddress) {
-  InternetManager* internet = AppManager::GetInstance()->GetInternetManager();
+  InternetManager* internet = harness->app()->GetInternetManager();
   auto& device = harness->device();
   EXPECT_EQ(internet->CheckStatus(), InternetManager::InternetStatus::Available);
-  EXPECT_EQ(device.calls.back(), "Ping:" + AppManager::configuration().GetString("net.pingAddress") + ":500");
+  EXPECT_EQ(device.calls.back(), "Ping:" + harness->context().config.GetString("net.pingAddress") + ":500");
   device.pingAnswers = false;
   EXPECT_EQ(internet->CheckStatus(), InternetManager::InternetStatus::NotAvailable);
   device.networkReachable = false;
@@ -82,7 +82,7 @@ TEST_F(ProbeTest, StatusPageFeedbackFollowsTheRequest) {
     SCOPED_TRACE(c.name);
     harness->sim()->Script("status.localhost/online.html", c.replies);
     std::optional<bool> result;
-    InternetManager::HasConnection([&](bool ok) { result = ok; });
+    InternetManager::HasConnection(harness->runtime(), [&](bool ok) { result = ok; });
     ASSERT_TRUE(harness->RunUntil([&] { return result.has_value(); }));
     EXPECT_EQ(*result, c.expected);
   }

@@ -89,9 +89,9 @@ class VehicleManagerCacheTest : public DownloadFixture {
  protected:
   void SetUp() override {
     DownloadFixture::SetUp();
-    vehicles = AppManager::GetInstance()->GetVehicleManager();
+    vehicles = harness->app()->GetVehicleManager();
     ASSERT_NE(vehicles, nullptr);
-    harness->RunUntil([] { return AppManager::services().http->InFlight() == 0; });
+    harness->RunUntil([this] { return harness->http().InFlight() == 0; });
     harness->sim()->Reset();
   }
   struct Result {
@@ -113,7 +113,7 @@ class VehicleManagerCacheTest : public DownloadFixture {
     harness->Frame(3);
     ASSERT_TRUE(Pump([&] {
       return queue->waitingCount() == 0 && queue->currentDownloads() == 0 &&
-             AppManager::services().http->InFlight() == 0;
+             harness->http().InFlight() == 0;
     }));
     harness->Frame(3);
   }

@@ -21,10 +21,10 @@ class VehicleManagerCallsTest : public DownloadFixture {
  protected:
   void SetUp() override {
     DownloadFixture::SetUp();
-    vehicles = AppManager::GetInstance()->GetVehicleManager();
+    vehicles = harness->app()->GetVehicleManager();
     ASSERT_NE(vehicles, nullptr);
     vehicles->SetIdentitySource([] { return VehicleCallIdentity{42, "uid-1", "Pixel 7", "Ana's phone"}; });
-    harness->RunUntil([] { return AppManager::services().http->InFlight() == 0; });
+    harness->RunUntil([this] { return harness->http().InFlight() == 0; });
     harness->sim()->Reset();
   }
   bool Wait(const std::function<bool()>& done) { return Pump(done); }
@@ -61,7 +61,7 @@ class VehicleManagerCallFieldsTest : public VehicleManagerCallsTest, public ::te
 
 TEST_P(VehicleManagerCallFieldsTest, SendsTheFieldsInOrderAndReadsTheFeedback) {
   const CallCase& c = GetParam();
-  AppManager::GetInstance()->GetLocalizationManager()->SetCountry(c.peru ? LocalizationManager::CountryCode::PE
+  harness->app()->GetLocalizationManager()->SetCountry(c.peru ? LocalizationManager::CountryCode::PE
                                                                          : LocalizationManager::CountryCode::BR);
   Feedback f;
   c.call(*vehicles, f);
@@ -154,8 +154,8 @@ TEST_P(VehicleManagerFeedbackReplyTest, FailuresReachTheCallerOnceWithTheStandar
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(f.success, c.success);
   const std::string expectedError = !c.error                   ? std::string()
-                                    : *c.error == "connection" ? ContentManager::GetStandardConnectionErrorMessage()
-                                                               : ContentManager::GetStandardServerErrorMessage();
+                                    : *c.error == "connection" ? ContentManager::GetStandardConnectionErrorMessage(harness->runtime())
+                                                               : ContentManager::GetStandardServerErrorMessage(harness->runtime());
   EXPECT_EQ(f.error.value_or(""), expectedError);
   EXPECT_EQ(harness->sim()->Log().size(), 1u) << "no retry";
 }
@@ -207,7 +207,7 @@ TEST_F(VehicleManagerCallsTest, ContractInfoReadsTheRecordOrNothingFound) {
   harness->sim()->Script("Vehicle/getSaleContractInfo", {ScriptedReply::Empty()});
   ask(1001);
   EXPECT_FALSE(found.has_value());
-  EXPECT_EQ(error, ContentManager::GetStandardServerErrorMessage());
+  EXPECT_EQ(error, ContentManager::GetStandardServerErrorMessage(harness->runtime()));
 
   for (const auto& r : harness->sim()->Log()) EXPECT_EQ(r.form, (SimFields{{"vehicle_id", "1001"}}));
 }
@@ -278,7 +278,7 @@ TEST_F(VehicleManagerCallsTest, AbsentCallbacksAreSkipped) {
   vehicles->reportAbuse(1001, "x", false, {}, {});
   vehicles->GetSaleContractForNotification(1001, 1, {});
   vehicles->getSaleContractInfo(1001, {}, {});
-  ASSERT_TRUE(Wait([&] { return harness->sim()->Log().size() == 3 && AppManager::services().http->InFlight() == 0; }));
+  ASSERT_TRUE(Wait([&] { return harness->sim()->Log().size() == 3 && harness->http().InFlight() == 0; }));
   harness->Frame(3);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/app/AppManager.h"
 #include "core/net/WebManager.h"
+#include "core/ui/AndroidUtils.h"
 #include "tests/support/AppHarness.h"
 
 using namespace varko;
@@ -13,7 +14,7 @@ class WebManagerTest : public ::testing::Test {
   void SetUp() override {
     harness = test::AppHarness::StartFixture(true);
     ASSERT_NE(harness, nullptr);
-    web = AppManager::GetInstance()->GetWebManager();
+    web = harness->app()->GetWebManager();
   }
   std::string Run(const std::string& url, const WebParameters& parameters, const std::string& method) {
     std::optional<std::string> result;
@@ -73,11 +74,20 @@ TEST_F(WebManagerTest, OnlyHttpsTelMailtoAndMarketLinksAreOpened) {
       {"no-scheme", false},
   };
   auto& device = harness->device();
+  // The desktop's opener sees only what the gate let through, from either entry.
+  std::vector<std::string> desktop;
+  device.opener = [&desktop](const std::string& a) { desktop.push_back(a); };
   for (const Case& c : cases) {
-    device.openedUrls.clear();
-    EXPECT_EQ(web->OpenUrl(c.address), c.opened) << c.address;
-    EXPECT_EQ(device.openedUrls.size(), c.opened ? 1u : 0u) << c.address;
+    for (bool throughActivity : {false, true}) {
+      device.openedUrls.clear();
+      desktop.clear();
+      const bool opened = throughActivity ? AndroidUtils::OpenURL(harness->runtime(), c.address) : web->OpenUrl(c.address);
+      EXPECT_EQ(opened, c.opened) << c.address;
+      EXPECT_EQ(device.openedUrls.size(), c.opened ? 1u : 0u) << c.address;
+      EXPECT_EQ(desktop, c.opened ? std::vector<std::string>{c.address} : std::vector<std::string>{}) << c.address;
+    }
   }
+  device.opener = nullptr;
 }
 
 }  // namespace

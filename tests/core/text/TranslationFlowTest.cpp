@@ -70,8 +70,8 @@ class TranslationFlowTest : public ::testing::Test {
     harness->device().SetSystemLanguage(systemLanguage);
     ASSERT_TRUE(harness->Start("NavMain"));
     harness->sim()->State().SetTranslation(serverVersion);
-    lm = AppManager::GetInstance()->GetLocalizationManager();
-    queue = AppManager::GetInstance()->GetDownloadManager();
+    lm = harness->app()->GetLocalizationManager();
+    queue = harness->app()->GetDownloadManager();
     ASSERT_NE(lm, nullptr);
     lm->Init();
   }
@@ -79,7 +79,7 @@ class TranslationFlowTest : public ::testing::Test {
   bool Pump(const std::function<bool()>& predicate) {
     return harness->RunUntil([&] {
       if (predicate()) return true;
-      AppManager::services().http->WaitForActivity(2);
+      harness->http().WaitForActivity(2);
       return false;
     });
   }
@@ -92,7 +92,7 @@ class TranslationFlowTest : public ::testing::Test {
     ASSERT_TRUE(Pump([&] { return !queue->Exists("LocalizationDownload"); }));
   }
 
-  TranslationStore Store() const { return TranslationStore(AppManager::GetInstance()->GetFileManager()); }
+  TranslationStore Store() const { return TranslationStore(harness->app()->GetFileManager()); }
   int StoredVersion() const { return LocalizationManager::CheckCurrentVersion(Store().StoredVersionText()); }
   fs::path Cached() const { return _persistent / LocalizationManager::TRANSLATION_FILENAME; }
   fs::path Partial() const { return _persistent / TranslationStore::DOWNLOAD_FILENAME; }

@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/app/AppManager.h"
-#include "core/app/ManagerLinks.h"
+#include "core/app/Contracts.h"
 #include "core/text/LocalizationManager.h"
 #include "core/text/Localize.h"
 #include "core/ui/BottomBar.h"
 #include "core/ui/MenuCell.h"
 #include "core/ui/InterfaceManager.h"
 #include "platform/net/HttpClient.h"
+#include "platform/runtime/Log.h"
 #include "platform/net/UrlEscape.h"
 #include "platform/ui/Text.h"
 #include "tests/support/AppHarness.h"
@@ -19,34 +21,57 @@
 namespace varko::test {
 namespace {
 
+// Stands in for the account manager: a user set by the test, sign-outs and panel requests counted.
+struct FakeAccounts : AccountsContract {
+  bool signedIn = false;
+  bool changesMode = false;
+  DatabaseModel::UserMode mode{};
+  std::vector<int> logouts;
+  int panelRequests = 0;
+  std::string UserFileName() const override { return ""; }
+  void LoadUserFile(std::function<void()> onLoad) override { if (onLoad) onLoad(); }
+  void RegisterDevice(std::function<void()> onEnd) override { if (onEnd) onEnd(); }
+  void SetCountryCode(DatabaseModel::CountryCode) override {}
+  DatabaseModel::CountryCode CurrentCountry() const override { return DatabaseModel::CountryCode::BR; }
+  bool HasUser() const override { return signedIn; }
+  std::string UserName() const override { return signedIn ? "Ana Luz" : ""; }
+  bool UserChangesAppMode() const override { return signedIn && changesMode; }
+  DatabaseModel::UserMode CurrentUserMode() const override { return mode; }
+  void GoToUserPanel() override { ++panelRequests; }
+  void Logout(int userId) override { logouts.push_back(userId); }
+};
+
+struct FakeRegistration : RegistrationContract {
+  int entries = 0;
+  void GoToVehicleRegister() override { ++entries; }
+};
+
 // The real scene started and carried to the home screen with the splash wait skipped.
 class BottomBarMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved = ManagerLinks::Current();
     AppHarness::Options o;
     o.startSimulator = true;
     harness = std::make_unique<AppHarness>(o);
     ASSERT_TRUE(harness->Start("Main"));
     ASSERT_TRUE(harness->RunUntil([&] {
       if (harness->Screen() == "Home") return true;
-      AppManager::services().http->WaitForActivity(2);
+      harness->http().WaitForActivity(2);
       return false;
     }, 0.1));
     bar = harness->Find("Canvas/BottomBar")->GetComponent<BottomBar>();
-    lm = AppManager::GetInstance()->GetLocalizationManager();
+    lm = harness->app()->GetLocalizationManager();
   }
   void TearDown() override {
-    ManagerLinks::Current() = saved;
     if (harness && harness->sim()) harness->sim()->Reset();
     harness.reset();
   }
+  // Replaces the real account manager's contract with the fake.
   void SignIn(bool changesMode, DatabaseModel::UserMode mode) {
-    ManagerLinks& l = ManagerLinks::Current();
-    l.hasUser = [] { return true; };
-    l.userName = [] { return std::string("Ana Luz"); };
-    l.userChangesAppMode = [changesMode] { return changesMode; };
-    l.userMode = [mode] { return mode; };
+    accounts.signedIn = true;
+    accounts.changesMode = changesMode;
+    accounts.mode = mode;
+    harness->app()->Provide<AccountsContract>(accounts);
   }
   std::string LoginLabel() const {
     return harness->Find("Canvas/BottomBar/LoginButton/ImageOff/Text")->GetComponent<Localize>()->shownText();
@@ -55,7 +80,7 @@ class BottomBarMenuTest : public ::testing::Test {
   Object* Under(const std::string& path) const { return harness->Find("Canvas")->Find(path.substr(7)); }
   bool Active(const std::string& path) const { return Under(path)->activeSelf(); }
 
-  ManagerLinks saved;
+  FakeAccounts accounts;
   std::unique_ptr<AppHarness> harness;
   BottomBar* bar = nullptr;
   LocalizationManager* lm = nullptr;
@@ -77,7 +102,8 @@ TEST_F(BottomBarMenuTest, LoginLabelAndModeIconsFollowTheUser) {
       {true, true, DatabaseModel::UserMode::Normal, "profile", false, true},
   };
   for (const Case& c : cases) {
-    ManagerLinks::Current() = saved;
+    accounts = {};
+    harness->app()->Provide<AccountsContract>(accounts);
     if (c.signedIn) SignIn(c.changesMode, c.mode);
     bar->CheckUserStatus();
     EXPECT_EQ(LoginLabel(), lm->GetValue(c.labelKey));
@@ -110,6 +136,29 @@ TEST_F(BottomBarMenuTest, ScreensNotBuiltYetChangeNothing) {
   ASSERT_TRUE(harness->Tap("Canvas/BottomBar/SearchButton"));
   harness->Frame(2);
   EXPECT_EQ(harness->Screen(), "Home");
+  EXPECT_TRUE(Active("Canvas/Home"));
+  EXPECT_TRUE(Active("Canvas/BottomBar"));
+}
+
+// "Sell" and the sign-in button reach the areas that own them through their contracts.
+TEST_F(BottomBarMenuTest, SellAndSignInGoThroughTheirContracts) {
+  FakeRegistration registration;
+  harness->app()->Provide<RegistrationContract>(registration);
+  harness->app()->Provide<AccountsContract>(accounts);
+  ASSERT_TRUE(harness->Tap("Canvas/BottomBar/AnnounceButton"));
+  EXPECT_EQ(registration.entries, 1);
+  ASSERT_TRUE(harness->Tap("Canvas/BottomBar/LoginButton"));
+  EXPECT_EQ(accounts.panelRequests, 1);
+}
+
+// With the real registration manager the selling flow's screen is not built yet: the home
+// screen and the bar stay as they were.
+TEST_F(BottomBarMenuTest, SellWithTheRealManagerLeavesHomeVisible) {
+  ASSERT_TRUE(harness->Tap("Canvas/BottomBar/AnnounceButton"));
+  harness->Frame(2);
+  EXPECT_EQ(harness->Screen(), "Home");
+  EXPECT_TRUE(Active("Canvas/Home"));
+  EXPECT_TRUE(Active("Canvas/BottomBar"));
 }
 
 TEST_F(BottomBarMenuTest, MenuOpensClosesAndShowsEntriesBySignIn) {
@@ -119,20 +168,35 @@ TEST_F(BottomBarMenuTest, MenuOpensClosesAndShowsEntriesBySignIn) {
   EXPECT_FALSE(Active("Canvas/Menu/ExitButton"));
   EXPECT_FALSE(Active("Canvas/Menu/ButtonsContainer/ProfileMenuCell"));
   EXPECT_EQ(harness->Find("Canvas/Menu/VersionText")->GetComponent<Text>()->text(),
-            AppManager::configuration().GetString("appVersion"));
+            harness->context().config.GetString("appVersion"));
   ASSERT_TRUE(harness->Tap("Canvas/Menu/CloseButton"));
   harness->Frame(2);
   EXPECT_EQ(harness->Screen(), "Home");
 
   SignIn(false, DatabaseModel::UserMode::Normal);
-  int loggedOut = 0;
-  ManagerLinks::Current().logout = [&loggedOut](int id) { loggedOut = id == -1 ? 1 : 2; };
   harness->navigator()->SetInterface("Menu", false, true);
   harness->Frame(2);
   EXPECT_TRUE(Active("Canvas/Menu/ExitButton"));
   EXPECT_TRUE(Active("Canvas/Menu/ButtonsContainer/FavoriteMenuCell"));
   ASSERT_TRUE(harness->Tap("Canvas/Menu/ExitButton"));
-  EXPECT_EQ(loggedOut, 1);
+  EXPECT_EQ(accounts.logouts, std::vector<int>{-1});
+}
+
+// A tap on a row's label reaches the row's button (the label is not a touch target); the
+// About screen is not built yet, so the menu stays visible and the name is logged.
+TEST_F(BottomBarMenuTest, TapOnARowsLabelSelectsTheRow) {
+  harness->navigator()->SetInterface("Menu", false, true);
+  harness->Frame(2);
+  std::vector<std::string> lines;
+  auto old = Log::SetSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+  const bool tapped = harness->Tap("Canvas/Menu/ButtonsContainer/AboutMenuCell/TitleText");
+  Log::SetSink(old);
+  ASSERT_TRUE(tapped);
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.find("\"About\"") != std::string::npos; }),
+            lines.end());
+  EXPECT_EQ(harness->Screen(), "Menu");
+  EXPECT_TRUE(Active("Canvas/Menu"));
 }
 
 TEST_F(BottomBarMenuTest, EntryNeedingAUserSendsASignedOutOneToLogin) {

@@ -16,8 +16,16 @@ namespace {
 
 std::vector<std::string>* gEvents = nullptr;
 
-// A screen that writes its hooks and controller messages to the event list.
-class RecordingView : public ViewBase {
+class RecordingView;
+
+// The screen's controller: answers its view through the view's typed methods.
+class RecordingController : public Controller<RecordingView> {
+ public:
+  void Count(int n);
+};
+
+// A screen that writes its hooks and its controller's answers to the event list.
+class RecordingView : public View<RecordingController> {
  public:
   void Note(const std::string& what) {
     if (gEvents) gEvents->push_back(object().name() + ":" + what);
@@ -25,15 +33,13 @@ class RecordingView : public ViewBase {
   void OnInit() override { Note("OnInit"); }
   void OnOpened() override { Note("OnOpened"); }
   void OnClosed(const std::string& next) override { Note("OnClosed>" + next); }
-  void ControllerSuccess() override { Note("Success()"); }
-  void ControllerSuccess(const std::any& v) override { Note("Success(" + std::to_string(std::any_cast<int>(v)) + ")"); }
-  void ControllerError(const std::string& m) override { Note("Error(" + m + ")"); }
-  void ControllerError(const MessageArgs& a) override {
-    Note("Error[" + std::any_cast<std::string>(a[0]) + "," + std::to_string(std::any_cast<int>(a[1])) + "]");
-  }
+  void ShowCount(int n) { Note("Count(" + std::to_string(n) + ")"); }
+  void ShowError(const std::string& text) { Note("Error(" + text + ")"); }
 };
 
-class TestController : public ControllerBase {};
+void RecordingController::Count(int n) {
+  if (RecordingView* v = view()) n >= 0 ? v->ShowCount(n) : v->ShowError("negative");
+}
 
 class NavigatorTest : public ::testing::Test {
  protected:
@@ -84,10 +90,10 @@ TEST_F(NavigatorTest, ScreenInitialisesOnceAndOpensEveryTime) {
 TEST_F(NavigatorTest, SameSpellingDoesNothingOtherSpellingReopens) {
   nav->SetInterface("Home");
   events.clear();
-  int cleans = ContentManager::cleanMemoryCount();
+  int cleans = ContentManager::cleanMemoryCount(harness->runtime());
   nav->SetInterface("Home");
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(ContentManager::cleanMemoryCount(), cleans);
+  EXPECT_EQ(ContentManager::cleanMemoryCount(harness->runtime()), cleans);
   nav->SetInterface("home");
   EXPECT_EQ(events, (std::vector<std::string>{"Home:OnClosed>home", "Home:OnOpened"}));
   EXPECT_EQ(Names(), (History{"Home"}));  // equal to the top entry: no second entry
@@ -206,15 +212,17 @@ TEST_F(NavigatorTest, EntryActionRunsOnBackAndIsRemoved) {
   EXPECT_EQ(nav->GetActiveInterface(), "Home");
 }
 
-TEST_F(NavigatorTest, UnknownNameHidesOthersButShowsAndRecordsNothing) {
+// A name no scene holds changes nothing: the current screen stays shown and open, and the
+// name is logged.
+TEST_F(NavigatorTest, UnknownNameChangesNothingAndIsLogged) {
   nav->SetInterface("Home");
   std::vector<std::string> lines;
   auto old = Log::SetSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
   events.clear();
   nav->SetInterface("Nowhere");
   Log::SetSink(old);
-  EXPECT_EQ(events, (std::vector<std::string>{"Home:OnClosed>Nowhere"}));
-  EXPECT_FALSE(Shown("Home"));
+  EXPECT_TRUE(events.empty()) << events.front();
+  EXPECT_TRUE(Shown("Home"));
   EXPECT_EQ(nav->GetActiveInterface(), "Home");
   EXPECT_EQ(Names(), (History{"Home"}));
   ASSERT_FALSE(lines.empty());
@@ -230,24 +238,25 @@ TEST_F(NavigatorTest, DeactivateAllHidesEveryScreenAndClearsTheCurrentOne) {
   EXPECT_EQ(nav->GetActiveInterface(), "Home");
 }
 
-TEST_F(NavigatorTest, ControllerMessagesReachTheViewByKind) {
+TEST_F(NavigatorTest, ControllerAnswersItsViewThroughTypedCalls) {
   Object* screen = nav->GetInterface("home");
   ASSERT_NE(screen, nullptr);
   auto* view = screen->GetComponent<RecordingView>();
-  auto* controller = view->GetController<TestController>();
-  EXPECT_EQ(view->GetController<TestController>(), controller);
+  RecordingController* controller = view->controller();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(view->controller(), controller) << "one controller per screen, added once";
+  EXPECT_EQ(controller->view(), view);
+  EXPECT_EQ(controller->app(), harness->app());
   events.clear();
-  controller->Success();
-  controller->Success(std::any(7));
-  controller->Error("bad");
-  controller->Error("bad", 0);
-  EXPECT_EQ(events, (std::vector<std::string>{"Home:Success()", "Home:Success(7)", "Home:Error(bad)", "Home:Error[bad,0]"}));
+  controller->Count(7);
+  controller->Count(-1);
+  EXPECT_EQ(events, (std::vector<std::string>{"Home:Count(7)", "Home:Error(negative)"}));
 }
 
 TEST_F(NavigatorTest, LoadingAnotherSceneAndGoingBackRestoresTheEarlierScreen) {
   nav->SetInterface("Home");
   nav->SetInterface("Search");
-  ContentManager::LoadApp("NavOther");
+  ContentManager::LoadApp(harness->runtime(), "NavOther");
   EXPECT_EQ(nav->GetActiveInterface(), "Loading");
   harness->Advance(0.9);
   EXPECT_EQ(harness->runtime().activeScene()->name(), "NavMain");  // at least 1 s behind "Loading"

@@ -75,7 +75,9 @@ TEST_F(PopUpTest, ConfirmsStackAndEachButtonRunsItsActionOnce) {
   EXPECT_TRUE(PopUps("ConfirmPopUp").empty());
 }
 
-TEST_F(PopUpTest, ConnectionWindowIsSingleItsOkShowsTheOverlayAndStays) {
+// OK hides the window behind the loading overlay, shown with its message and backdrop; the
+// hidden window still counts, so a further failed try makes no second one.
+TEST_F(PopUpTest, ConnectionWindowIsSingleItsOkHidesItBehindTheOverlay) {
   nav->ShowConnectionError();
   nav->ShowConnectionError();
   auto shown = PopUps("ConnectionErrorWindow");
@@ -83,8 +85,14 @@ TEST_F(PopUpTest, ConnectionWindowIsSingleItsOkShowsTheOverlayAndStays) {
   EXPECT_FALSE(nav->IsLoading());
   Press(shown[0], "Window/OkButton");
   EXPECT_TRUE(nav->IsLoading());
+  EXPECT_FALSE(shown[0]->activeSelf()) << "the window is hidden";
+  Object* loading = nav->GetInterface("Loading");
+  EXPECT_TRUE(loading->Find("Container/Message")->activeSelf()) << "the overlay says what it waits for";
+  EXPECT_TRUE(loading->Find("Panel")->activeSelf()) << "the overlay has its backdrop";
   EXPECT_EQ(nav->interfaceAction, InterfaceManager::InterfaceAction::DontBack);
   EXPECT_TRUE(nav->ConnectionErrorWindowExists());
+  nav->ShowConnectionError();
+  EXPECT_EQ(PopUps("ConnectionErrorWindow").size(), 1u);
   nav->DestroyConnectionError();
   EXPECT_FALSE(nav->ConnectionErrorWindowExists());
 }
