@@ -4,6 +4,7 @@
 #include "capture/CaptureModule.h"
 #include "core/app/CoreModule.h"
 #include "home/HomeModule.h"
+#include "iconfont/IconFontModule.h"
 #include "registration/RegistrationModule.h"
 
 namespace varko {
@@ -14,6 +15,7 @@ void RegisterAllModules(ComponentRegistry& registry) {
   RegisterRegistrationModule(registry);
   RegisterCaptureModule(registry);
   RegisterHomeModule(registry);
+  RegisterIconFontModule(registry);
 }
 
 }  // namespace varko

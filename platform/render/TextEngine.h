@@ -12,11 +12,13 @@ namespace varko {
 // Lays out labels with pango in canvas units, with metric hinting off so that a layout measured
 // here wraps exactly as it is drawn at any scale. Font names are pango family-and-face names
 // ("Roboto Medium"); Roboto stands in for an empty name and the system's sans font for a missing
-// one. Text is cleaned to valid UTF-8 and cut at MAX_TEXT_BYTES before layout.
+// one; the app's icon font (ICON_FAMILY, loaded from assets/fonts) draws the private-use code points
+// that these lack. Text is cleaned to valid UTF-8 and cut at MAX_TEXT_BYTES before layout.
 class TextEngine {
  public:
   static constexpr size_t MAX_TEXT_BYTES = 16384;
   static constexpr const char* DEFAULT_FAMILY = "Roboto";
+  static constexpr const char* ICON_FAMILY = "VarkoIcons";
 
   TextEngine();
 
