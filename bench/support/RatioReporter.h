@@ -26,26 +26,32 @@ inline double Median(std::vector<double> values) {
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   // Each pair is {measured, baseline}; the target (at most `target`, at least `atLeast`) is
-  // printed beside the ratio when given.
+  // printed beside the ratio when given. `cpu` compares the CPU time of the benchmark's thread
+  // instead of the wall time.
   struct Pair {
     std::string measured, baseline;
     double target = 0;
     double atLeast = 0;
+    bool cpu = false;
   };
   explicit RatioReporter(std::vector<Pair> pairs) : _pairs(std::move(pairs)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     // In seconds, whatever time unit each benchmark reports in; one entry per repetition.
-    for (const auto& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        _times[r.benchmark_name()].push_back(r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit));
+    for (const auto& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      const double unit = benchmark::GetTimeUnitMultiplier(r.time_unit);
+      _times[r.benchmark_name()].push_back(r.GetAdjustedRealTime() / unit);
+      _cpuTimes[r.benchmark_name()].push_back(r.GetAdjustedCPUTime() / unit);
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
     for (const auto& p : _pairs) {
-      auto m = _times.find(p.measured), b = _times.find(p.baseline);
-      if (m == _times.end() || b == _times.end()) {
+      const auto& times = p.cpu ? _cpuTimes : _times;
+      auto m = times.find(p.measured), b = times.find(p.baseline);
+      if (m == times.end() || b == times.end()) {
         std::printf("ratio %s / %s: not measured\n", p.measured.c_str(), p.baseline.c_str());
         continue;
       }
@@ -57,7 +63,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       else if (p.target > 0) target = "target at most " + Format(p.target);
       else if (p.atLeast > 0) target = "target at least " + Format(p.atLeast);
       const bool met = (p.target <= 0 || ratio <= p.target) && (p.atLeast <= 0 || ratio >= p.atLeast);
-      std::printf("ratio %s / %s = %.3f (median of %zu and %zu repetitions%s%s%s)\n", p.measured.c_str(),
+      std::printf("%s %s / %s = %.3f (median of %zu and %zu repetitions%s%s%s)\n", p.cpu ? "cpu ratio" : "ratio", p.measured.c_str(),
                   p.baseline.c_str(), ratio, m->second.size(), b->second.size(), target.empty() ? "" : "; ",
                   target.c_str(), target.empty() ? "" : (met ? ": met" : ": MISSED"));
     }
@@ -70,7 +76,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     return text;
   }
   std::vector<Pair> _pairs;
-  std::map<std::string, std::vector<double>> _times;
+  std::map<std::string, std::vector<double>> _times, _cpuTimes;
 };
 
 // A main() body: runs the registered benchmarks and prints the ratios. Unless the command line
