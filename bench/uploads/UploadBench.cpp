@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -99,6 +101,19 @@ void AwsUploadManagerPut(benchmark::State& state) {
 
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 
+// The body to send and how much of it is sent.
+struct Body {
+  std::string bytes;
+  size_t sent = 0;
+  static size_t Read(char* buffer, size_t size, size_t count, void* self) {
+    auto* body = static_cast<Body*>(self);
+    const size_t n = std::min(size * count, body->bytes.size() - body->sent);
+    std::memcpy(buffer, body->bytes.data() + body->sent, n);
+    body->sent += n;
+    return n;
+  }
+};
+
 // The same work through libcurl in this process, on one reused handle: read the file, hash it
 // (the store requires the payload's hash, which libcurl does not compute), let libcurl's own
 // SigV4 signing sign the request, and put it.
@@ -115,17 +130,21 @@ void LibcurlSigV4Put(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < UPLOADS; ++i) {
       std::ifstream in(s.file, std::ios::binary);
-      std::string body(FILE_SIZE, '\0');
-      in.read(body.data(), static_cast<std::streamsize>(body.size()));
-      const std::string hash = "x-amz-content-sha256: " + platform::crypto::Hex::Encode(platform::crypto::Digest::Sha256(body));
+      Body body{std::string(FILE_SIZE, '\0')};
+      in.read(body.bytes.data(), static_cast<std::streamsize>(body.bytes.size()));
+      const std::string hash =
+          "x-amz-content-sha256: " + platform::crypto::Hex::Encode(platform::crypto::Digest::Sha256(body.bytes));
       curl_slist* headers = curl_slist_append(nullptr, hash.c_str());
       headers = curl_slist_append(headers, "Content-Type: text/plain");
-      headers = curl_slist_append(headers, "Expect:");
       curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
       curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
-      curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+      // The body goes at once, as the manager sends it; the header cannot be left out instead,
+      // as libcurl would sign the removed header.
+      curl_easy_setopt(easy, CURLOPT_EXPECT_100_TIMEOUT_MS, 0L);
+      curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+      curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Body::Read);
+      curl_easy_setopt(easy, CURLOPT_READDATA, &body);
+      curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(body.bytes.size()));
       curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
       curl_easy_setopt(easy, CURLOPT_AWS_SIGV4, "aws:amz:us-east-1:s3");
       curl_easy_setopt(easy, CURLOPT_USERPWD, user.c_str());
