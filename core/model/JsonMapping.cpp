@@ -93,10 +93,8 @@ void AppendInteger(std::string& out, long long value) {
   out.append(buffer, written.ptr);
 }
 
-nlohmann::ordered_json ParseForRecord(std::string_view text) {
-  // The ordered kind keeps an object's members in one vector, cheaper to build than a map; a
-  // record's few keys are found by a short scan.
-  return nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
+nlohmann::json ParseForRecord(std::string_view text) {
+  return nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
 }
 
 nlohmann::ordered_json ParseOrdered(const std::string& text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <concepts>
@@ -249,48 +251,83 @@ bool ReadValue(J& v, M& m) {
   }
 }
 
-// The member of `object` under `key`, or null. Members of an ordered tree are searched from
-// `cursor` (just past the previous find) round to it, so a text written in field order, as
-// the server and this mapping write it, is read in one pass.
+// The member of an ordered tree's `object` under `key`, or null, searched from `cursor` (just
+// past the previous find) round to it, so a text written in field order, as the server and
+// this mapping write it, is read in one pass.
 template <class J>
-auto* FindMember(J& object, std::string_view key, std::size_t& cursor) {
+J* FindMember(J& object, std::string_view key, std::size_t& cursor) {
   using Object = typename std::remove_cvref_t<J>::object_t;
-  using ObjectRef = std::conditional_t<std::is_const_v<J>, const Object&, Object&>;
-  auto& members = object.template get_ref<ObjectRef>();
-  using Value = J;
-  if constexpr (std::random_access_iterator<decltype(members.begin())>) {
-    const std::size_t size = members.size();
-    for (std::size_t n = 0; n < size; ++n) {
-      const std::size_t i = (cursor + n) % size;
-      auto& member = *(members.begin() + static_cast<std::ptrdiff_t>(i));
-      if (member.first == key) {
-        cursor = i + 1;
-        return static_cast<Value*>(&member.second);
-      }
+  auto& members = object.template get_ref<std::conditional_t<std::is_const_v<J>, const Object&, Object&>>();
+  const std::size_t size = members.size();
+  for (std::size_t n = 0; n < size; ++n) {
+    const std::size_t i = (cursor + n) % size;
+    auto& member = *(members.begin() + static_cast<std::ptrdiff_t>(i));
+    if (member.first == key) {
+      cursor = i + 1;
+      return &member.second;
     }
-    return static_cast<Value*>(nullptr);
-  } else {
-    const auto it = members.find(key);
-    return it != members.end() ? static_cast<Value*>(&it->second) : static_cast<Value*>(nullptr);
   }
+  return nullptr;
 }
+
+// The fields of a record sorted by key, each with its reader, for walking a sorted object.
+template <class J, Record T>
+struct SortedFields {
+  struct Entry {
+    std::string_view key;
+    void (*read)(J&, T&);
+  };
+  template <std::size_t I>
+  static void ReadField(J& value, T& record) {
+    ReadValue(value, record.*(std::get<I>(T::Fields()).member));
+  }
+  static constexpr auto Make() {
+    return []<std::size_t... I>(std::index_sequence<I...>) {
+      std::array<Entry, sizeof...(I)> entries{Entry{std::get<I>(T::Fields()).key, &ReadField<I>}...};
+      std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+      return entries;
+    }(std::make_index_sequence<std::tuple_size_v<decltype(T::Fields())>>{});
+  }
+  static constexpr auto kEntries = Make();
+};
 
 template <class J, Record T>
 void ReadRecord(J& object, T& record) {
-  std::size_t cursor = 0;
-  std::apply(
-      [&](const auto&... field) {
-        (
-            [&] {
-              if (auto* value = FindMember(object, field.key, cursor)) ReadValue(*value, record.*(field.member));
-            }(),
-            ...);
-      },
-      T::Fields());
+  using Object = typename std::remove_cvref_t<J>::object_t;
+  if constexpr (std::random_access_iterator<typename Object::iterator>) {
+    std::size_t cursor = 0;
+    std::apply(
+        [&](const auto&... field) {
+          (
+              [&] {
+                if (auto* value = FindMember(object, field.key, cursor)) ReadValue(*value, record.*(field.member));
+              }(),
+              ...);
+        },
+        T::Fields());
+  } else {
+    // A sorted object and the fields sorted by key meet in one pass, no key looked up.
+    auto& members = object.template get_ref<std::conditional_t<std::is_const_v<J>, const Object&, Object&>>();
+    const auto& fields = SortedFields<J, T>::kEntries;
+    auto member = members.begin();
+    std::size_t k = 0;
+    while (member != members.end() && k < fields.size()) {
+      const int order = std::string_view(member->first).compare(fields[k].key);
+      if (order < 0) {
+        ++member;
+      } else if (order > 0) {
+        ++k;
+      } else {
+        fields[k].read(member->second, record);
+        ++member;
+        ++k;
+      }
+    }
+  }
 }
 
 // Parses without exceptions; a text that does not parse gives a discarded value.
-nlohmann::ordered_json ParseForRecord(std::string_view text);
+nlohmann::json ParseForRecord(std::string_view text);
 nlohmann::ordered_json ParseOrdered(const std::string& text);
 
 }  // namespace JsonDetail
