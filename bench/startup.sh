@@ -3,12 +3,12 @@
 # wall time to the first frame (headless), of a program that only starts and exits linking the
 # same libraries (build/bench/startup_floor), and to "Home"; peak RSS at "Home" headless and in
 # a window under Xvfb. Each figure is the median of RUNS runs (default 5) under /usr/bin/time -v,
-# the programs interleaved. Usage: bench/startup.sh [BUILD_DIR]
+# the programs interleaved. Usage: [APP=program] [RUNS=n] bench/startup.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD="${1:-build}"
 RUNS="${RUNS:-5}"
-APP="$BUILD/bin/varko-app"
+APP="${APP:-$BUILD/bin/varko-app}"
 FLOOR="$BUILD/bench/startup_floor"
 for f in "$APP" "$FLOOR" "$BUILD/bin/operator-sim" /usr/bin/time; do
   [ -x "$f" ] || { echo "missing $f (build with the bench preset options first)" >&2; exit 1; }
