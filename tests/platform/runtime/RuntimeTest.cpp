@@ -304,3 +304,62 @@ TEST_F(RuntimeTest, CallbackResultResumesTheTaskWithTheValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys its own object in the hook named by its scene value "when".
+class SelfDestroyer : public Component {
+ public:
+  void Load(const SceneValues& v) override { when = v.value("when", std::string()); }
+  std::string when;
+
+ protected:
+  void Awake() override { Kill("Awake"); }
+  void OnEnable() override { Kill("OnEnable"); }
+  void Start() override { Kill("Start"); }
+  void Kill(const char* hook) {
+    if (when == hook) runtime().Destroy(gameObject());
+  }
+};
+
+class RuntimeLifetimeTest : public RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    runtime.registry().Register<SelfDestroyer>("SelfDestroyer");
+  }
+  // An object whose first component destroys it in `hook`, a recorder after it and a child.
+  nlohmann::json Victim(const std::string& hook) {
+    return nlohmann::json::parse(R"({"name":"A","components":[{"type":"SelfDestroyer","when":")" + hook +
+                                 R"("},{"type":"Recorder"}],"children":[{"name":"B","components":[{"type":"Recorder"}]}]})");
+  }
+};
+
+// A destroy requested while the runtime is still building, waking or enabling objects waits until
+// that work is over: every component of the object is woken and enabled, then all are ended.
+TEST_F(RuntimeLifetimeTest, DestroyDuringLoadOrActivationIsDeferredUntilItIsOver) {
+  for (std::string hook : {"Awake", "OnEnable"}) {
+    SCOPED_TRACE(hook);
+    journal.clear();
+    Object* o = runtime.Instantiate(Victim(hook), nullptr);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "B:OnDisable",
+                                                 "B:OnDestroy", "A:OnDisable", "A:OnDestroy"}));
+    EXPECT_EQ(scene->FindRoot("A"), nullptr);
+  }
+  // The same when the object is shown later, and when it ends itself in Start inside a frame.
+  for (std::string hook : {"OnEnable", "Start"}) {
+    SCOPED_TRACE("shown, " + hook);
+    auto d = Victim(hook);
+    d["active"] = false;
+    Object* o = runtime.Instantiate(d, nullptr);
+    Handle<Object> h = o->handle();
+    journal.clear();
+    o->SetActive(true);
+    Step();
+    EXPECT_FALSE(h);
+    EXPECT_EQ(journal.back(), "A:OnDestroy");
+  }
+}
+
+}  // namespace
