@@ -51,7 +51,7 @@ void Component::RunEnable() {
 void Component::RunDisable() {
   if (!_enabledCalled) return;
   _enabledCalled = false;
-  runtime()._updateListsStale = true;  // dropped from the update lists at their next walk
+  runtime().UnlistFromUpdates(this);
   Guarded([this] { OnDisable(); }, [this] { return Describe("OnDisable"); });
 }
 

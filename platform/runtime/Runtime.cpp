@@ -117,15 +117,11 @@ void Runtime::UnlistFromUpdates(Component* c) {
 }
 
 namespace {
-// Drops destroyed (null) and disabled entries, keeping the order of the rest.
-void CompactUpdateList(std::vector<Component*>& list, int32_t Component::*slot, auto isListed) {
+// Closes the gaps left by disabled and destroyed components, keeping the order of the rest.
+void CompactUpdateList(std::vector<Component*>& list, int32_t Component::*slot) {
   size_t out = 0;
   for (Component* c : list) {
     if (!c) continue;
-    if (!isListed(c)) {
-      c->*slot = -1;
-      continue;
-    }
     c->*slot = static_cast<int32_t>(out);
     list[out++] = c;
   }
@@ -136,9 +132,8 @@ void CompactUpdateList(std::vector<Component*>& list, int32_t Component::*slot, 
 void Runtime::RunUpdates(bool late) {
   if (_updateListsStale) {
     // Only between walks: a walk reads its list by index and never sees it shrink.
-    auto enabled = [](Component* c) { return c->_enabledCalled; };
-    CompactUpdateList(_updateList, &Component::_updateSlot, enabled);
-    CompactUpdateList(_lateUpdateList, &Component::_lateSlot, enabled);
+    CompactUpdateList(_updateList, &Component::_updateSlot);
+    CompactUpdateList(_lateUpdateList, &Component::_lateSlot);
     _updateListsStale = false;
   }
   std::vector<Component*>& list = late ? _lateUpdateList : _updateList;

@@ -138,7 +138,8 @@ class Runtime {
   void RunHooks(FramePhase phase);
   void RunStarts();
   // The update lists: enabled components whose type has an Update / LateUpdate, in the order
-  // they were first enabled. Disabled ones are dropped lazily; destroyed ones at once.
+  // they were (last) enabled; a scene's objects are enabled in tree order. Disabling or
+  // destroying leaves a gap, closed before the next walk.
   void ListForUpdates(Component* c);
   void UnlistFromUpdates(Component* c);
   void RunUpdates(bool late);

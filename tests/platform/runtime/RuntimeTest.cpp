@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Event.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Scene.h"
@@ -360,6 +363,230 @@ TEST_F(RuntimeLifetimeTest, DestroyDuringLoadOrActivationIsDeferredUntilItIsOver
     EXPECT_FALSE(h);
     EXPECT_EQ(journal.back(), "A:OnDestroy");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Throws from the hook or message named by `failIn`.
+class Faulty : public Recorder {
+ public:
+  std::string failIn;
+  Faulty() {
+    OnMessage("Boom", [this] { Fail("Boom"); });
+  }
+
+ protected:
+  void Awake() override {
+    Fail("Awake");
+    Recorder::Awake();
+  }
+  void Update() override {
+    Fail("Update");
+    Recorder::Update();
+  }
+  void LateUpdate() override {
+    Fail("LateUpdate");
+    Recorder::LateUpdate();
+  }
+  void OnDestroy() override {
+    Fail("OnDestroy");
+    Recorder::OnDestroy();
+  }
+  void Fail(const char* where) {
+    if (failIn == where) throw std::runtime_error(std::string("broken ") + where);
+  }
+};
+
+struct LogCapture {
+  std::vector<std::string> lines;
+  Log::Sink old = Log::SetSink([this](LogLevel, std::string_view l) { lines.emplace_back(l); });
+  ~LogCapture() { Log::SetSink(old); }
+  bool Has(const std::string& text) const {
+    for (auto& l : lines)
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TaskOf<int> Half(int n) {
+  co_await NextFrame();
+  if (n % 2) throw std::invalid_argument("odd " + std::to_string(n));
+  co_return n / 2;
+}
+
+TEST_F(RuntimeTest, AwaitedTaskHandsItsValueOrItsExceptionToTheAwaiter) {
+  auto* c = scene->CreateRoot("A")->AddComponent<Plain>();
+  std::vector<std::string> log;
+  c->StartCoroutine([](std::vector<std::string>& out) -> Task {
+    out.push_back("half of 8 is " + std::to_string(co_await Half(8)));
+    try {
+      co_await Half(3);
+      out.push_back("not reached");
+    } catch (const std::invalid_argument& e) {
+      out.push_back(std::string("caught ") + e.what());
+    }
+    co_await Half(5);  // not caught: ends this task only
+    out.push_back("not reached either");
+  }(log));
+  int ticks = 0;
+  c->StartCoroutine([](int& t) -> Task {
+    while (true) {
+      ++t;
+      co_await NextFrame();
+    }
+  }(ticks));
+  LogCapture capture;
+  for (int i = 0; i < 4; ++i) Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"half of 8 is 4", "caught odd 3"}));
+  EXPECT_TRUE(capture.Has("task ended by an exception: odd 5"));
+  EXPECT_EQ(runtime.scheduler().Count(), 1u);
+  EXPECT_EQ(ticks, 5);
+}
+
+TEST_F(RuntimeTest, FailingComponentCallbackIsLoggedAndTheFrameGoesOn) {
+  for (std::string where : {"Awake", "Update", "LateUpdate", "Boom", "OnDestroy"}) {
+    SCOPED_TRACE(where);
+    journal.clear();
+    Object* bad = scene->CreateRoot("Bad");
+    bad->SetActive(false);
+    bad->AddComponent<Faulty>()->failIn = where;
+    bad->AddComponent<Recorder>();  // a second component of the same object
+    scene->CreateRoot("Good")->AddComponent<Recorder>();
+    LogCapture capture;
+    bad->SetActive(true);
+    Step();
+    bad->SendMessage("Boom");
+    runtime.Destroy(bad);
+    EXPECT_TRUE(capture.Has(" of a component on Bad failed: broken " + where));
+    for (std::string hook : {"Awake", "Update", "LateUpdate", "OnDestroy"}) {
+      // The faulty component stops at its fault; its neighbour and the other object do not.
+      EXPECT_EQ(std::count(journal.begin(), journal.end(), "Bad:" + hook), where == hook ? 1 : 2) << hook;
+      EXPECT_EQ(std::count(journal.begin(), journal.end(), "Good:" + hook), hook == "OnDestroy" ? 0 : 1) << hook;
+    }
+    runtime.Destroy(scene->FindRoot("Good"));
+  }
+}
+
+// A task that runs until destroyed and journals when its frame goes.
+Task UntilDestroyed(std::string name) {
+  struct Note {
+    std::string name;
+    ~Note() {
+      if (gJournal) gJournal->push_back(name + " ended");
+    }
+  } note{std::move(name)};
+  while (true) co_await NextFrame();
+}
+
+class TaskHolder : public Recorder {
+ protected:
+  void Start() override { StartCoroutine(UntilDestroyed("task of " + object().name())); }
+};
+
+TEST(RuntimeTearDown, EndsEveryObjectWhileTheSchedulerStillRunsThenTheRemainingTasks) {
+  std::vector<std::string> log;
+  gJournal = &log;
+  {
+    auto clock = std::make_shared<VirtualClock>();
+    SimulatedDevice device;
+    Runtime runtime(clock, device, ".");
+    Scene& s = runtime.CreateEmptyScene("S", 0);
+    Object* kept = s.CreateRoot("Kept");
+    runtime.DontDestroyOnLoad(kept);
+    kept->AddComponent<TaskHolder>();
+    s.CreateRoot("Plain")->CreateChild("Child")->AddComponent<Recorder>();
+    runtime.scheduler().Start(UntilDestroyed("free task"), nullptr, "");
+    runtime.RunFrame();
+    log.clear();
+  }
+  gJournal = nullptr;
+  EXPECT_EQ(log, (std::vector<std::string>{"Child:OnDisable", "Child:OnDestroy", "task of Kept ended",
+                                           "Kept:OnDisable", "Kept:OnDestroy", "free task ended"}));
+}
+
+TEST_F(RuntimeTest, BoundCallbacksAndEventSubscribersDieWithTheirOwner) {
+  Object* o = scene->CreateRoot("A");
+  auto* owner = o->AddComponent<Plain>();
+  int calls = 0;
+  std::function<void(int)> late = BindWeak(owner->handle(), [&calls](int n) { calls += n; });
+  Event<int> changed;
+  changed.Add(owner->handle(), [&calls](int n) { calls += 10 * n; });
+  int unowned = 0;
+  changed.Add([&unowned](int) { ++unowned; });
+  changed.Add([](int) { throw std::runtime_error("subscriber fault"); });
+  changed.Add([&unowned](int) { ++unowned; });
+  LogCapture capture;
+  late(1);
+  changed.Invoke(1);
+  EXPECT_EQ(calls, 11);
+  EXPECT_EQ(unowned, 2);  // the throwing subscriber is logged and the next one still runs
+  EXPECT_TRUE(capture.Has("event subscriber failed: subscriber fault"));
+  Handle<Component> h1 = owner->handle(), h2 = owner->handle();
+  Handle<Object> other = scene->CreateRoot("B")->handle();
+  runtime.Destroy(o);
+  late(1);
+  changed.Invoke(1);
+  EXPECT_EQ(calls, 11);
+  EXPECT_EQ(unowned, 4);
+  // A dead handle still tells which owner it was made for (queues drop that owner's jobs).
+  EXPECT_FALSE(h1);
+  EXPECT_TRUE(h1.SameTarget(h2));
+  EXPECT_FALSE(h1.SameTarget(other));
+}
+
+}  // namespace
+
+namespace {
+
+// Runs `action` in its first Update.
+class OnFirstUpdate : public Component {
+ public:
+  std::function<void()> action;
+
+ protected:
+  void Update() override {
+    if (auto a = std::exchange(action, nullptr)) a();
+  }
+};
+
+// Changes made during Update (enabling, disabling, adding, hiding, destroying): nothing enabled
+// or added during the walk updates in that frame; anything disabled or hidden before its turn is
+// skipped at once; a destroyed one updates until the end of the frame. Components update in the
+// order they were last enabled.
+TEST_F(RuntimeTest, ChangesMadeDuringUpdateApplyFromTheRightFrame) {
+  Object* a = scene->CreateRoot("A");
+  auto* trigger = a->AddComponent<OnFirstUpdate>();
+  Object* b = scene->CreateRoot("B");
+  auto* rb = b->AddComponent<Recorder>();
+  rb->SetEnabled(false);
+  Object* c = scene->CreateRoot("C");
+  auto* rc = c->AddComponent<Recorder>();
+  Object* d = scene->CreateRoot("D");
+  Object* e = scene->CreateRoot("E");
+  e->CreateChild("F")->AddComponent<Recorder>();
+  Object* g = scene->CreateRoot("G");
+  g->AddComponent<Recorder>();
+  Step();
+  trigger->action = [&] {
+    rb->SetEnabled(true);
+    rc->SetEnabled(false);
+    d->AddComponent<Recorder>();
+    e->SetActive(false);
+    runtime.Destroy(g);
+  };
+  journal.clear();
+  Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"B:OnEnable", "C:OnDisable", "D:Awake", "D:OnEnable", "F:OnDisable",
+                                               "G:Update", "G:LateUpdate", "G:OnDisable", "G:OnDestroy"}));
+  journal.clear();
+  rc->SetEnabled(true);
+  e->SetActive(true);
+  Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"C:OnEnable", "F:OnEnable", "B:Start", "D:Start", "B:Update",
+                                               "D:Update", "C:Update", "F:Update", "B:LateUpdate", "D:LateUpdate",
+                                               "C:LateUpdate", "F:LateUpdate"}));
 }
 
 }  // namespace
