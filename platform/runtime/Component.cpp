@@ -19,7 +19,9 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
-  if (!_object || runtime().building() || !_object->activeInHierarchy()) return;
+  // While a scene is being built nothing is enabled yet, but a component that already is ends
+  // its enabled life at once.
+  if (!_object || (runtime().building() && !_enabledCalled) || !_object->activeInHierarchy()) return;
   Runtime::DeferScope defer(runtime());
   if (enabled) {
     if (!_awoken) RunAwake();
@@ -44,8 +46,9 @@ void Component::RunEnable() {
   if (_enabledCalled) return;
   _enabledCalled = true;
   Guarded([this] { OnEnable(); }, [this] { return Describe("OnEnable"); });
-  runtime().ListForUpdates(this);
-  if (!_started) runtime().QueueStart(this);
+  // Updates begin after Start; a started component re-enabled updates again at once.
+  if (_started) runtime().ListForUpdates(this);
+  else runtime().QueueStart(this);
 }
 
 void Component::RunDisable() {
@@ -59,14 +62,7 @@ void Component::RunStart() {
   if (_started) return;
   _started = true;
   Guarded([this] { Start(); }, [this] { return Describe("Start"); });
-}
-
-void Component::RunUpdate() {
-  Guarded([this] { Update(); }, [this] { return Describe("Update"); });
-}
-
-void Component::RunLateUpdate() {
-  Guarded([this] { LateUpdate(); }, [this] { return Describe("LateUpdate"); });
+  if (_enabledCalled) runtime().ListForUpdates(this);
 }
 
 void Component::RunDestroy() {

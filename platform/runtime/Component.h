@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/Guard.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Message.h"
 #include "platform/runtime/Object.h"
@@ -108,8 +109,12 @@ class Component {
   void RunEnable();
   void RunDisable();
   void RunStart();
-  void RunUpdate();
-  void RunLateUpdate();
+  void RunUpdate() {
+    Guarded([this] { Update(); }, [this] { return Describe("Update"); });
+  }
+  void RunLateUpdate() {
+    Guarded([this] { LateUpdate(); }, [this] { return Describe("LateUpdate"); });
+  }
   void RunDestroy();
   std::string Describe(const char* hook) const;
 

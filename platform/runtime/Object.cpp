@@ -38,7 +38,9 @@ void Object::SetActive(bool active) {
   Runtime::DeferScope defer(_runtime);
   _activeSelf = active;
   RefreshActiveInHierarchy();
-  if (parentActive && !_runtime.building()) PropagateActivation(active);
+  // While a scene is being built its objects wake when it is done; hiding still ends whatever
+  // is already enabled.
+  if (parentActive && (!_runtime.building() || !active)) PropagateActivation(active);
 }
 
 void Object::PropagateActivation(bool nowActive) {
@@ -100,7 +102,7 @@ void Object::SetParent(Object* parent) {
   }
   RefreshActiveInHierarchy();
   bool nowActive = activeInHierarchy();
-  if (wasActive != nowActive && !_runtime.building() && _activeSelf) PropagateActivation(nowActive);
+  if (wasActive != nowActive && (!_runtime.building() || !nowActive) && _activeSelf) PropagateActivation(nowActive);
 }
 
 Object* Object::GetChild(size_t index) const {

@@ -137,11 +137,15 @@ void Runtime::RunUpdates(bool late) {
     _updateListsStale = false;
   }
   std::vector<Component*>& list = late ? _lateUpdateList : _updateList;
-  // Components enabled during the walk are appended past `n` and wait for the next frame.
+  // Components started during the walk are appended past `n` and wait for the next frame. A
+  // listed component is started and enabled on an active object: disabling, hiding and
+  // destroying unlist it.
   size_t n = list.size();
+  constexpr size_t kAhead = 16;  // components lie scattered in memory; fetch the next ones early
   for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(list[i + kAhead], 1);
     Component* c = list[i];
-    if (!c || !c->_started || !c->isActiveAndEnabled()) continue;
+    if (!c) continue;
     if (late) c->RunLateUpdate();
     else c->RunUpdate();
   }

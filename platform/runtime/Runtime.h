@@ -137,8 +137,8 @@ class Runtime {
   };
   void RunHooks(FramePhase phase);
   void RunStarts();
-  // The update lists: enabled components whose type has an Update / LateUpdate, in the order
-  // they were (last) enabled; a scene's objects are enabled in tree order. Disabling or
+  // The update lists: started, enabled components whose type has an Update / LateUpdate, in
+  // the order they started or were last re-enabled (a scene starts in tree order). Disabling or
   // destroying leaves a gap, closed before the next walk.
   void ListForUpdates(Component* c);
   void UnlistFromUpdates(Component* c);

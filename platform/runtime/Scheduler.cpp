@@ -37,6 +37,9 @@ void detail::WaitAwaiter::Prepare(TaskRun& run) const {
     case TaskWait::Kind::RealSeconds:
       run.wait.until += t.realtimeSinceStartup();
       break;
+    case TaskWait::Kind::EndOfFrame:
+      run.scheduler->NoteEndOfFrameWait(run.id);
+      break;
     default:
       break;
   }
@@ -67,11 +70,17 @@ Scheduler::~Scheduler() {
 Coroutine Scheduler::Start(Task task, Component* owner, std::string name) {
   auto handle = task.Release();
   if (!handle) return {};
-  auto owned = std::make_unique<Entry>();
+  struct Block {
+    Entry entry;
+    TaskRun run;
+  };
+  auto block = std::make_shared<Block>();
+  std::shared_ptr<Entry> owned(block, &block->entry);
   Entry& e = *owned;
   e.id = _nextId++;
-  e.run = std::make_shared<TaskRun>();
+  e.run = &block->run;
   e.run->scheduler = this;
+  e.run->id = e.id;
   e.root = handle;
   e.owner = owner;
   if (owner) {
@@ -79,7 +88,7 @@ Coroutine Scheduler::Start(Task task, Component* owner, std::string name) {
     ++owner->_tasks;
   }
   e.name = std::move(name);
-  handle.promise().run = e.run;
+  handle.promise().run = std::shared_ptr<TaskRun>(block, &block->run);
   _byId.emplace(e.id, &e);
   _entries.push_back(std::move(owned));
   uint64_t id = e.id;
@@ -116,7 +125,7 @@ void Scheduler::Stopped(Entry& e) {
 
 void Scheduler::Compact() {
   if (_removed == 0) return;
-  std::erase_if(_entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+  std::erase_if(_entries, [](const std::shared_ptr<Entry>& e) { return e->removed; });
   _removed = 0;
 }
 
@@ -144,7 +153,9 @@ void Scheduler::ResumeDue() {
   ++_walking;
   // Tasks started during this phase wait for the next one.
   size_t n = _entries.size();
+  constexpr size_t kAhead = 4;  // entries lie scattered in memory; fetch the next ones early
   for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(_entries[i + kAhead].get(), 1);
     Entry& e = *_entries[i];
     if (e.removed || e.executing) continue;
     if (e.owner && e.ownerToken.expired()) {
@@ -159,9 +170,13 @@ void Scheduler::ResumeDue() {
 
 void Scheduler::ResumeEndOfFrame() {
   ++_walking;
-  size_t n = _entries.size();
-  for (size_t i = 0; i < n; ++i) {
-    Entry& e = *_entries[i];
+  // In the order the tasks began to wait; one that waits again waits for the next frame's end.
+  auto waiting = std::move(_endOfFrame);
+  _endOfFrame.clear();
+  for (uint64_t id : waiting) {
+    auto it = _byId.find(id);
+    if (it == _byId.end()) continue;
+    Entry& e = *it->second;
     if (!e.removed && !e.executing && e.run->wait.kind == TaskWait::Kind::EndOfFrame) Resume(e, e.run->leaf);
   }
   --_walking;

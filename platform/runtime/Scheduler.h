@@ -43,11 +43,13 @@ class Scheduler {
   void ResumeEndOfFrame();
 
   Time& time() const { return _time; }
+  // Called by a wait as its task suspends on it.
+  void NoteEndOfFrameWait(uint64_t id) { _endOfFrame.push_back(id); }
 
  private:
   struct Entry {
     uint64_t id = 0;
-    std::shared_ptr<TaskRun> run;
+    TaskRun* run = nullptr;  // points into the same allocation as the entry
     std::coroutine_handle<Task::promise_type> root;
     Component* owner = nullptr;
     std::weak_ptr<LifeToken> ownerToken;
@@ -64,10 +66,12 @@ class Scheduler {
 
   Time& _time;
   // In start order. Entries are only erased by Compact, never while a phase walks the list.
-  std::vector<std::unique_ptr<Entry>> _entries;
+  // Each shares one allocation with its TaskRun, which the task's promises also hold.
+  std::vector<std::shared_ptr<Entry>> _entries;
   std::unordered_map<uint64_t, Entry*> _byId;
   uint64_t _nextId = 1;
   size_t _removed = 0;
+  std::vector<uint64_t> _endOfFrame;  // tasks that began waiting for the end of the frame
   int _walking = 0;
 };
 

@@ -29,6 +29,7 @@ struct TaskRun {
   bool done = false;
   bool stopped = false;
   Scheduler* scheduler = nullptr;
+  uint64_t id = 0;  // the scheduler's id of the root task
 };
 
 namespace detail {

@@ -554,7 +554,7 @@ class OnFirstUpdate : public Component {
 // Changes made during Update (enabling, disabling, adding, hiding, destroying): nothing enabled
 // or added during the walk updates in that frame; anything disabled or hidden before its turn is
 // skipped at once; a destroyed one updates until the end of the frame. Components update in the
-// order they were last enabled.
+// order they started or were last re-enabled.
 TEST_F(RuntimeTest, ChangesMadeDuringUpdateApplyFromTheRightFrame) {
   Object* a = scene->CreateRoot("A");
   auto* trigger = a->AddComponent<OnFirstUpdate>();
@@ -584,9 +584,9 @@ TEST_F(RuntimeTest, ChangesMadeDuringUpdateApplyFromTheRightFrame) {
   rc->SetEnabled(true);
   e->SetActive(true);
   Step();
-  EXPECT_EQ(journal, (std::vector<std::string>{"C:OnEnable", "F:OnEnable", "B:Start", "D:Start", "B:Update",
-                                               "D:Update", "C:Update", "F:Update", "B:LateUpdate", "D:LateUpdate",
-                                               "C:LateUpdate", "F:LateUpdate"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"C:OnEnable", "F:OnEnable", "B:Start", "D:Start", "C:Update",
+                                               "F:Update", "B:Update", "D:Update", "C:LateUpdate", "F:LateUpdate",
+                                               "B:LateUpdate", "D:LateUpdate"}));
 }
 
 }  // namespace
