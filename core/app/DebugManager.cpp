@@ -8,7 +8,7 @@ namespace varko {
 VARKO_DEFINE_MANAGER_GETTER(DebugManager)
 
 void DebugManager::Load(const SceneValues& values) {
-  debugPanelTemplate = values.value("debugPanelTemplate", std::string());
+  debugPanelTemplate = ReadString(values, "debugPanelTemplate");
 }
 
 void DebugManager::Init() {

@@ -6,21 +6,17 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/runtime/Guard.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Message.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/SceneRead.h"
 #include "platform/runtime/Scheduler.h"
 #include "platform/runtime/Task.h"
 
 namespace varko {
 
 class Runtime;
-
-// The values a scene file sets on a component (the JSON object of its entry).
-using SceneValues = nlohmann::json;
 
 // Behaviour attached to an object. Lifecycle: Awake (first activation), OnEnable, Start (before
 // the first Update), Update, LateUpdate, OnDisable, OnDestroy.

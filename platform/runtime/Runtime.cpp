@@ -216,9 +216,9 @@ bool Runtime::LoadSceneNow(const std::string& name) {
     Log::Error("scene not loaded: " + name);
     return false;
   }
-  int buildIndex = file->value("buildIndex", 0);
+  int buildIndex = ReadInt(*file, "buildIndex", 0);
   DeferScope defer(*this);
-  Scene& scene = CreateEmptyScene(file->value("name", name), buildIndex);
+  Scene& scene = CreateEmptyScene(ReadString(*file, "name", name), buildIndex);
   std::vector<Object*> roots;
   ++_building;
   if (auto it = file->find("objects"); it != file->end() && it->is_array())
@@ -251,23 +251,17 @@ const nlohmann::json* Runtime::LoadTemplate(const std::string& path) {
 }
 
 namespace {
-Vec2 ReadVec2(const nlohmann::json& j, Vec2 fallback) {
-  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-    return {j[0].get<float>(), j[1].get<float>()};
-  return fallback;
-}
-
 void ReadRect(const nlohmann::json& r, RectTransform& rt) {
   if (!r.is_object()) return;
-  if (r.contains("anchorMin")) rt.anchorMin = ReadVec2(r["anchorMin"], rt.anchorMin);
-  if (r.contains("anchorMax")) rt.anchorMax = ReadVec2(r["anchorMax"], rt.anchorMax);
-  if (r.contains("pivot")) rt.pivot = ReadVec2(r["pivot"], rt.pivot);
-  if (r.contains("anchoredPosition")) rt.anchoredPosition = ReadVec2(r["anchoredPosition"], rt.anchoredPosition);
-  if (r.contains("sizeDelta")) rt.sizeDelta = ReadVec2(r["sizeDelta"], rt.sizeDelta);
-  if (r.contains("scale")) rt.localScale = ReadVec2(r["scale"], rt.localScale);
-  if (r.contains("rotation") && r["rotation"].is_number()) rt.rotation = r["rotation"].get<float>();
+  rt.anchorMin = ReadVec2(r, "anchorMin", rt.anchorMin);
+  rt.anchorMax = ReadVec2(r, "anchorMax", rt.anchorMax);
+  rt.pivot = ReadVec2(r, "pivot", rt.pivot);
+  rt.anchoredPosition = ReadVec2(r, "anchoredPosition", rt.anchoredPosition);
+  rt.sizeDelta = ReadVec2(r, "sizeDelta", rt.sizeDelta);
+  rt.localScale = ReadVec2(r, "scale", rt.localScale);
+  rt.rotation = ReadFloat(r, "rotation", rt.rotation);
   // "stretch" fills the parent, shorthand for anchors (0,0)-(1,1) with no offsets.
-  if (r.value("stretch", false)) {
+  if (ReadBool(r, "stretch", false)) {
     rt.anchorMin = {0, 0};
     rt.anchorMax = {1, 1};
     rt.sizeDelta = {0, 0};
@@ -290,21 +284,21 @@ Object* Runtime::Build(const nlohmann::json& d, Object* parent, Scene* scene) {
     }
     return Build(merged, parent, scene);
   }
-  std::string name = d.value("name", std::string("Object"));
+  std::string name = ReadString(d, "name", "Object");
   Object* o = parent ? parent->CreateChild(name) : scene->CreateRoot(name);
-  o->_activeSelf = d.value("active", true);
+  o->_activeSelf = ReadBool(d, "active", true);
   o->RefreshActiveInHierarchy();
-  if (d.contains("tag") && d["tag"].is_string()) o->SetTag(d["tag"].get<std::string>());
+  o->SetTag(ReadString(d, "tag", o->tag()));
   if (d.contains("rect")) ReadRect(d["rect"], o->rect());
   if (auto cs = d.find("components"); cs != d.end() && cs->is_array()) {
     for (auto& cd : *cs) {
-      std::string type = cd.is_object() ? cd.value("type", std::string()) : std::string();
+      std::string type = ReadString(cd, "type");
       auto c = _registry.Create(type);
       if (!c) {
         Log::Error("unknown component type \"" + type + "\" on " + o->Path());
         continue;
       }
-      if (cd.contains("enabled") && cd["enabled"].is_boolean()) c->_enabled = cd["enabled"].get<bool>();
+      c->_enabled = ReadBool(cd, "enabled", c->_enabled);
       Component* raw = o->AddComponent(std::move(c));
       raw->Load(cd);
     }

@@ -590,3 +590,49 @@ TEST_F(RuntimeTest, ChangesMadeDuringUpdateApplyFromTheRightFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneRead, WrongTypesAreLoggedAndKeepTheDefault) {
+  auto v = nlohmann::json::parse(R"({"n": 2.5, "b": true, "s": "x", "p": [1, 2], "l": ["a", 3, "b"],
+                                     "bad": {"x": 1}, "nil": null})");
+  LogCapture capture;
+  EXPECT_EQ(ReadFloat(v, "n", 0), 2.5f);
+  EXPECT_EQ(ReadInt(v, "n", 0), 2);
+  EXPECT_TRUE(ReadBool(v, "b", false));
+  EXPECT_EQ(ReadString(v, "s"), "x");
+  EXPECT_EQ(ReadVec2(v, "p", {}), (Vec2{1, 2}));
+  EXPECT_EQ(ReadFloat(v, "missing", 7), 7.f);
+  EXPECT_EQ(ReadString(v, "nil", "d"), "d");
+  EXPECT_TRUE(capture.lines.empty());  // missing and null values are not faults
+  struct Case {
+    std::function<bool()> keptDefault;
+  };
+  for (auto& c : std::vector<Case>{{[&] { return ReadFloat(v, "s", 7) == 7; }},
+                                   {[&] { return ReadInt(v, "bad", 7) == 7; }},
+                                   {[&] { return ReadBool(v, "n", true); }},
+                                   {[&] { return ReadString(v, "p", "d") == "d"; }},
+                                   {[&] { return ReadVec2(v, "l", {3, 4}) == Vec2{3, 4}; }}})
+    EXPECT_TRUE(c.keptDefault());
+  EXPECT_EQ(ReadStringList(v, "l"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(capture.lines.size(), 6u);
+  EXPECT_TRUE(capture.Has("scene value \"bad\" is not a number; the default is kept"));
+}
+
+TEST_F(RuntimeTest, SceneObjectWithMistypedValuesIsBuiltWithDefaults) {
+  LogCapture capture;
+  Object* o = runtime.Instantiate(nlohmann::json::parse(R"({"name": 5, "active": "yes", "tag": [],
+      "rect": {"anchorMin": "wide", "rotation": "a lot", "stretch": 1},
+      "components": [{"type": "Recorder", "enabled": "no"}, {"type": 3}]})"),
+                                  nullptr);
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->name(), "Object");
+  EXPECT_TRUE(o->activeSelf());
+  EXPECT_EQ(o->tag(), "Untagged");
+  EXPECT_EQ(o->rect().anchorMin, RectTransform{}.anchorMin);
+  ASSERT_EQ(o->components().size(), 1u);
+  EXPECT_TRUE(o->components()[0]->enabled());
+  EXPECT_GE(capture.lines.size(), 7u);
+}
+
+}  // namespace
