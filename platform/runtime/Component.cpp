@@ -6,6 +6,8 @@
 namespace varko {
 
 Component::~Component() {
+  // Normally done by its destroy; a component freed without one must not leave tasks behind.
+  if (_object && _tasks > 0) _object->runtime().scheduler().StopAll(this);
   if (_object && (_updateSlot >= 0 || _lateSlot >= 0)) _object->runtime().UnlistFromUpdates(this);
   _token.reset();
 }

@@ -157,11 +157,8 @@ void Scheduler::ResumeDue() {
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) __builtin_prefetch(_entries[i + kAhead].get(), 1);
     Entry& e = *_entries[i];
+    // A component stops its tasks as it ends, so the owner is alive here.
     if (e.removed || e.executing) continue;
-    if (e.owner && e.ownerToken.expired()) {
-      Stopped(e);
-      continue;
-    }
     if (Due(e) && !e.removed) Resume(e, e.run->leaf);
   }
   --_walking;
