@@ -11,7 +11,7 @@ void DebugManager::LogError(const std::string& text) { varko::Log::Error(text); 
 void DebugManager::LogErrorThread(const std::string& text) { varko::Log::Error(text); }
 
 void DebugManager::Load(const SceneValues& values) {
-  debugPanelTemplate = values.value("debugPanelTemplate", std::string());
+  debugPanelTemplate = ReadString(values, "debugPanelTemplate");
 }
 
 void DebugManager::Init() {

@@ -10,8 +10,8 @@
 namespace varko {
 
 void Localize::Load(const SceneValues& values) {
-  key = values.value("key", key);
-  upperCase = values.value("upperCase", upperCase);
+  key = ReadString(values, "key", key);
+  upperCase = ReadBool(values, "upperCase", upperCase);
 }
 
 void Localize::Awake() {

@@ -57,19 +57,15 @@ void InterfaceManager::Load(const SceneValues& values) {
     for (auto& e : *it) {
       if (!e.is_object()) continue;
       InterfaceObject io;
-      io.name = e.value("name", std::string());
-      io.mainPath = e.value("main", std::string());
-      io.initializeWithThis = e.value("initializeWithThis", false);
-      if (auto s = e.find("subInterface"); s != e.end() && s->is_array())
-        for (auto& p : *s)
-          if (p.is_string()) io.subInterfacePaths.push_back(p.get<std::string>());
+      io.name = ReadString(e, "name");
+      io.mainPath = ReadString(e, "main");
+      io.initializeWithThis = ReadBool(e, "initializeWithThis", false);
+      io.subInterfacePaths = ReadStringList(e, "subInterface");
       interfaceObjects.push_back(std::move(io));
     }
   }
-  if (auto it = values.find("interfacesDontBack"); it != values.end() && it->is_array())
-    for (auto& n : *it)
-      if (n.is_string()) interfacesDontBack.push_back(n.get<std::string>());
-  int action = values.value("interfaceAction", 0);
+  for (auto& n : ReadStringList(values, "interfacesDontBack")) interfacesDontBack.push_back(n);
+  int action = ReadInt(values, "interfaceAction", 0);
   if (action >= 0 && action <= 2) interfaceAction = static_cast<InterfaceAction>(action);
 }
 
