@@ -101,6 +101,8 @@ void HomeView::FindParts() {
   _favoriteNextButton = buttonUnder("Favorite/Content/NextButton");
   _favoritePreviousButton = buttonUnder("Favorite/Content/PreviousButton");
   if (Object* o = under("Favorite/Content/VehicleCell")) _favoriteCellBehaviour = o->GetComponent<VehicleCell>();
+  // The carousel's cell stands outside a list: the vehicle page does not fetch further pages for it.
+  if (_favoriteCellBehaviour) _favoriteCellBehaviour->singleCell = true;
   if (Object* o = under("VehiclesScroll")) _offerVehiclesScroll = o->GetComponent<RecyclingListView>();
   _backToTopButton = FindChild<Button>("BackToTopButton");
   _connectionErrorWindow = FindChildObject("ConnectionErrorWindow");
