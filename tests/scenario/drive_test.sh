@@ -23,7 +23,8 @@ run() { "$app" --config "$work/config.json" --headless --sim-port "$port" --driv
 run - >"$work/menu.out" 2>"$work/menu.err" <<EOF2 || fail "the menu walk failed"
 # home, then the menu by its button, then back to home by the close button
 wait-screen Home 20
-expect-text Recent offers coming soon
+expect-text I want to buy
+wait-text R$ 20
 tap Canvas/Home/Header/MenuButton
 wait-screen Menu 5
 dump
