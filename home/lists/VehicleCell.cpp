@@ -105,8 +105,18 @@ void VehicleCell::Initialize(const DatabaseModel::VehicleCellDetails& details) {
   FindParts();
   AppManager* app = AppManager::GetInstance(runtime());
   LocalizationManager* lm = app->GetLocalizationManager();
+  // The same picture already shown or on its way is kept: a refill with the same record must not
+  // drop a download that the queue will not start twice.
+  const std::string picture = details.galeria.empty() ? std::string() : details.galeria.front();
+  const bool samePicture = !picture.empty() && details.id == cellInfo.id && picture == _shownPicture &&
+                           (_cellMainTexture || _downloading);
   cellInfo = details;
-  _imageGuard.Show();
+  if (!samePicture) {
+    _imageGuard.Show();
+    ++_record;
+    _downloading = false;
+  }
+  _shownPicture = picture;
 
   const bool hasPictures = !cellInfo.galeria.empty();
   Show(_awaitingApproval, cellInfo.situacao_id == 1);
@@ -125,6 +135,7 @@ void VehicleCell::Initialize(const DatabaseModel::VehicleCellDetails& details) {
   Show(_factoryWarrantedSeal, cellInfo.garantia);
   Show(_warrantedSeal, cellInfo.garantia_varko);
 
+  if (samePicture) return;
   Show(_loadingIcon, true);
   if (_vehicleImage) _vehicleImage->SetTexture(nullptr);
   ReleaseTexture();
@@ -148,7 +159,11 @@ void VehicleCell::Initialize(const DatabaseModel::VehicleCellDetails& details) {
     auto onError = _imageGuard.Guard([self] {
       if (VehicleCell* cell = self.Get()) cell->DownloadFailed();
     });
+    _downloading = true;
     vm->SetVehicleImageToDownload(ImageType::CELL, cellInfo.id, cellInfo.imageLink, "", onDownloaded, onError);
+    // The queue runs one job per picture and answers only the first asker: a cell refilled with a
+    // picture another cell asked for first takes it from the cache when it lands.
+    StartCoroutine(WatchCache(_record));
     return;
   }
   platform::media::TextureHandle cached = vm->ReadVehicleImage(ImageType::CELL, cellInfo.id, cellInfo.imageLink);
@@ -156,7 +171,25 @@ void VehicleCell::Initialize(const DatabaseModel::VehicleCellDetails& details) {
   ShowTexture(cached);
 }
 
+Task VehicleCell::WatchCache(int record) {
+  for (double waited = 0; waited < CACHE_WATCH_SECONDS; waited += CACHE_WATCH_STEP) {
+    co_await WaitForSeconds(CACHE_WATCH_STEP);
+    if (record != _record || !_downloading) co_return;
+    VehicleManager* vm = AppManager::GetInstance(runtime())->GetVehicleManager();
+    if (!vm || !vm->CheckFile(ImageType::CELL, cellInfo.id, cellInfo.imageLink)) continue;
+    platform::media::TextureHandle cached = vm->ReadVehicleImage(ImageType::CELL, cellInfo.id, cellInfo.imageLink);
+    if (!cached) {
+      DownloadFailed();
+      co_return;
+    }
+    ShowTexture(cached);
+    co_return;
+  }
+  if (record == _record && _downloading) DownloadFailed();
+}
+
 void VehicleCell::ShowTexture(platform::media::TextureHandle texture) {
+  _downloading = false;
   ReleaseTexture();
   _cellMainTexture = std::move(texture);
   if (!_loadingIcon || !_vehicleImageAspect) return;
@@ -175,6 +208,7 @@ void VehicleCell::ShowTexture(platform::media::TextureHandle texture) {
 }
 
 void VehicleCell::DownloadFailed() {
+  _downloading = false;
   Log::Error(std::string(TEXTURE_ERROR_LOG) + std::to_string(cellInfo.id));
   Show(_loadingIcon, false);
 }

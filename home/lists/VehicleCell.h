@@ -22,6 +22,9 @@ class VehicleCell : public Component {
  public:
   static constexpr const char* INDEX_MESSAGE = "ScrollCellIndex";
   static constexpr const char* TEXTURE_ERROR_LOG = "ERROR ON TEXTURE DOWNLOAD : ";
+  // How long and how often a cell waiting for its picture looks into the cache.
+  static constexpr double CACHE_WATCH_SECONDS = 40;
+  static constexpr double CACHE_WATCH_STEP = 0.25;
 
   void Load(const SceneValues& values) override;
 
@@ -50,6 +53,7 @@ class VehicleCell : public Component {
   void FindParts();
   void ShowTexture(platform::media::TextureHandle texture);
   void DownloadFailed();
+  Task WatchCache(int record);
   void ReleaseTexture();
   std::string ActiveInterface() const;
 
@@ -72,6 +76,10 @@ class VehicleCell : public Component {
   AspectRatioFitter* _vehicleImageAspect = nullptr;
   Button* _mainButton = nullptr;
   platform::media::TextureHandle _cellMainTexture;
+  std::string _shownPicture;
+  bool _downloading = false;
+  // Counts the records shown; a wait started for an earlier one ends.
+  int _record = 0;
   // Results of downloads asked for an earlier record are dropped: a cell never shows another
   // vehicle's picture.
   VehicleImageGuard _imageGuard;
