@@ -41,7 +41,10 @@ class VehicleCell : public Component {
   // Set on the scene for cells that are not part of a list.
   bool singleCell = false;
 
-  Button* mainButton() const { return _mainButton; }
+  Button* mainButton() {
+    FindParts();
+    return _mainButton;
+  }
   // The thumbnail the cell holds; empty while it loads or when it failed.
   const platform::media::TextureHandle& cellMainTexture() const { return _cellMainTexture; }
   bool isLoading() const;
