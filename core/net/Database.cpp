@@ -17,6 +17,11 @@ void Database::CancelInFlight() {
   _inFlight.clear();
 }
 
+int64_t Database::ReplyLimit() {
+  double configured = AppManager::configuration().GetNumber("limits.restReplyBytes", 0);
+  return configured >= 1 ? static_cast<int64_t>(configured) : DEFAULT_REPLY_BYTES;
+}
+
 void Database::Init() {
   if (_wasInitialized) return;
   _wasInitialized = true;
@@ -47,6 +52,7 @@ void Database::SendNext() {
   DatabaseCall call = std::move(_databaseCallStack->top());
   _databaseCallStack->pop();
   platform::net::HttpRequest request = BuildRequest(call, _timeout);
+  request.maxBodyBytes = ReplyLimit();
   call.parameters.Clear();
 
   platform::net::HttpClient* http = AppManager::services().http;

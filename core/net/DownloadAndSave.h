@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace varko {
@@ -19,6 +20,9 @@ struct DownloadAndSave {
   bool isPresignedUrl = false;
   int id = 0;
   bool isQuerying = false;
+  // The most bytes the file may have; a larger one fails without retry. 0 takes the
+  // configuration's "limits.downloadBytes".
+  int64_t maxBytes = 0;
 
   DownloadAndSave(std::string url, std::string saveOnPath);
   DownloadAndSave(std::string url, std::string saveOnPath, int size);

@@ -10,6 +10,7 @@
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 
+#include "core/app/AppManager.h"
 #include "core/app/DebugManager.h"
 #include "core/net/DownloadManager.h"
 #include "core/storage/AtomicFile.h"
@@ -117,28 +118,41 @@ std::optional<std::string> NameOf(const DownloadAndSave& job) {
 
 }  // namespace
 
+namespace {
+int64_t ConfiguredLimit(std::string_view key, int64_t fallback) {
+  double value = AppManager::configuration().GetNumber(key, 0);
+  return value >= 1 ? static_cast<int64_t>(value) : fallback;
+}
+}  // namespace
+
+int64_t DownloadAndSaveTasks::DownloadLimit() { return ConfiguredLimit("limits.downloadBytes", DEFAULT_DOWNLOAD_BYTES); }
+int64_t DownloadAndSaveTasks::PictureLimit() { return ConfiguredLimit("limits.pictureBytes", DEFAULT_PICTURE_BYTES); }
+
 double DownloadAndSaveTasks::Now() const { return _context.time ? _context.time->unscaledTime() : 0; }
 
 DownloadJob DownloadAndSaveTasks::DownloadFile(const DownloadAndSave& job, FileDownloadCallbacks callbacks,
                                                int64_t currentAll, int64_t total) {
   std::string name = job.filename.empty() ? Quillon::StoragePath::NameFromAddress(job.url).value_or("")
                                           : job.filename;
-  return DownloadFile(job.url, job.saveOnPath, name, std::move(callbacks), currentAll, total, job.size, job.encode);
+  return DownloadFile(job.url, job.saveOnPath, name, std::move(callbacks), currentAll, total, job.size, job.encode,
+                      job.maxBytes);
 }
 
 DownloadJob DownloadAndSaveTasks::DownloadFile(std::string url, std::string folder, std::string filename,
                                                FileDownloadCallbacks callbacks, int64_t currentAll, int64_t total,
-                                               int64_t fileSize, bool encode) {
+                                               int64_t fileSize, bool encode, int64_t maxBytes) {
   DownloadJob job;
   job.task = DownloadFileTask(std::move(url), std::move(folder), std::move(filename), std::move(callbacks), currentAll,
-                              total, fileSize, encode, job.result);
+                              total, fileSize, encode, maxBytes > 0 ? maxBytes : DownloadLimit(), job.result);
   return job;
 }
 
 Task DownloadAndSaveTasks::DownloadFileTask(std::string url, std::string folder, std::string filename,
                                             FileDownloadCallbacks cb, int64_t currentAll, int64_t total,
-                                            int64_t fileSize, bool encode, std::shared_ptr<DownloadResult> result) {
+                                            int64_t fileSize, bool encode, int64_t maxBytes,
+                                            std::shared_ptr<DownloadResult> result) {
   std::string error;
+  const std::filesystem::path target = std::filesystem::path(folder) / filename;
   bool named = Quillon::StoragePath::IsSafeName(filename) && !folder.empty();
   if (!named) error = "the file has no usable name or folder";
   for (int retries = 0; named; ++retries) {
@@ -162,6 +176,19 @@ Task DownloadAndSaveTasks::DownloadFileTask(std::string url, std::string folder,
       auto state = std::make_shared<TransferState>();
       HttpRequest get;
       get.url = url;
+      get.maxBodyBytes = maxBytes;
+      // A plain file streams to its temporary file as it arrives; one to encipher is held whole.
+      std::shared_ptr<Quillon::AtomicFile::Stream> stream;
+      if (!encode) {
+        std::error_code ec;
+        std::filesystem::create_directories(target.parent_path(), ec);
+        stream = std::make_shared<Quillon::AtomicFile::Stream>(target);
+        if (!stream->status().ok()) {
+          error = "the download could not be written: " + stream->status().message;
+          break;
+        }
+        get.onBody = [stream](std::string_view bytes) { return stream->Append(bytes); };
+      }
       double shown = 0, reference = Now(), display = 0;
       auto perFrame = [&, length](int64_t received, int64_t announced, double frame) {
         double estimate = length > 0 && announced > 0 ? static_cast<double>(received) / announced * length
@@ -180,9 +207,19 @@ Task DownloadAndSaveTasks::DownloadFileTask(std::string url, std::string folder,
         }
       };
       co_await RunTransfer(_context.http, _context.time, std::move(get), state, STALL_SECONDS, perFrame);
+      if (state->response.ok && stream) {
+        auto written = stream->Commit();
+        if (!written.ok()) {
+          error = "the download could not be written: " + written.message;
+          break;
+        }
+        if (cb.failToDownload) cb.failToDownload(false);
+        if (cb.bytesDownloaded) cb.bytesDownloaded(state->response.bytesDownloaded);
+        co_return;
+      }
       if (state->response.ok) {
         std::string bytes = std::move(state->response.body);
-        if (encode) {
+        {
           if (!_context.security) {
             error = "no cipher for an enciphered download";
             break;
@@ -194,7 +231,7 @@ Task DownloadAndSaveTasks::DownloadFileTask(std::string url, std::string folder,
           }
           bytes.assign(sealed.bytes.begin(), sealed.bytes.end());
         }
-        auto written = WriteWhole(std::filesystem::path(folder) / filename, bytes);
+        auto written = WriteWhole(target, bytes);
         if (!written.ok()) {
           error = "the download could not be written: " + written.message;
           break;
@@ -204,6 +241,9 @@ Task DownloadAndSaveTasks::DownloadFileTask(std::string url, std::string folder,
         co_return;
       }
       error = state->response.error;
+      if (stream && !stream->status().ok()) error = "the download could not be written: " + stream->status().message;
+      // A file past its limit or a refused address stays so: trying again changes nothing.
+      if (state->response.tooLarge || (state->response.status == 0 && error.starts_with("Refused"))) break;
     }
     if (retries >= TRY_DOWNLOAD) break;
   }
@@ -259,7 +299,8 @@ Task DownloadAndSaveTasks::DownloadFilesTask(std::string url, std::vector<Downlo
     cb.kbpsText = kbpsText;
     cb.fail = fail;
     auto step = std::make_shared<DownloadResult>();
-    co_await DownloadFileTask(url + file.url, folder->string(), *name, cb, running, total, file.size, file.encode, step);
+    co_await DownloadFileTask(url + file.url, folder->string(), *name, cb, running, total, file.size, file.encode,
+                              file.maxBytes > 0 ? file.maxBytes : DownloadLimit(), step);
     if (failed || step->failed) {
       result->failed = true;
       result->error = step->error;
@@ -290,6 +331,7 @@ Task DownloadAndSaveTasks::TextureTask(DownloadAndSave file, std::function<void(
   }
   auto state = std::make_shared<TransferState>();
   HttpRequest get;
+  get.maxBodyBytes = PictureLimit();
   get.url = file.url;
   get.timeoutSeconds = TEXTURE_TIMEOUT_SECONDS;
   co_await RunTransfer(_context.http, _context.time, std::move(get), state, STALL_SECONDS, {});
@@ -329,6 +371,7 @@ Task DownloadAndSaveTasks::AudioTask(std::string directory, std::string filename
   if (usable && onlineRead) {
     auto state = std::make_shared<TransferState>();
     HttpRequest get;
+    get.maxBodyBytes = DownloadLimit();
     get.url = linkStart + directory + filename;
     get.timeoutSeconds = AUDIO_TIMEOUT_SECONDS;
     co_await RunTransfer(_context.http, _context.time, std::move(get), state, STALL_SECONDS, {});
@@ -362,6 +405,7 @@ Task DownloadAndSaveTasks::ImageTask(std::string url,
                                      std::shared_ptr<DownloadResult> result) {
   auto state = std::make_shared<TransferState>();
   HttpRequest get;
+  get.maxBodyBytes = PictureLimit();
   get.url = std::move(url);
   co_await RunTransfer(_context.http, _context.time, std::move(get), state, STALL_SECONDS, {});
   if (state->response.ok) {

@@ -39,6 +39,12 @@ class DownloadAndSaveTasks {
   static constexpr double STALL_SECONDS = 15;
   static constexpr double TEXTURE_TIMEOUT_SECONDS = 12;
   static constexpr double AUDIO_TIMEOUT_SECONDS = 18;
+  // Limits when the configuration names none ("limits.downloadBytes", "limits.pictureBytes").
+  static constexpr int64_t DEFAULT_DOWNLOAD_BYTES = 256LL * 1024 * 1024;
+  static constexpr int64_t DEFAULT_PICTURE_BYTES = 16LL * 1024 * 1024;
+
+  static int64_t DownloadLimit();
+  static int64_t PictureLimit();
 
   struct Context {
     platform::net::HttpClient* http = nullptr;
@@ -56,7 +62,7 @@ class DownloadAndSaveTasks {
   // A negative fileSize asks the server for the length first.
   DownloadJob DownloadFile(std::string url, std::string saveInPathFolder, std::string saveInFilename,
                            FileDownloadCallbacks callbacks, int64_t currentAllFilesDownloaded, int64_t totalFileSize,
-                           int64_t fileSize = -1, bool encode = false);
+                           int64_t fileSize = -1, bool encode = false, int64_t maxBytes = 0);
   // Fetches `url` + each job's url into the job's root and folder, skipping files already there;
   // stops at the first failure.
   DownloadJob DownloadFiles(std::string url, std::vector<DownloadAndSave> filesToDownload, int64_t totalFileSize = 0,
@@ -80,7 +86,7 @@ class DownloadAndSaveTasks {
 
  private:
   Task DownloadFileTask(std::string url, std::string folder, std::string filename, FileDownloadCallbacks callbacks,
-                        int64_t currentAll, int64_t total, int64_t fileSize, bool encode,
+                        int64_t currentAll, int64_t total, int64_t fileSize, bool encode, int64_t maxBytes,
                         std::shared_ptr<DownloadResult> result);
   Task DownloadFilesTask(std::string url, std::vector<DownloadAndSave> files, int64_t total,
                          std::function<void(double)> loadingPercent, std::function<void(const std::string&)> currentFile,

@@ -112,6 +112,7 @@ void LocalizationManager::OnTranslationReply(const std::string& reply, const std
   }
   store.DiscardDownloadedTable();
   DownloadAndSave file(download->translate_url, store.Folder(), 0, std::string(TranslationStore::DOWNLOAD_FILENAME));
+  file.maxBytes = static_cast<int64_t>(TranslationStore::MAX_TABLE_BYTES);
   Handle<Component> self = handle();
   downloads->Add(
       downloads->Tasks().DownloadFile(file), "LocalizationDownload",

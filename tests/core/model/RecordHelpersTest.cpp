@@ -66,6 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{kHost, "/veiculos/7", "a.jpg", -1, -1, "https://img.example.test/veiculos/7/AUTOxAUTO/a.jpg"},
         UrlCase{kHost, "veiculos/7//", "a.jpg", 512, -1, "https://img.example.test/veiculos/7//512xAUTO/a.jpg"},
         UrlCase{"img.example.test/", "veiculos/7", "a.jpg", 64, -1, "https://img.example.test/veiculos/7/64xAUTO/a.jpg"},
+        // The shipped configuration names the host with its scheme.
+        UrlCase{"https://images.localhost:8443/", "veiculos/7", "a.jpg", 512, 222,
+                "https://images.localhost:8443/veiculos/7/512x222/a.jpg"},
+        UrlCase{"HTTPS://img.example.test", "veiculos/7", "a.jpg", -1, -1,
+                "https://img.example.test/veiculos/7/AUTOxAUTO/a.jpg"},
         UrlCase{kHost, "veiculo_externo/7/pasta", "f 1.jpg", 1920, -1,
                 "https://img.example.test/veiculo_externo/7/pasta/1920xAUTO/f 1.jpg"}));
 
