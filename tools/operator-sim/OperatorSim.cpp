@@ -230,7 +230,32 @@ void OperatorSim::Deliver(const SimReply& reply, const httplib::Request& req,
   }
   res.status = reply.status;
   for (const auto& [name, value] : reply.headers) res.set_header(name, value);
-  res.set_content(reply.body, reply.contentType);
+  if (!reply.chunked) {
+    res.set_content(reply.body, reply.contentType);
+    return;
+  }
+  uint64_t resets = 0;
+  {
+    std::lock_guard lock(_delayMutex);
+    resets = _resetCount;
+  }
+  res.set_chunked_content_provider(
+      reply.contentType, [this, body = reply.body, dripMs = reply.dripMs, resets](size_t offset, httplib::DataSink& sink) {
+        if (offset >= body.size()) {
+          sink.done();
+          return true;
+        }
+        if (dripMs > 0) {
+          std::unique_lock lock(_delayMutex);
+          // A reset or a stop ends the drip with the connection cut.
+          if (_delayWake.wait_for(lock, std::chrono::milliseconds(dripMs),
+                                  [&] { return _stopping || _resetCount != resets; })) {
+            return false;
+          }
+        }
+        size_t piece = dripMs > 0 ? 1 : std::min<size_t>(body.size() - offset, 64 * 1024);
+        return sink.write(body.data() + offset, piece);
+      });
 }
 
 void OperatorSim::Stop() {

@@ -132,6 +132,50 @@ TEST_F(DownloadFileTest, AFailedLengthProbeFailsTheAttemptWithoutTheTransfer) {
   EXPECT_FALSE(std::filesystem::exists(Target("probe.png")));
 }
 
+// A file past its byte limit or at a plain address fails at once, without retry, and leaves the
+// good file and no partial one behind; the limit holds whether or not the length is announced.
+TEST_F(DownloadFileTest, AFilePastItsLimitOrAtAPlainAddressFailsWithoutRetry) {
+  const int64_t size = static_cast<int64_t>(SourceMedia(IMAGE).size());
+  struct Case {
+    const char* name;
+    std::string url;
+    int64_t maxBytes;
+    int gets;
+  };
+  std::string plain = MediaUrl(IMAGE);
+  plain.replace(0, 5, "http");
+  for (const Case& c : {Case{"limit", MediaUrl(IMAGE), size - 1, 1}, Case{"plain", plain, 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    harness->sim()->Reset();
+    std::filesystem::create_directories(Folder());
+    { std::ofstream(Target("kept.png"), std::ios::binary) << "the good file"; }
+    std::optional<DownloadOutcome> outcome;
+    int fails = 0;
+    FileDownloadCallbacks cb;
+    cb.fail = [&fails] { ++fails; };
+    DownloadAndSave file(c.url, Folder(), 0, "kept.png");
+    file.maxBytes = c.maxBytes;
+    queue->Add(queue->Tasks().DownloadFile(file, cb), "", [&outcome](DownloadOutcome o) { outcome = o; });
+    ASSERT_TRUE(Pump([&] { return outcome.has_value(); }));
+    EXPECT_EQ(outcome, DownloadOutcome::Failed);
+    EXPECT_EQ(fails, 1);
+    EXPECT_EQ(Gets(), c.gets);
+    EXPECT_EQ(ReadAll(Target("kept.png")), "the good file");
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(Folder())) files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1);
+  }
+  // The file at its exact size is taken.
+  harness->sim()->Reset();
+  std::optional<DownloadOutcome> outcome;
+  DownloadAndSave file(MediaUrl(IMAGE), Folder(), 0, "exact.png");
+  file.maxBytes = size;
+  queue->Add(queue->Tasks().DownloadFile(file), "", [&outcome](DownloadOutcome o) { outcome = o; });
+  ASSERT_TRUE(Pump([&] { return outcome.has_value(); }));
+  EXPECT_EQ(outcome, DownloadOutcome::Done);
+  EXPECT_EQ(ReadAll(Target("exact.png")), SourceMedia(IMAGE));
+}
+
 TEST_F(DownloadFileTest, ATextureThatAlwaysFailsReportsOnceAfterTheSecondTry) {
   harness->sim()->Script(MediaKey(IMAGE), std::vector<ScriptedReply>(2, ScriptedReply::Status(404, "x")));
   int fails = 0, done = 0;
