@@ -2,6 +2,7 @@
 
 #include "tools/operator-sim/ApiService.h"
 #include "tools/operator-sim/ImageHostService.h"
+#include "tools/operator-sim/TranslationTable.h"
 #include "tools/operator-sim/MediaService.h"
 #include "tools/operator-sim/StatusService.h"
 #include "tools/operator-sim/endpoints/Endpoints.h"
@@ -103,7 +104,13 @@ bool OperatorSim::Start(std::string* error) {
     auto api = std::make_shared<ApiService>(*_data, _state, _endpoints);
     _router.Add("api.localhost", api);
     _router.Add("*.api.localhost", api);
-    _router.Add("media.localhost", std::make_shared<MediaService>(_config.mediaDir));
+    auto media = std::make_shared<MediaService>(_config.mediaDir);
+    // The served table: the app's built-in one with the simulator's own texts for a few keys.
+    media->Generate(SimState::DEFAULT_TRANSLATION_PATH,
+                    [builtIn = _config.builtInTable, own = _config.mediaDir / "translation/overrides.csv"] {
+                      return BuildTranslationTable(builtIn, own);
+                    });
+    _router.Add("media.localhost", media);
     _router.Add(std::string("*") + ObjectStoreService::HOST_SUFFIX, _objects);
     _router.Add("images.localhost", std::make_shared<ImageHostService>());
     _router.Add("status.localhost", std::make_shared<StatusService>());
