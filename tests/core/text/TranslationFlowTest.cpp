@@ -184,6 +184,40 @@ TEST_F(TranslationFlowTest, KeysMissingFromTheDownloadedTableReadFromTheBuiltInO
   EXPECT_EQ(lm->GetValue("no-such-key"), "no-such-key");
 }
 
+// A cached table that no longer matches the digest stored with its version (a changed byte, a
+// cut file, a missing one) is dropped with its version and downloaded again at the next check.
+TEST_F(TranslationFlowTest, ACachedTableThatFailsItsDigestIsDownloadedAgain) {
+  struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> apply;
+  };
+  const Damage damages[] = {
+      {"changed byte",
+       [](const fs::path& p) {
+         std::string text = ReadAll(p);
+         text = Replace(text, "Start", "Stark");
+         std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+       }},
+      {"truncated", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }},
+      {"removed", [](const fs::path& p) { fs::remove(p); }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    Boot();
+    CheckAndSettle();
+    ASSERT_EQ(StoredVersion(), 2);
+    damage.apply(Cached());
+
+    Boot();
+    EXPECT_EQ(lm->GetValue("home"), "Home");
+    CheckAndSettle();
+    EXPECT_EQ(TableGets(), 1);
+    EXPECT_EQ(lm->GetValue("home"), "Start");
+    EXPECT_EQ(ReadAll(Cached()), ServedTable());
+    EXPECT_EQ(StoredVersion(), 2);
+  }
+}
+
 struct DownloadFault {
   const char* name;
   std::vector<ScriptedReply> replies;
