@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "accounts/AccountManager.h"
 #include "capture/ARManager.h"
@@ -50,6 +52,61 @@ TEST_F(AppManagerTest, ExistingVersionFileMeansNothingIsDeletedAndItIsNotRewritt
   std::ifstream in(root / "dmVyc2lvbg==.json");
   std::string content((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(content, "MC45");
+}
+
+// A version file that exists but cannot be read (a folder, a dangling link, a link to a folder
+// outside) is not a first run: it is rewritten and nothing else is deleted, nor anything a link
+// points at.
+TEST_F(AppManagerTest, AnUnreadableVersionFileIsRewrittenAndNothingElseIsDeleted) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& version, const fs::path& outside)> make;
+  };
+  const Case cases[] = {
+      {"folder", [](const fs::path& v, const fs::path&) { fs::create_directory(v); }},
+      {"dangling link", [](const fs::path& v, const fs::path& o) { fs::create_symlink(o / "gone", v); }},
+      {"link to a folder", [](const fs::path& v, const fs::path& o) { fs::create_directory_symlink(o, v); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Boot();
+    fs::path root = harness->persistentRoot();
+    fs::path outside = root.parent_path() / (root.filename().string() + "-outside");
+    fs::create_directories(outside);
+    std::ofstream(outside / "theirs.txt") << "theirs";
+    std::ofstream(root / "user.json") << "keep";
+    fs::create_directories(root / "media");
+    fs::create_directory_symlink(outside, root / "media" / "link");
+    c.make(root / "dmVyc2lvbg==.json", outside);
+    ASSERT_TRUE(harness->Start("NavMain"));
+    EXPECT_TRUE(fs::exists(root / "user.json"));
+    EXPECT_TRUE(fs::is_symlink(root / "media" / "link"));
+    EXPECT_TRUE(fs::exists(outside / "theirs.txt"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root / "dmVyc2lvbg==.json")));
+    auto version = AppManager::GetInstance()->GetFileManager()->LoadTextFile("dmVyc2lvbg==", "", true, false, "json");
+    EXPECT_EQ(version.text, AppManager::configuration().GetString("appVersion"));
+    harness.reset();
+    fs::remove_all(outside);
+  }
+}
+
+// The wipe of a first run removes links inside the data folder, never what they point at.
+TEST_F(AppManagerTest, TheFirstRunWipeNeverFollowsLinks) {
+  namespace fs = std::filesystem;
+  Boot();
+  fs::path root = harness->persistentRoot();
+  fs::path outside = root.parent_path() / (root.filename().string() + "-outside");
+  fs::create_directories(outside / "deep");
+  std::ofstream(outside / "deep" / "theirs.txt") << "theirs";
+  fs::create_directories(root / "media");
+  fs::create_directory_symlink(outside, root / "media" / "link");
+  fs::create_directory_symlink(outside, root / "top-link");
+  ASSERT_TRUE(harness->Start("NavMain"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(root / "media")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(root / "top-link")));
+  EXPECT_TRUE(fs::exists(outside / "deep" / "theirs.txt"));
+  fs::remove_all(outside);
 }
 
 TEST_F(AppManagerTest, ManagersAreChildrenNamedAfterTheirTypeAndFoundAgain) {
