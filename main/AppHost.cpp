@@ -8,6 +8,7 @@
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/widgets/WidgetComponents.h"
 #include "main/Modules.h"
+#include "platform/runtime/Log.h"
 
 namespace varko {
 
@@ -35,14 +36,19 @@ AppHost::AppHost(AppHostSettings settings, DeviceServices& device) : _settings(s
   std::filesystem::create_directories(_settings.persistentRoot, ec);
   std::filesystem::create_directories(_settings.temporaryRoot, ec);
 
+  // The CA file of the configuration; a relative path is taken from the repository. Every part
+  // reads this one resolved configuration.
+  std::filesystem::path ca = _settings.config.GetString("tls.caFile");
+  if (!ca.empty() && ca.is_relative()) _settings.config.Set("tls.caFile", (SourceDir() / ca).string());
+  if (std::optional<std::string> plain = _settings.config.FirstPlainAddress()) {
+    _configError = "configuration refused: \"" + *plain + "\" is a plain http address (only https is opened)";
+  }
   AppManager::ResetProcessState();
   AppManager::SetConfiguration(_settings.config);
   DatabaseModel::SetImageHost(_settings.config.GetString("imageHost"));
   ContentManager::SetRoots(_settings.persistentRoot.string(), _settings.temporaryRoot.string());
-  // The CA file of the configuration; a relative path is taken from the repository.
-  std::filesystem::path ca = _settings.config.GetString("tls.caFile");
-  if (!ca.empty() && ca.is_relative()) ca = SourceDir() / ca;
-  _http = std::make_unique<platform::net::HttpClient>(platform::net::HttpClientConfig{ca.string()});
+  _http = std::make_unique<platform::net::HttpClient>(
+      platform::net::HttpClientConfig{_settings.config.GetString("tls.caFile")});
   AppManager::SetServices({_http.get()});
   _runtime = std::make_unique<Runtime>(_settings.clock, device, _settings.scenesDir);
   _runtime->AddTemplateDirectory(SourceDir() / "scenes");
@@ -58,7 +64,13 @@ AppHost::~AppHost() {
   AppManager::ResetProcessState();
 }
 
-bool AppHost::Start(const std::string& scene) { return _runtime->LoadSceneNow(scene); }
+bool AppHost::Start(const std::string& scene) {
+  if (!_configError.empty()) {
+    Log::Error(_configError);
+    return false;
+  }
+  return _runtime->LoadSceneNow(scene);
+}
 
 InterfaceManager* AppHost::navigator() const {
   AppManager* app = AppManager::GetInstance();

@@ -7,6 +7,7 @@
 #include "accounts/AccountManager.h"
 #include "capture/ARManager.h"
 #include "core/app/AppManager.h"
+#include "core/net/NetUtility.h"
 #include "core/storage/FileManager.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/ViewBase.h"
@@ -107,6 +108,40 @@ TEST_F(AppManagerTest, TheFirstRunWipeNeverFollowsLinks) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(root / "top-link")));
   EXPECT_TRUE(fs::exists(outside / "deep" / "theirs.txt"));
   fs::remove_all(outside);
+}
+
+// A relative CA file is resolved once, against the repository, whatever the current folder; the
+// connection check reads that same resolved value.
+TEST(AppConfiguration, ARelativeCaFileIsResolvedOnceForEveryPart) {
+  namespace fs = std::filesystem;
+  test::AppHarness::Options o;
+  o.scenesDir = fs::path(VARKO_TEST_DATA) / "scenes";
+  o.startSimulator = true;
+  o.relativeCaFile = true;
+  const fs::path cwd = fs::current_path();
+  fs::current_path("/");
+  {
+    test::AppHarness harness(o);
+    harness.registry().Register<ViewBase>("RecordingView");
+    ASSERT_TRUE(harness.Start("NavMain"));
+    const std::string ca = AppManager::configuration().GetString("tls.caFile");
+    EXPECT_TRUE(fs::path(ca).is_absolute()) << ca;
+    EXPECT_TRUE(fs::is_regular_file(ca)) << ca;
+    EXPECT_FALSE(NetUtility::GetHtmlFromUri(harness.sim()->Url("status.localhost", "/online.html")).empty());
+  }
+  fs::current_path(cwd);
+}
+
+// A configuration that names a plain address is refused at start, with the key in the log line.
+TEST(AppConfiguration, APlainAddressInTheConfigurationIsRefusedAtStart) {
+  test::AppHarness::Options o;
+  o.scenesDir = std::filesystem::path(VARKO_TEST_DATA) / "scenes";
+  auto config = Config::LoadFile(AppHost::SourceDir() / "config" / "dev.json");
+  ASSERT_TRUE(config);
+  config->Set("imageHost", "HTTP://images.example.test/");
+  o.config = *config;
+  test::AppHarness harness(o);
+  EXPECT_FALSE(harness.Start("NavMain"));
 }
 
 TEST_F(AppManagerTest, ManagersAreChildrenNamedAfterTheirTypeAndFoundAgain) {
