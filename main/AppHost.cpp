@@ -5,6 +5,7 @@
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
 #include "core/model/MediaUrl.h"
+#include "core/storage/AtomicFile.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/widgets/WidgetComponents.h"
 #include "main/Modules.h"
@@ -32,9 +33,8 @@ AppHost::AppHost(AppHostSettings settings, DeviceServices& device) : _settings(s
   if (_settings.scenesDir.empty()) _settings.scenesDir = SourceDir() / "scenes";
   if (_settings.persistentRoot.empty()) _settings.persistentRoot = DefaultPersistentRoot();
   if (_settings.temporaryRoot.empty()) _settings.temporaryRoot = DefaultTemporaryRoot();
-  std::error_code ec;
-  std::filesystem::create_directories(_settings.persistentRoot, ec);
-  std::filesystem::create_directories(_settings.temporaryRoot, ec);
+  Quillon::AtomicFile::CreateFolders(_settings.persistentRoot);
+  Quillon::AtomicFile::CreateFolders(_settings.temporaryRoot);
 
   // The CA file of the configuration; a relative path is taken from the repository. Every part
   // reads this one resolved configuration.

@@ -104,9 +104,8 @@ std::string FormatKbps(double rate) {
 }
 
 Quillon::FileStatus WriteWhole(const std::filesystem::path& file, std::string_view bytes) {
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  if (ec) return Quillon::FileStatus::FromErrorCode(ec, "create folder");
+  Quillon::FileStatus folder = Quillon::AtomicFile::CreateFolders(file.parent_path());
+  if (!folder.ok()) return folder;
   return Quillon::AtomicFile::Write(file, bytes);
 }
 
@@ -180,8 +179,7 @@ Task DownloadAndSaveTasks::DownloadFileTask(std::string url, std::string folder,
       // A plain file streams to its temporary file as it arrives; one to encipher is held whole.
       std::shared_ptr<Quillon::AtomicFile::Stream> stream;
       if (!encode) {
-        std::error_code ec;
-        std::filesystem::create_directories(target.parent_path(), ec);
+        Quillon::AtomicFile::CreateFolders(target.parent_path());
         stream = std::make_shared<Quillon::AtomicFile::Stream>(target);
         if (!stream->status().ok()) {
           error = "the download could not be written: " + stream->status().message;

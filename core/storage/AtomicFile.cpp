@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/crypto/Hex.h"
@@ -121,6 +122,19 @@ FileStatus AtomicFile::Copy(const std::filesystem::path& source, const std::file
     }
   }
   return Finish(out, temp, target);
+}
+
+FileStatus AtomicFile::CreateFolders(const std::filesystem::path& folder) {
+  if (folder.empty()) return FileStatus::Failure(FileError::InvalidPath, "empty folder path");
+  std::filesystem::path built;
+  for (const std::filesystem::path& part : folder) {
+    built /= part;
+    if (::mkdir(built.c_str(), 0700) == 0 || errno == EEXIST) continue;
+    return FileStatus::FromErrorCode(LastError(), "cannot create folder");
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return FileStatus::Failure(FileError::IoError, "not a folder");
+  return FileStatus::Ok();
 }
 
 AtomicFile::Stream::Stream(std::filesystem::path target) : _target(std::move(target)) {

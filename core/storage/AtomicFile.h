@@ -15,6 +15,9 @@ class AtomicFile {
   static FileStatus Write(const std::filesystem::path& target, std::string_view content);
   // Copies `source` to `target` the same way.
   static FileStatus Copy(const std::filesystem::path& source, const std::filesystem::path& target);
+  // Creates the missing folders of `folder`, each open to the application alone (0700, as an app
+  // sandbox gives); folders that exist are left as they are.
+  static FileStatus CreateFolders(const std::filesystem::path& folder);
 
   // The same for content that arrives in pieces (a download): Append as it comes, then Commit.
   // A stream destroyed without a successful Commit removes its new file; the target stays as it

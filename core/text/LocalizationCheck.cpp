@@ -5,6 +5,7 @@
 #include "core/net/Database.h"
 #include "core/net/DownloadAndSaveTasks.h"
 #include "core/net/DownloadManager.h"
+#include "core/storage/StateText.h"
 #include "core/text/LocalizationManager.h"
 #include "core/text/TranslationStore.h"
 #include "platform/config/Config.h"
@@ -64,7 +65,8 @@ int LocalizationManager::StoredVersion() const {
   const std::optional<std::string> text = TranslationStore(_services.files).StoredVersionText();
   const int version = CheckCurrentVersion(text);
   if (text && version == 0 && *text != "0") {
-    Log("Exception CheckCurrentVersion var versionOnFile: " + *text + " - message: not a whole number");
+    Log("Exception CheckCurrentVersion var versionOnFile: " + Quillon::StateText::ForLog(*text) +
+        " - message: not a whole number");
   }
   return version;
 }

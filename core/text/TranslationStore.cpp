@@ -45,7 +45,8 @@ std::string DigestOf(std::string_view text) {
 std::optional<std::string> TranslationStore::ReadCachedTable(std::string* refusal) const {
   std::optional<std::string> text = Read(LocalizationManager::TRANSLATION_FILENAME, refusal);
   if (!text) return text;
-  Quillon::TextFileResult digest = _files->LoadTextFile(std::string(DIGEST_FILENAME), "", true, false, "json");
+  Quillon::TextFileResult digest = _files->LoadTextFile(std::string(DIGEST_FILENAME), "", true, false, "json",
+                                                               FileManager::MAX_SMALL_STATE_FILE_BYTES);
   if (!digest.ok() || digest.text != DigestOf(*text)) {
     if (refusal) *refusal = digest.ok() ? "its digest does not match" : "no digest stored";
     DropCachedTable();
@@ -99,7 +100,8 @@ std::optional<std::string> TranslationStore::StoredVersionText() const {
     return std::nullopt;
   }
   Quillon::TextFileResult read =
-      _files->LoadTextFile(std::string(LocalizationManager::LOCALIZATION_FILENAME), "", true, false, "json");
+      _files->LoadTextFile(std::string(LocalizationManager::LOCALIZATION_FILENAME), "", true, false, "json",
+                           FileManager::MAX_SMALL_STATE_FILE_BYTES);
   if (!read.ok()) return std::nullopt;
   return read.text;
 }
