@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   if (options->simPort > 0) config->SetSimPort(options->simPort);
 
   SimulatedDevice device;
-  device.info = LinuxDeviceInfo().Read();
+  device.info = LinuxDeviceInfo("/", config->GetString("appIdentifier")).Read();
   AppHostSettings settings;
   settings.config = *config;
   if (!options->scenesDir.empty()) settings.scenesDir = options->scenesDir;
