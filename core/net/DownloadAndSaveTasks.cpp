@@ -309,7 +309,7 @@ Task DownloadAndSaveTasks::DownloadFilesTask(std::string url, std::vector<Downlo
 
 DownloadJob DownloadAndSaveTasks::DownloadTextureWithoutFeedback(DownloadAndSave file, std::function<void()> fail,
                                                                  std::function<void(const platform::media::Bytes&)> done,
-                                                                 int currentTry, const void* owner) {
+                                                                 int currentTry, Handle<Component> owner) {
   DownloadJob job;
   job.task = TextureTask(std::move(file), std::move(fail), std::move(done), currentTry, owner, job.result);
   return job;
@@ -317,7 +317,7 @@ DownloadJob DownloadAndSaveTasks::DownloadTextureWithoutFeedback(DownloadAndSave
 
 Task DownloadAndSaveTasks::TextureTask(DownloadAndSave file, std::function<void()> fail,
                                        std::function<void(const platform::media::Bytes&)> onDownloaded, int currentTry,
-                                       const void* owner, std::shared_ptr<DownloadResult> result) {
+                                       Handle<Component> owner, std::shared_ptr<DownloadResult> result) {
   std::optional<std::string> name = NameOf(file);
   std::optional<std::filesystem::path> folder =
       _context.files ? _context.files->ResolvePath(file.saveOnPath, file.isTemporary) : std::nullopt;

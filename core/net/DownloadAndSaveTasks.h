@@ -73,7 +73,7 @@ class DownloadAndSaveTasks {
   // jobs, and only the last failure calls `fail`.
   DownloadJob DownloadTextureWithoutFeedback(DownloadAndSave fileToDownload, std::function<void()> fail = {},
                                              std::function<void(const platform::media::Bytes&)> onDownloaded = {},
-                                             int current_try = 1, const void* owner = nullptr);
+                                             int current_try = 1, Handle<Component> owner = {});
   // One OGG Vorbis clip from `linkStart` + directory + filename (kept in the store) or from the
   // stored file; `onFinish` runs only with a decoded clip.
   DownloadJob LoadAudio(std::string directory, std::string filename, bool onlineRead,
@@ -93,7 +93,7 @@ class DownloadAndSaveTasks {
                          std::function<void(const std::string&)> kbpsText, std::function<void()> fail,
                          std::shared_ptr<DownloadResult> result);
   Task TextureTask(DownloadAndSave file, std::function<void()> fail,
-                   std::function<void(const platform::media::Bytes&)> onDownloaded, int currentTry, const void* owner,
+                   std::function<void(const platform::media::Bytes&)> onDownloaded, int currentTry, Handle<Component> owner,
                    std::shared_ptr<DownloadResult> result);
   Task AudioTask(std::string directory, std::string filename, bool onlineRead,
                  std::function<void(platform::media::AudioClipHandle)> onFinish, bool isTemporary,

@@ -123,7 +123,7 @@ void LocalizationManager::OnTranslationReply(const std::string& reply, const std
           manager->OnTranslationDownloaded(outcome != DownloadOutcome::Done);
         }
       },
-      this);
+      handle());
   if (onEnd) onEnd();
 }
 
