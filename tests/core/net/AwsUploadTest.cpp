@@ -82,8 +82,9 @@ class AwsUploadTest : public ::testing::Test {
 
   bool Settle(const Outcome& outcome) {
     bool done = harness->RunUntil([&] { return outcome.successes + outcome.errors > 0; });
-    // Later frames must bring no second result.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Once every worker has ended and its queue is drained, later frames must bring no second result.
+    Dispatcher& dispatcher = harness->runtime().dispatcher();
+    done = harness->RunUntil([&] { return manager->UploadsRunning() == 0 && dispatcher.Pending() == 0; }) && done;
     harness->Frame(5);
     return done;
   }
