@@ -1,4 +1,5 @@
 #include <optional>
+#include <regex>
 #include <vector>
 
 #include "core/storage/SecurityUtils.h"
@@ -174,6 +175,33 @@ TEST_F(DownloadFileTest, AFilePastItsLimitOrAtAPlainAddressFailsWithoutRetry) {
   ASSERT_TRUE(Pump([&] { return outcome.has_value(); }));
   EXPECT_EQ(outcome, DownloadOutcome::Done);
   EXPECT_EQ(ReadAll(Target("exact.png")), SourceMedia(IMAGE));
+}
+
+// A download that arrives over many frames reports its progress through the batch (rising, up to
+// the whole) and a rate label once a second of display time, as a whole number and " kBps".
+TEST_F(DownloadFileTest, ProgressRisesToTheWholeAndTheRateLabelShowsWholeKilobytes) {
+  const std::string body(1500, 'p');
+  harness->sim()->Script(MediaKey(IMAGE), {ScriptedReply::Drip(1, body)});
+  std::vector<double> fractions;
+  std::vector<std::string> labels;
+  std::optional<DownloadOutcome> outcome;
+  FileDownloadCallbacks cb;
+  cb.loadingPercent = [&fractions](double f) { fractions.push_back(f); };
+  cb.kbpsText = [&labels](const std::string& text) { labels.push_back(text); };
+  // 500 bytes of an earlier file of the batch are already in; the batch is 2000 bytes.
+  queue->Add(queue->Tasks().DownloadFile(MediaUrl(IMAGE), Folder(), "dripped.bin", cb, 500, 2000, 1500), "",
+             [&outcome](DownloadOutcome o) { outcome = o; });
+  ASSERT_TRUE(Pump([&] { return outcome.has_value(); }, 0.25));
+  ASSERT_EQ(outcome, DownloadOutcome::Done);
+  EXPECT_EQ(ReadAll(Target("dripped.bin")), body);
+  ASSERT_GE(fractions.size(), 3u);
+  EXPECT_GE(fractions.front(), 0.25);
+  EXPECT_LT(fractions.front(), 0.9);
+  for (size_t i = 1; i < fractions.size(); ++i) EXPECT_GE(fractions[i], fractions[i - 1]) << i;
+  EXPECT_LE(fractions.back(), 1.0);
+  EXPECT_GT(fractions.back(), fractions.front());
+  ASSERT_FALSE(labels.empty());
+  for (const std::string& label : labels) EXPECT_TRUE(std::regex_match(label, std::regex("[0-9][0-9,.]* kBps"))) << label;
 }
 
 TEST_F(DownloadFileTest, ATextureThatAlwaysFailsReportsOnceAfterTheSecondTry) {
