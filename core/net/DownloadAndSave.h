@@ -37,4 +37,14 @@ struct DownloadAndSave {
   std::string GivenName() const { return filename.empty() ? std::string() : filename + extension; }
 };
 
+// A record of one copy: where a file came from and where it went.
+struct CopyFile {
+  std::string url;
+  std::string originPath;
+  std::string finalPath;
+
+  CopyFile(std::string url, std::string originPath, std::string finalPath)
+      : url(std::move(url)), originPath(std::move(originPath)), finalPath(std::move(finalPath)) {}
+};
+
 }  // namespace varko

@@ -17,6 +17,7 @@
 #include "core/storage/FileManager.h"
 #include "core/storage/StoragePath.h"
 #include "platform/media/ImageCodec.h"
+#include "platform/net/BlockingHttpClient.h"
 #include "platform/media/OggVorbisDecoder.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
@@ -126,6 +127,62 @@ int64_t ConfiguredLimit(std::string_view key, int64_t fallback) {
 
 int64_t DownloadAndSaveTasks::DownloadLimit() { return ConfiguredLimit("limits.downloadBytes", DEFAULT_DOWNLOAD_BYTES); }
 int64_t DownloadAndSaveTasks::PictureLimit() { return ConfiguredLimit("limits.pictureBytes", DEFAULT_PICTURE_BYTES); }
+
+std::optional<int64_t> DownloadAndSaveTasks::DeclaredLength(const std::string& url) const {
+  platform::net::BlockingHttpClient client({AppManager::configuration().GetString("tls.caFile")});
+  HttpRequest head;
+  head.method = HttpMethod::Head;
+  head.url = url;
+  head.wantBytes = false;
+  head.timeoutSeconds = TEXTURE_TIMEOUT_SECONDS;
+  HttpResponse response = client.Send(std::move(head));
+  if (!response.ok) return std::nullopt;
+  return std::max<int64_t>(response.contentLength, 0);
+}
+
+int64_t DownloadAndSaveTasks::GetTotalFileSize(const std::string& url, const std::vector<std::string>& filesToLoad,
+                                               const std::vector<std::string>& filesInDisk, bool returnContentInDisk) {
+  int64_t total = 0;
+  for (size_t i = 0; i < filesToLoad.size(); ++i) {
+    if (filesToLoad[i].empty()) continue;
+    const std::string onDisk = i < filesInDisk.size() ? filesInDisk[i] : std::string();
+    std::optional<std::filesystem::path> path =
+        _context.files && !onDisk.empty() ? _context.files->ResolvePath(onDisk) : std::nullopt;
+    std::error_code ec;
+    if (path && std::filesystem::is_regular_file(*path, ec)) {
+      if (returnContentInDisk) total += static_cast<int64_t>(std::filesystem::file_size(*path, ec));
+      continue;
+    }
+    if (std::optional<int64_t> length = DeclaredLength(url + filesToLoad[i])) {
+      total += *length;
+    } else {
+      Log::Error("Dont found file: " + filesToLoad[i]);
+    }
+  }
+  return total;
+}
+
+bool DownloadAndSaveTasks::AllFilesExists(const std::string& url, const std::vector<std::string>& filesToLoad) {
+  for (const std::string& file : filesToLoad) {
+    if (file.empty()) return false;
+    std::optional<int64_t> length = DeclaredLength(url + file);
+    if (!length || *length == 0) return false;
+  }
+  return true;
+}
+
+bool DownloadAndSaveTasks::HasAllFilesInThisPath(const std::vector<std::string>& filesToLoad,
+                                                 const std::string& saveInPathFile) {
+  for (const std::string& entry : filesToLoad) {
+    const std::string name = std::filesystem::path(entry).filename().string();
+    if (name.empty()) continue;
+    const std::string relative = saveInPathFile.empty() ? entry : saveInPathFile + "/" + name;
+    std::optional<std::filesystem::path> path = _context.files ? _context.files->ResolvePath(relative) : std::nullopt;
+    std::error_code ec;
+    if (!path || !std::filesystem::is_regular_file(*path, ec)) return false;
+  }
+  return true;
+}
 
 double DownloadAndSaveTasks::Now() const { return _context.time ? _context.time->unscaledTime() : 0; }
 

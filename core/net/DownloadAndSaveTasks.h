@@ -79,6 +79,19 @@ class DownloadAndSaveTasks {
   DownloadJob LoadAudio(std::string directory, std::string filename, bool onlineRead,
                         std::function<void(platform::media::AudioClipHandle)> onFinish, bool isTemporary = true,
                         std::string linkStart = "");
+  // Size and presence checks; the requests block the calling thread. For each non-empty entry of
+  // filesToLoad: when filesInDisk at that index is not in the persistent folder, the declared
+  // length of url + entry (a HEAD request) is added (a failure logs "Dont found file: " + entry
+  // and adds nothing); when it is there and returnContentInDisk, its size is added.
+  int64_t GetTotalFileSize(const std::string& url, const std::vector<std::string>& filesToLoad,
+                           const std::vector<std::string>& filesInDisk, bool returnContentInDisk = false);
+  // A HEAD request for url + each entry in turn: false at the first empty entry, failed request or
+  // declared length 0.
+  bool AllFilesExists(const std::string& url, const std::vector<std::string>& filesToLoad);
+  // Every entry whose last component is not empty is a file of the persistent folder, at the
+  // entry's path or, when saveInPathFile is given, at saveInPathFile joined with that component.
+  bool HasAllFilesInThisPath(const std::vector<std::string>& filesToLoad, const std::string& saveInPathFile = "");
+
   // An image from a web address, decoded into a texture and handed over with its bytes; nothing
   // for both when the request fails or the bytes do not decode.
   DownloadJob ReadImageOnline(std::string url,
@@ -102,6 +115,8 @@ class DownloadAndSaveTasks {
                  std::shared_ptr<DownloadResult> result);
 
   double Now() const;
+  // The declared length of a HEAD request, or nothing when it failed.
+  std::optional<int64_t> DeclaredLength(const std::string& url) const;
 
   Context _context;
 };

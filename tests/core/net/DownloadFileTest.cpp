@@ -204,6 +204,34 @@ TEST_F(DownloadFileTest, ProgressRisesToTheWholeAndTheRateLabelShowsWholeKilobyt
   for (const std::string& label : labels) EXPECT_TRUE(std::regex_match(label, std::regex("[0-9][0-9,.]* kBps"))) << label;
 }
 
+// The size and presence checks: lengths of the files still to fetch (and, when asked, of those
+// already in the folder), whether every file is on the server, whether every file is on disk.
+TEST_F(DownloadFileTest, SizeAndPresenceChecksCountWhatIsMissing) {
+  DownloadAndSaveTasks& tasks = queue->Tasks();
+  const std::string base = harness->sim()->Url("media.localhost", "/register/image/");
+  const std::string front = "exterior_front.png", back = "exterior_back.png";
+  const auto frontSize = static_cast<int64_t>(SourceMedia("/register/image/" + front).size());
+  const auto backSize = static_cast<int64_t>(SourceMedia("/register/image/" + back).size());
+  std::filesystem::create_directories(harness->persistentRoot() / "pics");
+  { std::ofstream(harness->persistentRoot() / "pics" / back, std::ios::binary) << "12345"; }
+
+  const std::vector<std::string> toLoad = {front, back, "", "missing.png"};
+  const std::vector<std::string> onDisk = {"pics/" + front, "pics/" + back, "", "pics/missing.png"};
+  EXPECT_EQ(tasks.GetTotalFileSize(base, toLoad, onDisk), frontSize);
+  EXPECT_EQ(tasks.GetTotalFileSize(base, toLoad, onDisk, true), frontSize + 5);
+  EXPECT_EQ(tasks.GetTotalFileSize(base, {front, back}, {}), frontSize + backSize);
+
+  EXPECT_TRUE(tasks.AllFilesExists(base, {front, back}));
+  EXPECT_FALSE(tasks.AllFilesExists(base, {front, "missing.png"}));
+  EXPECT_FALSE(tasks.AllFilesExists(base, {"", front}));
+
+  EXPECT_TRUE(tasks.HasAllFilesInThisPath({"pics/" + back, "pics/"}));
+  EXPECT_TRUE(tasks.HasAllFilesInThisPath({"elsewhere/" + back}, "pics"));
+  EXPECT_FALSE(tasks.HasAllFilesInThisPath({"pics/" + back, "pics/" + front}));
+  // An entry that would leave the folder is never found.
+  EXPECT_FALSE(tasks.HasAllFilesInThisPath({"../" + back}));
+}
+
 TEST_F(DownloadFileTest, ATextureThatAlwaysFailsReportsOnceAfterTheSecondTry) {
   harness->sim()->Script(MediaKey(IMAGE), std::vector<ScriptedReply>(2, ScriptedReply::Status(404, "x")));
   int fails = 0, done = 0;
