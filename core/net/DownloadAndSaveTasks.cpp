@@ -262,31 +262,24 @@ Task DownloadAndSaveTasks::DownloadFileTask(std::string url, std::string folder,
         }
       };
       co_await RunTransfer(_context.http, _context.time, std::move(get), state, STALL_SECONDS, perFrame);
-      if (state->response.ok && stream) {
-        auto written = stream->Commit();
-        if (!written.ok()) {
-          error = "the download could not be written: " + written.message;
-          break;
-        }
-        if (cb.failToDownload) cb.failToDownload(false);
-        if (cb.bytesDownloaded) cb.bytesDownloaded(state->response.bytesDownloaded);
-        co_return;
-      }
       if (state->response.ok) {
-        std::string bytes = std::move(state->response.body);
-        {
+        Quillon::FileStatus written = Quillon::FileStatus::Ok();
+        if (stream) {
+          written = stream->Commit();
+        } else {
           if (!_context.security) {
             error = "no cipher for an enciphered download";
             break;
           }
+          const std::string& bytes = state->response.body;
           auto sealed = _context.security->Encrypt(platform::crypto::Bytes(bytes.begin(), bytes.end()));
           if (!sealed.ok()) {
             error = "the download could not be enciphered";
             break;
           }
-          bytes.assign(sealed.bytes.begin(), sealed.bytes.end());
+          written = WriteWhole(target, std::string_view(reinterpret_cast<const char*>(sealed.bytes.data()),
+                                                        sealed.bytes.size()));
         }
-        auto written = WriteWhole(target, bytes);
         if (!written.ok()) {
           error = "the download could not be written: " + written.message;
           break;
