@@ -354,7 +354,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"05/03/2024 14:30:00", true, 0}, DateCase{"05/03/2024", true, -(14 * 3600 + 30 * 60)},
                       DateCase{"2024-02-30 10:00:00", false, 0}, DateCase{"2024-03-05 25:00:00", false, 0},
                       DateCase{"2024-03-05 14:30:00 garbage", false, 0}, DateCase{"yesterday", false, 0},
-                      DateCase{"", false, 0}, DateCase{"2024-03-05T14:30:00+99:00", false, 0}));
+                      DateCase{"", false, 0}, DateCase{"2024-03-05T14:30:00+99:00", false, 0},
+                      // Years past what the clock holds (a fuzzing finding: the conversion overflowed).
+                      DateCase{"204-05-17 13:45:10", false, 0}, DateCase{"9999-12-31T23:59:59Z", false, 0}));
 
 TEST_F(ChatDates, SendDateIsParsedOnceAndCached) {
   DirectChatMessage message;
