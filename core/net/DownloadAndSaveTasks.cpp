@@ -184,6 +184,10 @@ bool DownloadAndSaveTasks::HasAllFilesInThisPath(const std::vector<std::string>&
   return true;
 }
 
+long DownloadAndSaveTasks::LowSpeedSeconds() {
+  return static_cast<long>(ConfiguredLimit("limits.downloadLowSpeedSeconds", static_cast<int64_t>(STALL_SECONDS)));
+}
+
 double DownloadAndSaveTasks::Now() const { return _context.time ? _context.time->unscaledTime() : 0; }
 
 DownloadJob DownloadAndSaveTasks::DownloadFile(const DownloadAndSave& job, FileDownloadCallbacks callbacks,
@@ -233,6 +237,10 @@ Task DownloadAndSaveTasks::DownloadFileTask(std::string url, std::string folder,
       HttpRequest get;
       get.url = url;
       get.maxBodyBytes = maxBytes;
+      // A server that drips a byte every few seconds never stalls outright; below one byte a second
+      // for the window, the attempt ends as a time-out and counts against the retry budget.
+      get.lowSpeedBytesPerSecond = 1;
+      get.lowSpeedSeconds = LowSpeedSeconds();
       // A plain file streams to its temporary file as it arrives; one to encipher is held whole.
       std::shared_ptr<Quillon::AtomicFile::Stream> stream;
       if (!encode) {

@@ -45,6 +45,8 @@ class DownloadAndSaveTasks {
 
   static int64_t DownloadLimit();
   static int64_t PictureLimit();
+  // The window of the low-speed abort of a file download ("limits.downloadLowSpeedSeconds").
+  static long LowSpeedSeconds();
 
   struct Context {
     platform::net::HttpClient* http = nullptr;

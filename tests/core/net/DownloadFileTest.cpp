@@ -232,6 +232,20 @@ TEST_F(DownloadFileTest, SizeAndPresenceChecksCountWhatIsMissing) {
   EXPECT_FALSE(tasks.HasAllFilesInThisPath({"../" + back}));
 }
 
+// A server that drips a byte now and then never stalls outright: below one byte a second over the
+// low-speed window the attempt ends and the next one fetches the file.
+TEST_F(DownloadFileTest, ADrippingDownloadIsAbandonedAndRetried) {
+  Config config = AppManager::configuration();
+  config.Set("limits.downloadLowSpeedSeconds", 1);
+  AppManager::SetConfiguration(config);
+  harness->sim()->Script(MediaKey(IMAGE), {ScriptedReply::Drip(1500, std::string(50, 'd'))});
+  Run run = Download("dripped.png");
+  EXPECT_EQ(run.outcome, DownloadOutcome::Done);
+  EXPECT_EQ(Gets(), 2);
+  EXPECT_EQ(ReadAll(Target("dripped.png")), SourceMedia(IMAGE));
+  harness->sim()->Reset();
+}
+
 TEST_F(DownloadFileTest, ATextureThatAlwaysFailsReportsOnceAfterTheSecondTry) {
   harness->sim()->Script(MediaKey(IMAGE), std::vector<ScriptedReply>(2, ScriptedReply::Status(404, "x")));
   int fails = 0, done = 0;
