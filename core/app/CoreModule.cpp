@@ -9,6 +9,7 @@
 #include "core/net/Database.h"
 #include "core/net/DownloadManager.h"
 #include "core/net/InternetManager.h"
+#include "core/ui/DownloadImageTest.h"
 #include "core/net/WebManager.h"
 #include "core/net/VehicleManager.h"
 #include "core/storage/FileManager.h"
@@ -41,6 +42,7 @@ void RegisterCoreModule(ComponentRegistry& registry) {
   registry.Register<AwsUploadManager>("AwsUploadManager");
   registry.Register<InternetManager>("InternetManager");
   registry.Register<WebManager>("WebManager");
+  registry.Register<DownloadImageTest>("DownloadImageTest");
   registry.Register<SplashScreenView>("SplashScreenView");
   registry.Register<UpdateAppView>("UpdateAppView");
   registry.Register<BottomBar>("BottomBar");

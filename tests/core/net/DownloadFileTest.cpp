@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "core/storage/SecurityUtils.h"
+#include "core/ui/DownloadImageTest.h"
+#include "platform/media/ImageCodec.h"
+#include "platform/ui/Image.h"
 #include "tests/core/net/DownloadFixture.h"
 
 namespace varko::test {
@@ -244,6 +247,26 @@ TEST_F(DownloadFileTest, ADrippingDownloadIsAbandonedAndRetried) {
   EXPECT_EQ(Gets(), 2);
   EXPECT_EQ(ReadAll(Target("dripped.png")), SourceMedia(IMAGE));
   harness->sim()->Reset();
+}
+
+// The diagnostic component shows the two configured web images in its two image views.
+TEST_F(DownloadFileTest, DownloadImageTestShowsTheTwoConfiguredImages) {
+  Object* screen = AppManager::GetInstance()->object().CreateChild("diagnostics");
+  auto* first = screen->CreateChild("first")->AddComponent<Image>();
+  auto* second = screen->CreateChild("second")->AddComponent<Image>();
+  auto* test = screen->AddComponent<DownloadImageTest>();
+  test->image1 = "first";
+  test->image2 = "second";
+  ASSERT_TRUE(Pump([&] { return first->texture() && second->texture(); }));
+  const Config& c = AppManager::configuration();
+  for (auto [image, key] : {std::pair{first, "diagnostics.image1Url"}, std::pair{second, "diagnostics.image2Url"}}) {
+    const std::string path = "/" + c.GetString(key).substr(c.GetString(key).find("/register/") + 1);
+    const std::string bytes = SourceMedia(path);
+    auto decoded = platform::media::ImageCodec::DecodeTexture(platform::media::Bytes(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(decoded.texture);
+    EXPECT_EQ(image->texture()->width, decoded.texture->Width()) << key;
+    EXPECT_EQ(image->texture()->rgba, decoded.texture->Pixels()) << key;
+  }
 }
 
 TEST_F(DownloadFileTest, ATextureThatAlwaysFailsReportsOnceAfterTheSecondTry) {
