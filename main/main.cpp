@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   }
 
   SimulatedDevice device;
-  device.info = LinuxDeviceInfo().Read();
+  device.info = LinuxDeviceInfo("/", config->GetString("appIdentifier")).Read();
   // In the window, allowed outward links open in the desktop's programs; headless runs record them.
   if (!options->headless) device.opener = [](const std::string& address) { OpenWithDesktop(address); };
   AppHostSettings settings;
