@@ -6,6 +6,8 @@
 #include "core/app/ContentManager.h"
 #include "core/app/DebugManager.h"
 #include "core/ui/AndroidUtils.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Scene.h"
@@ -248,6 +250,24 @@ Object* InterfaceManager::FindChild(const std::string& path, const std::string& 
   Object* root = interfaceName.empty() ? (_hasCurrent ? _currentInterface.main.Get() : nullptr)
                                        : GetInterface(interfaceName);
   return root ? root->Find(path) : nullptr;
+}
+
+Button* InterfaceManager::FindButton(const std::string& path, const std::string& interfaceName) const {
+  return FindChild<Button>(path, interfaceName);
+}
+
+bool InterfaceManager::ClickOnInterface() const {
+  Object* screen = _hasCurrent ? _currentInterface.main.Get() : nullptr;
+  if (!screen) return false;
+  UiSystem& ui = UiSystem::Of(runtime());
+  if (!ui.eventSystem().IsPointerOverGameObject()) return false;
+  // The object under the pointer must belong to the current screen's canvas.
+  Object* hit = ui.eventSystem().pointerData().pointerEnter.Get();
+  Object* canvas = screen;
+  while (canvas->parent()) canvas = canvas->parent();
+  for (Object* o = hit; o; o = o->parent())
+    if (o == canvas) return true;
+  return false;
 }
 
 void InterfaceManager::AddHistoric(InterfaceHistoric entry) {

@@ -9,6 +9,8 @@
 
 namespace varko {
 
+class Button;
+
 // The screen navigator: screens by name, a history stack, back rules, detours (sub-histories)
 // and scene entries.
 class InterfaceManager : public Component {
@@ -75,6 +77,20 @@ class InterfaceManager : public Component {
     Object* o = FindChild(path, interfaceName);
     return o ? o->GetComponent<T>() : nullptr;
   }
+  // The button at the child path of the current (or named) screen.
+  Button* FindButton(const std::string& path, const std::string& interfaceName = "") const;
+  // The T of the child of `parentPath` named after its component's type name ("Button" holding
+  // a Button), under the current (or named) screen.
+  template <class T>
+  T* FindForTypeChild(const std::string& parentPath, const std::string& interfaceName = "") const {
+    Object* parent = FindChild(parentPath, interfaceName);
+    if (!parent) return nullptr;
+    for (const auto& child : parent->children())
+      if (T* t = child->GetComponent<T>(); t && t->typeName() == child->name()) return t;
+    return nullptr;
+  }
+  // Whether the pointer is over a touch target of the current screen.
+  bool ClickOnInterface() const;
 
   void AddHistoric(InterfaceHistoric entry);
   void RemoveHistoricLastOne();

@@ -7,6 +7,7 @@
 #include "capture/ARManager.h"
 #include "core/app/AppManager.h"
 #include "core/app/Contracts.h"
+#include "core/app/DebugManager.h"
 #include "platform/runtime/Log.h"
 #include "core/storage/FileManager.h"
 #include "core/ui/InterfaceManager.h"
@@ -98,6 +99,11 @@ TEST_F(AppManagerTest, SceneZeroForcesPortraitAndOtherScenesClearTheFirstTimeFla
   harness->runtime().LoadSceneNow("NavOther");
   EXPECT_FALSE(harness->context().firstTimeInScene);
   EXPECT_EQ(harness->app()->buildIndex, 1);
+}
+
+TEST(DebugManagerTest, LogVectorWritesEachNumberInItsShortestText) {
+  EXPECT_EQ(DebugManager::LogVector(1, -2.5f, 0.1f), "(1, -2.5, 0.1)");
+  EXPECT_EQ(DebugManager::LogVector(0, 0, 0.7071068f, 0.7071068f), "(0, 0, 0.7071068, 0.7071068)");
 }
 
 // A contract the program needs that no area provided stops the start-up with its name, before

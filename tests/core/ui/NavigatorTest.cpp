@@ -5,6 +5,7 @@
 #include "core/ui/ControllerBase.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/ViewBase.h"
+#include "platform/ui/Button.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "tests/support/AppHarness.h"
@@ -236,6 +237,36 @@ TEST_F(NavigatorTest, DeactivateAllHidesEveryScreenAndClearsTheCurrentOne) {
   EXPECT_FALSE(Shown("Home"));
   nav->SetPreviousInterface();
   EXPECT_EQ(nav->GetActiveInterface(), "Home");
+}
+
+TEST_F(NavigatorTest, ButtonsAndTypedChildrenAreFoundUnderTheCurrentOrNamedScreen) {
+  nav->SetInterface("Home");
+  EXPECT_NE(nav->FindButton("Under"), nullptr);
+  EXPECT_EQ(nav->FindButton("Back"), nullptr) << "not under the current screen";
+  EXPECT_NE(nav->FindButton("Back", "Search"), nullptr);
+  EXPECT_EQ(nav->FindButton("Nowhere", "Search"), nullptr);
+  Object* home = nav->GetInterface("Home");
+  harness->runtime().Instantiate(nlohmann::json::parse(R"({"name":"Row","children":[
+      {"name":"Other","components":[{"type":"Image"},{"type":"Button"}]},
+      {"name":"Button","components":[{"type":"Image"},{"type":"Button"}]}]})"), home);
+  Button* found = nav->FindForTypeChild<Button>("Row");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->object().name(), "Button");
+  EXPECT_EQ(nav->FindForTypeChild<Button>("Under"), nullptr);
+}
+
+TEST_F(NavigatorTest, ClickOnInterfaceIsTrueOnlyOverATargetOfTheCurrentScreen) {
+  nav->SetInterface("Home");
+  harness->Frame();
+  EXPECT_FALSE(nav->ClickOnInterface());
+  Object* under = nav->FindChild("Under");
+  ASSERT_NE(under, nullptr);
+  const Rect r = under->rect().screenRect;
+  harness->runtime().input().Pointer({PointerPhase::Down, {r.x + r.width / 2, r.y + r.height / 2}, {}});
+  harness->Frame();
+  EXPECT_TRUE(nav->ClickOnInterface());
+  harness->runtime().input().Pointer({PointerPhase::Up, {r.x + r.width / 2, r.y + r.height / 2}, {}});
+  harness->Frame();
 }
 
 TEST_F(NavigatorTest, ControllerAnswersItsViewThroughTypedCalls) {
