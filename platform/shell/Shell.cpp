@@ -37,8 +37,13 @@ ShellResult RunWindowed(Runtime& runtime, const ShellOptions& options) {
     ui.SetScreenSize(window->drawableSize());
     float ratio = window->pixelRatio();
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        runtime.device().ReportApplicationPause(true);
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED)
+        runtime.device().ReportApplicationPause(false);
       if (!mapper.Translate(e, runtime.input(), ratio)) open = false;
+    }
     if (!open) {
       result.reason = ShellExit::Closed;
       break;

@@ -116,6 +116,17 @@ TEST_F(BottomBarMenuTest, LoginLabelAndModeIconsFollowTheUser) {
   EXPECT_TRUE(Active("Canvas/BottomBar/SearchButton/ImageOff"));
 }
 
+// Signed in elsewhere while the app was in the background: the bar shows it on return.
+TEST_F(BottomBarMenuTest, ReturnFromTheBackgroundRefreshesTheBar) {
+  EXPECT_EQ(LoginLabel(), lm->GetValue("login"));
+  SignIn(true, DatabaseModel::UserMode::Studio);
+  harness->device().ReportApplicationPause(true);
+  EXPECT_EQ(LoginLabel(), lm->GetValue("login")) << "going to the background changes nothing";
+  harness->device().ReportApplicationPause(false);
+  EXPECT_EQ(LoginLabel(), lm->GetValue("profile"));
+  EXPECT_TRUE(Active("Canvas/BottomBar/DeviceIcons/StudioModeIcon"));
+}
+
 TEST_F(BottomBarMenuTest, ContactOpensClickToChatWithTheCountrysNumberAndTheMessage) {
   ASSERT_TRUE(harness->Tap("Canvas/BottomBar/ContactButton"));
   ASSERT_EQ(harness->device().openedUrls.size(), 1u);
