@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ui/InterfaceManager.h"
+#include "core/app/AppContext.h"
 #include "main/AppHost.h"
 #include "platform/device/DesktopOpener.h"
 #include "platform/device/LinuxDeviceInfo.h"
@@ -49,14 +50,14 @@ int main(int argc, char** argv) {
   AppHost host(settings, device);
 
   if (options->printScreens) {
-    InterfaceManager::screenSwitched.Add([](const std::string& name) {
+    host.context().screenSwitched.Add([](const std::string& name) {
       std::printf("screen: %s\n", name.c_str());
       std::fflush(stdout);
     });
   }
   bool reached = false;
   if (!options->untilScreen.empty()) {
-    InterfaceManager::screenSwitched.Add([&](const std::string& name) {
+    host.context().screenSwitched.Add([&](const std::string& name) {
       if (name == options->untilScreen) reached = true;
     });
   }

@@ -176,7 +176,7 @@ void InterfaceManager::SetInterface(const std::string& name, bool keepOthersInte
       _interfaceHistoricTree.push_back(std::move(entry));
     }
     onChangeInterface.Invoke(_currentInterface.name);
-    screenSwitched.Invoke(_currentInterface.name);
+    AppContext::Of(runtime()).screenSwitched.Invoke(_currentInterface.name);
   }
   if (deactivateAll) {
     _hasCurrent = false;
@@ -318,7 +318,7 @@ bool InterfaceManager::ResetSubHistoric() {
     }
     return false;
   }
-  if (restoreStandardCanvas) restoreStandardCanvas();
+  if (auto& restore = AppContext::Of(runtime()).restoreStandardCanvas) restore();
   if (_subHistoricCallback) {
     auto cb = std::move(_subHistoricCallback);
     _subHistoricCallback = nullptr;

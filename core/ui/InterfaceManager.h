@@ -128,11 +128,8 @@ class InterfaceManager : public Component {
   bool ConnectionErrorWindowExists() const;
 
   const std::vector<InterfaceHistoric>& history() const { return _interfaceHistoricTree; }
-  // Puts the current screen's canvas back to its standard layout when a detour ends; set by
-  // the canvas fixer of the UI kit.
-  static inline std::function<void()> restoreStandardCanvas;
-  // Observers of every screen switch (the program's --print-screens, tests); not a setting.
-  static inline Event<const std::string&> screenSwitched;
+  // Observers of every screen switch (the program's --print-screens, tests) and the canvas
+  // fixer's restore hook live in the runtime's AppContext (screenSwitched, restoreStandardCanvas).
 
   // Copies the public settings of `source` onto this navigator (private state stays).
   void CopyPublicFrom(const InterfaceManager& source, const std::vector<std::string>& keep);

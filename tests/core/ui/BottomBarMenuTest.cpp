@@ -212,7 +212,7 @@ TEST_F(BottomBarMenuTest, TapOnARowsLabelSelectsTheRow) {
 
 TEST_F(BottomBarMenuTest, EntryNeedingAUserSendsASignedOutOneToLogin) {
   std::vector<std::string> opened;
-  int sub = InterfaceManager::screenSwitched.Add([&](const std::string& n) { opened.push_back(n); });
+  int sub = harness->context().screenSwitched.Add([&](const std::string& n) { opened.push_back(n); });
   harness->navigator()->SetInterface("Menu", false, true);
   harness->Frame(2);
   auto* cell = Under("Canvas/Menu/ButtonsContainer/ProfileMenuCell")->GetComponent<MenuCell>();
@@ -221,7 +221,7 @@ TEST_F(BottomBarMenuTest, EntryNeedingAUserSendsASignedOutOneToLogin) {
   cell->Select();  // "Login" is not on this scene: the navigator logs it and nothing changes
   EXPECT_EQ(harness->Screen(), "Menu");
   EXPECT_EQ(harness->navigator()->history().size(), before);
-  InterfaceManager::screenSwitched.Remove(sub);
+  harness->context().screenSwitched.Remove(sub);
 }
 
 }  // namespace
