@@ -25,7 +25,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* Usage() {
   return "usage: varko-app [--headless] [--print-screens] [--frames N] [--until-screen NAME]\n"
          "                 [--timeout SECONDS] [--screenshot FILE.png] [--sim-port PORT]\n"
-         "                 [--window-scale S] [--config FILE] [--scenes DIR]\n";
+         "                 [--window-scale S] [--config FILE] [--scenes DIR] [--drive FILE|-]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -58,6 +58,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(v) || !ParseNumber(v, o.windowScale) || o.windowScale <= 0) return error.empty() ? (error = "bad --window-scale value: " + v, std::nullopt) : std::nullopt;
     } else if (a == "--config") {
       if (!value(o.configFile)) return std::nullopt;
+    } else if (a == "--drive") {
+      if (!value(o.driveFile)) return std::nullopt;
     } else if (a == "--scenes") {
       if (!value(o.scenesDir)) return std::nullopt;
     } else {

@@ -18,6 +18,7 @@ struct Options {
   double windowScale = 1;
   std::string configFile;
   std::string scenesDir;
+  std::string driveFile;  // a drive script to play ("-": standard input)
   bool help = false;
 };
 

@@ -1,12 +1,18 @@
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/ui/InterfaceManager.h"
 #include "core/app/AppContext.h"
 #include "main/AppHost.h"
+#include "main/Driver.h"
 #include "platform/device/DesktopOpener.h"
 #include "platform/device/LinuxDeviceInfo.h"
 #include "main/Options.h"
@@ -40,6 +46,29 @@ int main(int argc, char** argv) {
   }
   if (options->simPort > 0) config->SetSimPort(options->simPort);
 
+  std::optional<DriverScript> script;
+  if (!options->driveFile.empty()) {
+    std::string text;
+    if (options->driveFile == "-") {
+      text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+      std::ifstream in(options->driveFile, std::ios::binary);
+      if (!in) {
+        std::cerr << "varko-app: cannot read the drive script " << options->driveFile << "\n";
+        return 2;
+      }
+      std::ostringstream all;
+      all << in.rdbuf();
+      text = all.str();
+    }
+    DriverScript::Error error;
+    script = DriverScript::Parse(text, error);
+    if (!script) {
+      std::cerr << "varko-app: drive script line " << error.line << ": " << error.message << "\n";
+      return 2;
+    }
+  }
+
   SimulatedDevice device;
   device.info = LinuxDeviceInfo().Read();
   // In the window, allowed outward links open in the desktop's programs; headless runs record them.
@@ -55,6 +84,8 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     });
   }
+  std::string currentScreen;
+  host.context().screenSwitched.Add([&](const std::string& name) { currentScreen = name; });
   bool reached = false;
   if (!options->untilScreen.empty()) {
     host.context().screenSwitched.Add([&](const std::string& name) {
@@ -72,22 +103,33 @@ int main(int argc, char** argv) {
   shell.maxFrames = options->frames >= 0 ? options->frames : 0;
   shell.timeoutSeconds = options->timeoutSeconds > 0 ? options->timeoutSeconds : 0;
   shell.spritesFolder = AppHost::SourceDir() / "assets" / "sprites";
-  shell.until = [&] { return reached; };
+  std::unique_ptr<Driver> driver;
+  if (script)
+    driver = std::make_unique<Driver>(host.runtime(), std::move(*script), [&] { return currentScreen; }, std::cout, std::cerr);
+  bool driven = false;
+  shell.until = [&] { return reached || driven; };
   int lastMovedBack = 0;
   shell.afterFrame = [&] {
+    if (driver && !driven) driven = driver->Tick();
     if (device.movedToBack != lastMovedBack) {
       lastMovedBack = device.movedToBack;
       std::printf("app: moved to background\n");
       std::fflush(stdout);
     }
   };
-  if (options->headless && shell.maxFrames == 0 && shell.timeoutSeconds == 0 && options->untilScreen.empty()) {
-    std::cerr << "varko-app: a headless run needs --frames, --timeout or --until-screen\n";
+  if (options->headless && shell.maxFrames == 0 && shell.timeoutSeconds == 0 && options->untilScreen.empty() &&
+      !driver) {
+    std::cerr << "varko-app: a headless run needs --frames, --timeout, --until-screen or --drive\n";
     return 2;
   }
   ShellResult result = options->headless ? RunHeadless(host.runtime(), shell) : RunWindowed(host.runtime(), shell);
   if (result.reason == ShellExit::Failed) {
     std::cerr << "varko-app: " << result.error << "\n";
+    return 1;
+  }
+  if (driver && driver->failed()) return 1;
+  if (driver && !driver->finished() && !reached) {
+    std::cerr << "varko-app: the run ended before the drive script did\n";
     return 1;
   }
   if (!options->screenshot.empty() && !result.screenshotWritten) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/media/AssetHandle.h"
@@ -18,11 +19,15 @@ class AudioClip {
   std::size_t Samples() const;
   double Length() const;
   const std::vector<float>& Data() const { return _data; }
+  // The name the clip was loaded under (its file name), for logs and playback records.
+  const std::string& Name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
 
  private:
   int _channels;
   int _frequency;
   std::vector<float> _data;
+  std::string _name;
 };
 
 using AudioClipHandle = AssetHandle<AudioClip>;

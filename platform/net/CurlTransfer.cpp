@@ -116,6 +116,12 @@ bool CurlTransfer::Setup() {
 size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
   auto* transfer = static_cast<CurlTransfer*>(self);
   size_t bytes = size * count;
+  int64_t limit = transfer->_request.maxBodyBytes;
+  if (limit > 0 && transfer->_received + static_cast<int64_t>(bytes) > limit) {
+    transfer->_tooLarge = true;
+    return 0;  // libcurl ends the transfer with a write error
+  }
+  transfer->_received += static_cast<int64_t>(bytes);
   if (transfer->_request.wantBytes) transfer->_response.body.append(data, bytes);
   return bytes;
 }
@@ -178,7 +184,7 @@ HttpResponse CurlTransfer::Finish(CURLcode code) {
   }
   if (code != CURLE_OK) {
     response.ok = false;
-    response.error = ErrorText(ShouldAbort() ? CURLE_ABORTED_BY_CALLBACK : code);
+    response.error = _tooLarge ? "Reply too large" : ErrorText(ShouldAbort() ? CURLE_ABORTED_BY_CALLBACK : code);
   } else if (response.status >= 400) {
     response.ok = false;
     response.error = HttpStatusErrorText(response.status, response.statusLine);

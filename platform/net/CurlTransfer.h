@@ -53,6 +53,8 @@ class CurlTransfer {
   std::string _setupError;
   char _errorBuffer[CURL_ERROR_SIZE] = {};
   bool _aborted = false;
+  bool _tooLarge = false;
+  int64_t _received = 0;
   const std::atomic<bool>* _cancelFlag = nullptr;
 };
 

@@ -47,6 +47,8 @@ struct HttpRequest {
   HttpProgressCallback onProgress;
   // False discards the body as it arrives; bytesDownloaded still counts it.
   bool wantBytes = true;
+  // The transfer fails with "Reply too large" once the body passes this many bytes; 0: no limit.
+  int64_t maxBodyBytes = 0;
 };
 
 }  // namespace platform::net

@@ -1,7 +1,12 @@
 #include "platform/render/TextEngine.h"
 
+#include <fontconfig/fontconfig.h>
+#include <pango/pangofc-fontmap.h>
+
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <mutex>
 
 #include "platform/runtime/Log.h"
 #include "platform/ui/Utf8.h"
@@ -20,10 +25,39 @@ std::string Clean(std::string_view s, size_t limit) {
   return out;
 }
 
+void Align(PangoLayout* layout, TextAnchor anchor) {
+  int a = static_cast<int>(anchor) % 3;
+  pango_layout_set_alignment(layout, a == 0 ? PANGO_ALIGN_LEFT : a == 1 ? PANGO_ALIGN_CENTER : PANGO_ALIGN_RIGHT);
+}
+
+// Lines of the given height in canvas units, whatever the font's own line height.
+void SetLineHeight(PangoLayout* layout, float lineHeight) {
+  if (!(lineHeight > 0)) return;
+  PangoAttrList* current = pango_layout_get_attributes(layout);
+  PangoAttrListPtr attrs(current ? pango_attr_list_copy(current) : pango_attr_list_new());
+  pango_attr_list_insert(attrs.get(), pango_attr_line_height_new_absolute(static_cast<int>(lineHeight * PANGO_SCALE)));
+  pango_layout_set_attributes(layout, attrs.get());
+}
+
+// Adds the fonts in the app's fonts folder (the icon font) to fontconfig once per process, before
+// pango first matches a font, and tells an already created font map to look again.
+void RegisterAppFonts() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (!FcConfigAppFontAddDir(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(VARKO_FONTS_DIR))) {
+      Log::Warning(std::string("app fonts not found in ") + VARKO_FONTS_DIR + "; icons draw as boxes");
+      return;
+    }
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    if (PANGO_IS_FC_FONT_MAP(map)) pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(map));
+  });
+}
+
 guint16 Channel(float v) { return static_cast<guint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); }
 }  // namespace
 
 TextEngine::TextEngine() {
+  RegisterAppFonts();
   PangoFontMap* map = pango_cairo_font_map_get_default();
   _context.reset(pango_font_map_create_context(map));
   CairoFontOptions opts(cairo_font_options_create());
@@ -45,7 +79,7 @@ PangoFontDescriptionPtr TextEngine::Font(const std::string& name, float size, Fo
   std::replace(family.begin(), family.end(), '-', ' ');
   PangoFontDescriptionPtr desc(pango_font_description_from_string(family.c_str()));
   if (!pango_font_description_get_family(desc.get())) pango_font_description_set_family(desc.get(), DEFAULT_FAMILY);
-  std::string families = std::string(pango_font_description_get_family(desc.get())) + ",Roboto,sans-serif";
+  std::string families = std::string(pango_font_description_get_family(desc.get())) + ",Roboto," + APP_ICON_FAMILY + ",sans-serif";
   pango_font_description_set_family(desc.get(), families.c_str());
   pango_font_description_set_absolute_size(desc.get(), std::max(1.0f, size) * PANGO_SCALE);
   if (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) pango_font_description_set_weight(desc.get(), PANGO_WEIGHT_BOLD);
@@ -53,22 +87,53 @@ PangoFontDescriptionPtr TextEngine::Font(const std::string& name, float size, Fo
   return desc;
 }
 
+std::string TextEngine::IconText(const std::string& icon) {
+  std::string_view digits;
+  if (icon.size() > 2 && (icon.compare(0, 2, "U+") == 0 || icon.compare(0, 2, "0x") == 0)) digits = std::string_view(icon).substr(2);
+  if (!digits.empty() && digits.size() <= 6) {
+    uint32_t cp = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, 16);
+    if (ec == std::errc() && end == digits.data() + digits.size() && cp >= 0x20 && cp <= 0x10FFFF &&
+        (cp < 0xD800 || cp > 0xDFFF)) {
+      std::string s;
+      Utf8::Append(s, static_cast<char32_t>(cp));
+      return s;
+    }
+  }
+  return Clean(icon, 128);
+}
+
 PangoLayoutPtr TextEngine::Layout(const Text& text, float wrapWidth, int fontSize, const RichText::ColorLookup& colors) const {
   PangoLayoutPtr layout(pango_layout_new(_context.get()));
   int size = fontSize > 0 ? fontSize : text.fontSize;
+  if (text.isIcon()) {
+    PangoFontDescriptionPtr font(pango_font_description_from_string(ICON_FAMILY));
+    pango_font_description_set_absolute_size(font.get(), std::max(1, size) * PANGO_SCALE);
+    pango_layout_set_font_description(layout.get(), font.get());
+    std::string s = IconText(text.icon);
+    pango_layout_set_text(layout.get(), s.c_str(), static_cast<int>(s.size()));
+    if (wrapWidth > 0) pango_layout_set_width(layout.get(), static_cast<int>(wrapWidth * PANGO_SCALE));
+    Align(layout.get(), text.alignment);
+    return layout;
+  }
   auto font = Font(text.font, static_cast<float>(size), text.fontStyle);
   pango_layout_set_font_description(layout.get(), font.get());
   if (text.lineSpacing > 0 && text.lineSpacing != 1) pango_layout_set_line_spacing(layout.get(), text.lineSpacing);
   if (wrapWidth > 0) {
     pango_layout_set_width(layout.get(), static_cast<int>(wrapWidth * PANGO_SCALE));
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+    if (text.ellipsis) {
+      pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_END);
+      pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
+    }
   }
-  int a = static_cast<int>(text.alignment) % 3;
-  pango_layout_set_alignment(layout.get(), a == 0 ? PANGO_ALIGN_LEFT : a == 1 ? PANGO_ALIGN_CENTER : PANGO_ALIGN_RIGHT);
+  Align(layout.get(), text.alignment);
 
+  float lineHeight = text.lineHeight * static_cast<float>(size) / static_cast<float>(std::max(1, text.fontSize));
   if (!text.parsesMarkup()) {
     std::string s = Clean(text.text(), MAX_TEXT_BYTES);
     pango_layout_set_text(layout.get(), s.c_str(), static_cast<int>(s.size()));
+    SetLineHeight(layout.get(), lineHeight);
     return layout;
   }
   std::string all;
@@ -96,11 +161,12 @@ PangoLayoutPtr TextEngine::Layout(const Text& text, float wrapWidth, int fontSiz
   }
   pango_layout_set_text(layout.get(), all.c_str(), static_cast<int>(all.size()));
   pango_layout_set_attributes(layout.get(), attrs.get());
+  SetLineHeight(layout.get(), lineHeight);
   return layout;
 }
 
 Vec2 TextEngine::Measure(const Text& text, float wrapWidth) const {
-  if (text.text().empty()) return {0, 0};
+  if (text.text().empty() && !text.isIcon()) return {0, 0};
   auto layout = Layout(text, wrapWidth);
   PangoRectangle logical;
   pango_layout_get_extents(layout.get(), nullptr, &logical);

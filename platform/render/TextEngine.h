@@ -12,11 +12,15 @@ namespace varko {
 // Lays out labels with pango in canvas units, with metric hinting off so that a layout measured
 // here wraps exactly as it is drawn at any scale. Font names are pango family-and-face names
 // ("Roboto Medium"); Roboto stands in for an empty name and the system's sans font for a missing
-// one. Text is cleaned to valid UTF-8 and cut at MAX_TEXT_BYTES before layout.
+// one. Icon labels use the Material icon font (ICON_FAMILY); the app's own icon font (APP_ICON_FAMILY,
+// loaded from assets/fonts) draws the private-use code points of the icon name table. One-line labels
+// marked for it end in an ellipsis when they do not fit their width. Text is cleaned to valid UTF-8 and cut at MAX_TEXT_BYTES before layout.
 class TextEngine {
  public:
   static constexpr size_t MAX_TEXT_BYTES = 16384;
   static constexpr const char* DEFAULT_FAMILY = "Roboto";
+  static constexpr const char* ICON_FAMILY = "Material Icons";
+  static constexpr const char* APP_ICON_FAMILY = "VarkoIcons";
 
   TextEngine();
 
@@ -25,6 +29,9 @@ class TextEngine {
                         const RichText::ColorLookup& colors = {}) const;
   Vec2 Measure(const Text& text, float wrapWidth) const;
   float GlyphAdvance(const std::string& font, float size, char32_t ch) const;
+  // What an icon label lays out: the character of a code point ("U+E648", "0xE648") or the
+  // ligature name itself, which the icon font shapes into its glyph.
+  static std::string IconText(const std::string& icon);
   static PangoFontDescriptionPtr Font(const std::string& name, float size, FontStyle style);
   PangoContext* context() const { return _context.get(); }
   bool hasDefaultFamily() const { return _hasDefault; }

@@ -8,6 +8,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ProgressIndicator.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -31,6 +32,30 @@ void RoundedRect(cairo_t* cr, const Rect& r, double radius) {
   cairo_arc(cr, x0 + radius, y1 - radius, radius, PI / 2, PI);
   cairo_arc(cr, x0 + radius, y0 + radius, radius, PI, 3 * PI / 2);
   cairo_close_path(cr);
+}
+
+// Soft shadows by elevation level: offset down, blur radius and opacity, in canvas units.
+struct ShadowSpec {
+  float dy, blur, opacity;
+};
+constexpr ShadowSpec SHADOWS[4] = {{0, 0, 0}, {1, 3, 0.12f}, {2, 6, 0.12f}, {8, 24, 0.18f}};
+
+// A blurred shadow approximated by stacked rounded rects, each growing and fainter, so that the
+// edge fades out over the blur radius.
+void DrawShadow(cairo_t* cr, const Rect& r, double radius, int level, float scale, float alpha) {
+  const ShadowSpec& s = SHADOWS[std::clamp(level, 0, 3)];
+  if (s.opacity <= 0) return;
+  constexpr int STEPS = 8;
+  double blur = s.blur * scale;
+  for (int i = 0; i < STEPS; ++i) {
+    double spread = blur * (1.0 - (i + 0.5) / STEPS) - blur / 2;
+    Rect g{static_cast<float>(r.x - spread), static_cast<float>(r.y + s.dy * scale - spread),
+           static_cast<float>(r.width + 2 * spread), static_cast<float>(r.height + 2 * spread)};
+    if (g.width <= 0 || g.height <= 0) continue;
+    RoundedRect(cr, g, std::max(0.0, radius + spread));
+    cairo_set_source_rgba(cr, 0, 0, 0, s.opacity * alpha / STEPS * 2);
+    cairo_fill(cr);
+  }
 }
 
 bool IsWhite(const Color& c) { return c.r >= 0.999f && c.g >= 0.999f && c.b >= 0.999f; }
@@ -162,6 +187,7 @@ void UiRenderer::Draw(cairo_t* cr, const DrawItem& item) {
   if (auto* text = dynamic_cast<const Text*>(g)) DrawText(cr, *text, item, color, alpha);
   else if (auto* img = dynamic_cast<const Image*>(g)) DrawImage(cr, *img, item, color, alpha);
   else if (auto* raw = dynamic_cast<const RawImage*>(g)) DrawRawImage(cr, *raw, item, color, alpha);
+  else if (auto* ind = dynamic_cast<const ProgressIndicator*>(g)) DrawIndicator(cr, *ind, item, color, alpha);
   cairo_restore(cr);
 }
 
@@ -173,6 +199,7 @@ void UiRenderer::DrawImage(cairo_t* cr, const Image& img, const DrawItem& item, 
     ClipToFill(cr, img, r);
   }
   double radius = img.cornerRadius * _ui.ScaleFactorOf(*item.object);
+  if (img.elevation > 0) DrawShadow(cr, r, radius, img.elevation, _ui.ScaleFactorOf(*item.object), alpha);
   cairo_surface_t* src = img.texture() ? _resources->sprites.Texture(img.texture()) : nullptr;
   if (!src && !img.sprite().empty()) src = _resources->sprites.Sprite(img.sprite());
   RoundedRect(cr, r, radius);
@@ -215,10 +242,11 @@ void UiRenderer::DrawText(cairo_t* cr, const Text& text, const DrawItem& item, C
   if (!std::isfinite(r.x) || !std::isfinite(r.y) || !(r.width >= 0) || !(r.height >= 0)) return;
   auto* field = item.object->parent() ? item.object->parent()->GetComponent<InputField>() : nullptr;
   bool caret = field && field->textComponent() == &text && field->caretVisible();
-  if (text.text().empty() && !caret) return;
+  if (text.text().empty() && !text.isIcon() && !caret) return;
   float s = _ui.ScaleFactorOf(*item.object);
   float rw = r.width / s, rh = r.height / s;
-  bool wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap;
+  // An ellipsised label is laid out at its width, on one line.
+  bool wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap || (text.ellipsis && !text.isIcon());
   float wrapWidth = wrap ? std::max(rw, 1.0f) : 0;
   auto lookup = [this](std::string_view id) { return _ui.TryResolveColor(id); };
   const TextEngine& engine = _resources->textEngine;
@@ -273,6 +301,21 @@ void UiRenderer::DrawText(cairo_t* cr, const Text& text, const DrawItem& item, C
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, alpha);
   }
+}
+
+void UiRenderer::DrawIndicator(cairo_t* cr, const ProgressIndicator& ind, const DrawItem& item, Color color, float alpha) {
+  Rect r = item.object->rect().screenRect;
+  float s = _ui.ScaleFactorOf(*item.object);
+  double stroke = ind.strokeWidth * s;
+  double radius = (std::min(r.width, r.height) - stroke) / 2;
+  if (!(radius > 0) || !std::isfinite(r.x) || !std::isfinite(r.y)) return;
+  auto arc = ProgressIndicator::ArcAt(_runtime.time().realtimeSinceStartup());
+  cairo_set_line_width(cr, stroke);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_source_rgba(cr, color.r, color.g, color.b, alpha);
+  cairo_new_path(cr);
+  cairo_arc(cr, r.x + r.width / 2.0, r.y + r.height / 2.0, radius, arc.start, arc.start + arc.sweep);
+  cairo_stroke(cr);
 }
 
 void UiRenderer::DrawKeyboard(cairo_t* cr) {

@@ -13,6 +13,7 @@ class RenderResources;
 class UiSystem;
 struct DrawItem;
 class Image;
+class ProgressIndicator;
 class RawImage;
 class Text;
 
@@ -25,7 +26,8 @@ struct RenderOptions {
 };
 
 // Draws the active UI trees into an RGBA surface of the screen's size with cairo and pango:
-// images (colour, sprite or texture, fill, rounded corners), raw images, labels with their
+// images (colour, sprite or texture, fill, rounded corners, shadows by elevation), raw images,
+// the indeterminate progress indicator, labels with their
 // markup, the text caret, and the simulated keyboard; every item is cut to its clip. Missing
 // sprites draw as their colour, missing fonts fall back to the system's sans font.
 class UiRenderer {
@@ -60,6 +62,7 @@ class UiRenderer {
   void DrawImage(cairo_t* cr, const Image& image, const DrawItem& item, Color color, float alpha);
   void DrawRawImage(cairo_t* cr, const RawImage& image, const DrawItem& item, Color color, float alpha);
   void DrawText(cairo_t* cr, const Text& text, const DrawItem& item, Color color, float alpha);
+  void DrawIndicator(cairo_t* cr, const ProgressIndicator& ind, const DrawItem& item, Color color, float alpha);
   void DrawKeyboard(cairo_t* cr);
 
   Runtime& _runtime;

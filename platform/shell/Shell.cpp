@@ -4,6 +4,9 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/gestures/GestureSystem.h"
+#include "platform/media/AudioPlayback.h"
+#include "platform/media/RecordingAudioSink.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/shell/HeadlessShell.h"
@@ -27,6 +30,7 @@ ShellResult RunWindowed(Runtime& runtime, const ShellOptions& options) {
   }
   auto& ui = UiSystem::Of(runtime);
   UiRenderer& renderer = UiRenderer::Install(runtime, RenderOptions{options.spritesFolder, true, Color::Black()});
+  AudioPlayback::InstallDevice(runtime);
   SdlInputMapper mapper;
   using clock = std::chrono::steady_clock;
   auto period = std::chrono::duration<double>(options.fps > 0 ? 1.0 / options.fps : 0);
@@ -44,6 +48,8 @@ ShellResult RunWindowed(Runtime& runtime, const ShellOptions& options) {
         runtime.device().ReportApplicationPause(false);
       if (!mapper.Translate(e, runtime.input(), ratio)) open = false;
     }
+    // Ctrl held turns a mouse drag into a two-finger pinch for the gesture recognisers.
+    if (auto* gestures = GestureSystem::Find(runtime)) gestures->SetPinchModifier((SDL_GetModState() & KMOD_CTRL) != 0);
     if (!open) {
       result.reason = ShellExit::Closed;
       break;
@@ -70,6 +76,8 @@ ShellResult RunWindowed(Runtime& runtime, const ShellOptions& options) {
     else next = now;
   }
   if (!options.screenshot.empty()) result.screenshotWritten = renderer.SaveSnapshot(options.screenshot);
+  // The sound device closes with the window; anything played later is only recorded.
+  AudioPlayback::Install(runtime, std::make_unique<platform::media::RecordingAudioSink>());
   return result;
 }
 

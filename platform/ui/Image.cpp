@@ -22,6 +22,7 @@ void Image::Load(const SceneValues& v) {
   SetFillAmount(ReadFloat(v, "fillAmount", _fillAmount));
   preserveAspect = ReadBool(v, "preserveAspect", preserveAspect);
   cornerRadius = std::max(0.0f, ReadFloat(v, "cornerRadius", cornerRadius));
+  elevation = std::clamp(ReadInt(v, "elevation", elevation), 0, 3);
 }
 
 void Image::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }

@@ -32,6 +32,8 @@ class Image : public Graphic {
   bool fillClockwise = true;
   bool preserveAspect = false;
   float cornerRadius = 0;
+  // Elevation level 0-3: a soft shadow under the image (cards 1, bars 2, dialogs 3).
+  int elevation = 0;
 
   // Sizes the rect to the sprite's or texture's pixels, when it has one.
   void SetNativeSize();

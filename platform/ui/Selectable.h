@@ -22,9 +22,9 @@ class Selectable : public Component,
   struct ColorBlock {
     Color normal{1, 1, 1, 1};
     Color highlighted{0.96f, 0.96f, 0.96f, 1};
-    Color pressed{0.78f, 0.78f, 0.78f, 1};
+    Color pressed{0.88f, 0.88f, 0.88f, 1};  // the fill darkened by 12 %
     Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
-    float fadeDuration = 0.1f;
+    float fadeDuration = 0;  // a press shows in the frame it happens
   };
 
   void Load(const SceneValues& v) override;

@@ -17,8 +17,24 @@ void SnapScrollWheel::Load(const SceneValues& v) {
 }
 
 Object* SnapScrollWheel::Content() const {
-  Object* c = object().Find("Content");
-  return c ? c : gameObject();
+  for (const char* path : {"Content", "Viewport/Content", "Viewport"})
+    if (Object* c = object().Find(path)) return c;
+  return gameObject();
+}
+
+std::vector<Object*> SnapScrollWheel::CollectEntries() {
+  Object* content = Content();
+  std::vector<Object*> out;
+  for (size_t i = 0; i < content->ChildCount(); ++i) out.push_back(content->GetChild(i));
+  // Entries added or removed since: keep the wheel on an entry that exists.
+  SetPosition(_wrap ? _position : std::clamp(_position, 0.0f, static_cast<float>(std::max<size_t>(out.size(), 1) - 1)));
+  return out;
+}
+
+Object* SnapScrollWheel::entry(int index) const {
+  Object* content = Content();
+  return index >= 0 && static_cast<size_t>(index) < content->ChildCount() ? content->GetChild(static_cast<size_t>(index))
+                                                                          : nullptr;
 }
 
 int SnapScrollWheel::itemCount() const { return static_cast<int>(Content()->ChildCount()); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Component.h"
 #include "platform/ui/EventData.h"
@@ -8,7 +9,8 @@
 
 namespace varko {
 
-// A vertical wheel of entries (the children of its "Content" child, else its own children)
+// A vertical wheel of entries (the children of its child "Content", "Viewport/Content" or
+// "Viewport", else its own children)
 // that snaps to the entry in the middle. Dragging turns it; released, it settles on the nearest
 // entry at `transitionSpeed`. With wrap-around the last entry is followed by the first.
 // onScrolling reports the entry in the middle whenever that changes.
@@ -20,6 +22,9 @@ class SnapScrollWheel : public Component, public IBeginDragHandler, public IDrag
 
   int selectedIndex() const;
   int itemCount() const;
+  // The entries in order, read again (after entries were added or removed).
+  std::vector<Object*> CollectEntries();
+  Object* entry(int index) const;
   // Moves to an entry: at once, or by settling onto it.
   void ScrollTo(int index, bool immediate = true);
   float position() const { return _position; }

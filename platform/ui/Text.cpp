@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+
 #include "platform/ui/RichText.h"
 #include "platform/ui/SceneRead.h"
 #include "platform/ui/UiResources.h"
@@ -40,10 +42,29 @@ void Text::Load(const SceneValues& v) {
   verticalOverflow = ReadEnum(v, "verticalOverflow", verticalOverflow,
                               {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
   lineSpacing = ReadFloat(v, "lineSpacing", lineSpacing);
+  lineHeight = std::max(0.0f, ReadFloat(v, "lineHeight", lineHeight));
   resizeTextForBestFit = ReadBool(v, "resizeTextForBestFit", resizeTextForBestFit);
   resizeTextMinSize = ReadInt(v, "resizeTextMinSize", resizeTextMinSize);
   resizeTextMaxSize = ReadInt(v, "resizeTextMaxSize", resizeTextMaxSize);
+  icon = ReadString(v, "icon", icon);
+  ellipsis = ReadBool(v, "ellipsis", ellipsis);
+  textStyle = ReadString(v, "textStyle", textStyle);
   if (fontSize < 1) fontSize = 1;
+}
+
+void Text::Awake() {
+  Graphic::Awake();
+  if (!textStyle.empty()) ApplyTextStyle(textStyle);
+}
+
+bool Text::ApplyTextStyle(const std::string& id) {
+  auto style = UiSystem::Of(runtime()).ResolveTextStyle(id);
+  if (!style) return false;
+  textStyle = id;
+  if (!style->font.empty()) font = style->font;
+  if (style->size > 0) fontSize = style->size;
+  if (style->lineHeight > 0) lineHeight = style->lineHeight;
+  return true;
 }
 
 void Text::SetText(std::string text) {

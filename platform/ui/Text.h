@@ -21,6 +21,8 @@ class Text : public Graphic {
 
   Text();
   void Load(const SceneValues& v) override;
+  // Sets the font and size of a style-sheet text style; false (and unchanged) when it is unknown.
+  bool ApplyTextStyle(const std::string& id);
 
   const std::string& text() const { return _text; }
   void SetText(std::string text);
@@ -37,15 +39,29 @@ class Text : public Graphic {
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
   float lineSpacing = 1;
+  float lineHeight = 0;  // canvas units from one baseline to the next; 0: the font's own
   bool resizeTextForBestFit = false;
   int resizeTextMinSize = 10;
   int resizeTextMaxSize = 40;
+  // An icon of the icon font, by its ligature name ("wifi_off") or code point ("U+E648"),
+  // drawn in the label's colour in place of the text.
+  std::string icon;
+  // A one-line label that does not fit its width ends in an ellipsis.
+  bool ellipsis = false;
+  // A type-scale entry of the style sheet ("title", "body-small"): sets font, size and line
+  // height on waking.
+  std::string textStyle;
 
+  // Whether the label shows an icon rather than text.
+  bool isIcon() const { return !icon.empty(); }
   // The text without markup, as measured.
   std::string plainText() const;
   // Layout size of the whole text, unwrapped width and height at the rect's width.
   float preferredWidth() const;
   float preferredHeight() const;
+
+ protected:
+  void Awake() override;
 
  private:
   std::string _text;

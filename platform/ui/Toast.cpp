@@ -16,7 +16,12 @@ namespace {
 constexpr int TOAST_SORTING_ORDER = 30000;
 constexpr float TOAST_FONT_SIZE = 14;
 constexpr float TOAST_PADDING_X = 16, TOAST_PADDING_Y = 12;
-constexpr float TOAST_MARGIN = 24, TOAST_BOTTOM = 96;
+// 16 above the 72-high bottom bar.
+constexpr float TOAST_MARGIN = 24, TOAST_BOTTOM = 88, TOAST_CORNER = 8;
+// The snackbar's inverse surface, when the style sheet does not give one.
+constexpr const char* TOAST_SURFACE = "inverse-surface";
+constexpr const char* TOAST_SURFACE_FALLBACK = "#1F2937";
+constexpr const char* TOAST_TEXT_STYLE = "body-small";
 }  // namespace
 
 void Toast::Show(Runtime& runtime, const std::string& text, bool longDuration) {
@@ -51,6 +56,7 @@ void Toasts::Present(const ToastRecord& r) {
   Object* label = box->CreateChild("Text");
   auto* text = label->AddComponent<Text>();
   text->fontSize = static_cast<int>(TOAST_FONT_SIZE);
+  text->ApplyTextStyle(TOAST_TEXT_STYLE);
   text->alignment = TextAnchor::MiddleCenter;
   text->SetColor(Color::White());
   text->raycastTarget = false;
@@ -67,8 +73,8 @@ void Toasts::Present(const ToastRecord& r) {
   lr.anchorMax = {1, 1};
   lr.sizeDelta = {-2 * TOAST_PADDING_X, -2 * TOAST_PADDING_Y};
   auto* bg = box->AddComponent<Image>();
-  bg->SetColor(*ParseHtmlColor("#323232E6"));
-  bg->cornerRadius = 18;
+  bg->SetColor(_ui.TryResolveColor(TOAST_SURFACE).value_or(*ParseHtmlColor(TOAST_SURFACE_FALLBACK)));
+  bg->cornerRadius = TOAST_CORNER;
   bg->raycastTarget = false;
   _current = box->handle();
   _currentText = r.text;

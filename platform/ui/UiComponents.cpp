@@ -12,10 +12,15 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/ProgressIndicator.h"
+#include "platform/ui/RangeSlider.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/RecyclingListView.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/ScrollTweener.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/SnapPager.h"
 #include "platform/ui/SnapScrollWheel.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -31,6 +36,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
   r.Register<RectMask2D>("RectMask2D");
   r.Register<Image>("Image");
   r.Register<RawImage>("RawImage");
+  r.Register<ProgressIndicator>("ProgressIndicator");
   r.Register<Text>("Text");
   r.Register<Button>("Button");
   r.Register<Toggle>("Toggle");
@@ -46,6 +52,10 @@ void RegisterUiComponents(ComponentRegistry& r) {
   r.Register<AspectRatioFitter>("AspectRatioFitter");
   r.Register<SegmentedControl>("SegmentedControl");
   r.Register<SnapScrollWheel>("SnapScrollWheel");
+  r.Register<RecyclingListView>("RecyclingListView");
+  r.Register<RangeSlider>("RangeSlider");
+  r.Register<ScrollTweener>("ScrollTweener");
+  r.Register<SnapPager>("SnapPager");
 }
 
 }  // namespace varko

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +63,18 @@ class UiSystem {
   Color ResolveColor(std::string_view text) const;
   std::optional<Color> TryResolveColor(std::string_view text) const;
 
+  // Text styles of the type scale by id, from the style sheet.
+  struct TextStyle {
+    std::string font;
+    int size = 0;
+    float lineHeight = 0;
+  };
+  using TextStyleResolver = std::function<std::optional<TextStyle>(std::string_view)>;
+  void SetTextStyleResolver(TextStyleResolver resolver) { _textStyles = std::move(resolver); }
+  std::optional<TextStyle> ResolveTextStyle(std::string_view id) const {
+    return _textStyles ? _textStyles(id) : std::nullopt;
+  }
+
   void SetResources(std::shared_ptr<UiResources> resources);
   UiResources& resources() const { return *_resources; }
 
@@ -78,6 +91,7 @@ class UiSystem {
   Toasts _toasts;
   OnScreenKeyboard _keyboard;
   ColorResolver _resolver;
+  TextStyleResolver _textStyles;
   std::shared_ptr<UiResources> _resources;
   int _inputHook = 0;
   int _layoutHook = 0;

@@ -6,16 +6,7 @@ app="$1"
 sim="$2"
 source_dir="$3"
 
-work=$(mktemp -d)
-sim_pid=""
-stop_sim() {
-  if [ -n "$sim_pid" ]; then
-    kill "$sim_pid" 2>/dev/null || true
-    wait "$sim_pid" 2>/dev/null || true
-    sim_pid=""
-  fi
-}
-trap 'stop_sim; rm -rf "$work"' EXIT
+source "$source_dir/scripts/lib/sim.sh"
 
 # The program keeps its files under these folders: never the user's own.
 export XDG_DATA_HOME="$work/data"
@@ -29,34 +20,13 @@ fail() {
   exit 1
 }
 
-# Starts the simulator with the given options and sets `port` from its first line.
-start_sim() {
-  "$sim" --port 0 --ca "$work/ca.pem" "$@" >"$work/sim.out" 2>"$work/sim.err" &
-  sim_pid=$!
-  port=""
-  for _ in $(seq 1 100); do
-    if read -r word value <"$work/sim.out" 2>/dev/null && [ "$word" = listening ]; then
-      port="$value"
-      break
-    fi
-    kill -0 "$sim_pid" 2>/dev/null || fail "the simulator stopped"
-    sleep 0.1
-  done
-  [ -n "$port" ] || fail "the simulator did not report its port"
-}
-
 sim_log() {
   curl --silent --show-error --fail --cacert "$work/ca.pem" \
     --resolve "api.localhost:$port:127.0.0.1" "https://api.localhost:$port/__sim/log"
 }
 
 # The configuration of this build with the simulator's CA of this run.
-python3 - "$source_dir/config/dev.json" "$work/ca.pem" "$work/config.json" <<'PY'
-import json, sys
-config = json.load(open(sys.argv[1]))
-config["tls"]["caFile"] = sys.argv[2]
-json.dump(config, open(sys.argv[3], "w"), indent=2)
-PY
+write_sim_config "$source_dir/config/dev.json" "$work/config.json"
 
 start_sim
 "$app" --config "$work/config.json" --headless --print-screens --until-screen Home --timeout 20 \

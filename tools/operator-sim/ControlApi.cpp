@@ -19,6 +19,11 @@ bool ControlApi::ParseScript(const std::string& body, std::string* key,
   return true;
 }
 
+void ControlApi::AddAction(const std::string& method, const std::string& action, Action handler) {
+  std::lock_guard lock(_actionsMutex);
+  _actions[{method, action}] = std::move(handler);
+}
+
 SimReply ControlApi::Handle(const SimRequest& request) {
   const std::string action = request.path.substr(std::string_view(CONTROL_PREFIX).size());
   if (action == "log" && request.method == "GET") {
@@ -35,6 +40,13 @@ SimReply ControlApi::Handle(const SimRequest& request) {
     _reset();
     return SimReply::Json(R"({"success":true})");
   }
+  Action handler;
+  {
+    std::lock_guard lock(_actionsMutex);
+    auto it = _actions.find({request.method, action});
+    if (it != _actions.end()) handler = it->second;
+  }
+  if (handler) return handler(request);
   return SimReply::Status(404, "unknown control request");
 }
 

@@ -4,6 +4,9 @@
 #include "tools/operator-sim/ScriptQueue.h"
 
 #include <functional>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace operator_sim {
 
@@ -18,10 +21,16 @@ class ControlApi {
   static bool ParseScript(const std::string& body, std::string* key,
                           std::vector<ScriptedReply>* replies, std::string* error);
 
+  // A further control request: `method` on "/__sim/<action>".
+  using Action = std::function<SimReply(const SimRequest&)>;
+  void AddAction(const std::string& method, const std::string& action, Action handler);
+
  private:
   RequestLog& _log;
   ScriptQueue& _scripts;
   std::function<void()> _reset;
+  std::mutex _actionsMutex;
+  std::map<std::pair<std::string, std::string>, Action> _actions;
 };
 
 constexpr const char* CONTROL_PREFIX = "/__sim/";

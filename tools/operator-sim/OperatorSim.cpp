@@ -4,6 +4,7 @@
 #include "tools/operator-sim/ImageHostService.h"
 #include "tools/operator-sim/MediaService.h"
 #include "tools/operator-sim/StatusService.h"
+#include "tools/operator-sim/endpoints/BuyerControls.h"
 #include "tools/operator-sim/endpoints/Endpoints.h"
 
 #include <httplib.h>
@@ -100,12 +101,13 @@ bool OperatorSim::Start(std::string* error) {
   if (!_servicesAdded) {
     _servicesAdded = true;
     RegisterAllEndpoints(_endpoints);
+    AddBuyerControls(_control, *_data, _state);
     auto api = std::make_shared<ApiService>(*_data, _state, _endpoints);
     _router.Add("api.localhost", api);
     _router.Add("*.api.localhost", api);
     _router.Add("media.localhost", std::make_shared<MediaService>(_config.mediaDir));
     _router.Add(std::string("*") + ObjectStoreService::HOST_SUFFIX, _objects);
-    _router.Add("images.localhost", std::make_shared<ImageHostService>());
+    _router.Add("images.localhost", std::make_shared<ImageHostService>(&_state, &*_data));
     _router.Add("status.localhost", std::make_shared<StatusService>());
   }
 

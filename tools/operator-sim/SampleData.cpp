@@ -1,5 +1,8 @@
 #include "tools/operator-sim/SampleData.h"
 
+#include "tools/operator-sim/SampleCatalogue.h"
+
+#include <charconv>
 #include <fstream>
 
 namespace operator_sim {
@@ -22,6 +25,13 @@ std::optional<nlohmann::ordered_json> ReadJson(const std::filesystem::path& path
 }
 
 }  // namespace
+
+int SampleVehicle::Mileage() const {
+  const std::string text = details.value("quilometragem", "");
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
 
 nlohmann::ordered_json SampleVehicle::Cell(bool isFavorite) const {
   const auto& d = details;
@@ -55,26 +65,14 @@ std::optional<SampleData> SampleData::Load(const std::filesystem::path& folder,
                                            std::string* error) {
   std::string ignored;
   if (error == nullptr) error = &ignored;
-  auto vehicles = ReadJson(folder / "vehicles.json", error);
   auto users = ReadJson(folder / "users.json", error);
-  if (!vehicles || !users) return std::nullopt;
-  if (!vehicles->is_array() || !users->contains("users") || !(*users)["users"].is_array()) {
+  if (!users) return std::nullopt;
+  if (!users->contains("users") || !(*users)["users"].is_array()) {
     *error = "unexpected layout of the sample data in " + folder.string();
     return std::nullopt;
   }
   SampleData data;
-  for (const auto& entry : *vehicles) {
-    if (!entry.is_object() || !entry.contains("details") || !entry["details"].is_object()) {
-      *error = "a vehicle without details in " + folder.string();
-      return std::nullopt;
-    }
-    SampleVehicle vehicle;
-    vehicle.country = entry.value("country", "BR");
-    vehicle.versionId = entry.value("versao_id", 0);
-    vehicle.fipePrice = entry.value("valor_fipe", 0);
-    vehicle.details = entry["details"];
-    data._vehicles.push_back(std::move(vehicle));
-  }
+  data._vehicles = SampleCatalogue::Generate();
   for (const auto& user : (*users)["users"]) data._users.push_back(user);
   return data;
 }

@@ -13,16 +13,23 @@ namespace operator_sim {
 struct SampleVehicle {
   std::string country;  // "BR" or "PE"
   int versionId = 0;
-  int fipePrice = 0;
+  int fipePrice = 0;  // 0: no reference price
+  std::string plate;
+  bool singleOwner = false;
+  bool armored = false;
+  bool ipvaPaid = false;  // the yearly vehicle tax is paid (Brazil only)
   nlohmann::ordered_json details;  // the vehicle page record, every key in record order
 
   int Id() const { return details.value("id", 0); }
   int Price() const { return details.value("valor", 0); }
+  int Mileage() const;
+  // Offered to buyers (the site flag); a hidden vehicle's page still opens by id.
+  bool Listed() const { return details.value("exibir_site", false); }
   // The list-entry record of this vehicle.
   nlohmann::ordered_json Cell(bool isFavorite) const;
 };
 
-// The sample users and vehicles, read once from data/users.json and data/vehicles.json.
+// The sample users, read once from data/users.json, and the generated vehicle catalogue.
 class SampleData {
  public:
   static std::optional<SampleData> Load(const std::filesystem::path& folder, std::string* error);

@@ -16,7 +16,8 @@ Stylesheet Stylesheet::FromJson(const nlohmann::json& j) {
       if (c.is_object()) s.colors.push_back({c.value("id", std::string()), c.value("color", std::string())});
   if (auto it = j.find("fonts"); it != j.end() && it->is_array())
     for (auto& f : *it)
-      if (f.is_object()) s.fonts.push_back({f.value("id", std::string()), f.value("font", std::string()), f.value("size", 0)});
+      if (f.is_object()) s.fonts.push_back({f.value("id", std::string()), f.value("font", std::string()), f.value("size", 0),
+                           f.contains("lineHeight") && f["lineHeight"].is_number() ? f["lineHeight"].get<float>() : 0.0f});
   if (auto it = j.find("spacing"); it != j.end() && it->is_number()) s.spacing = it->get<float>();
   return s;
 }
@@ -31,6 +32,11 @@ const Stylesheet& Stylesheet::Load(Runtime& runtime) {
 void Stylesheet::Install(Runtime& runtime) {
   Runtime* rt = &runtime;
   UiSystem::Of(runtime).SetColorResolver([rt](std::string_view id) { return Load(*rt).FindColor(std::string(id)); });
+  UiSystem::Of(runtime).SetTextStyleResolver([rt](std::string_view id) -> std::optional<UiSystem::TextStyle> {
+    const StylesheetFont* f = Load(*rt).GetFont(std::string(id));
+    if (!f) return std::nullopt;
+    return UiSystem::TextStyle{f->font, f->size, f->lineHeight};
+  });
 }
 
 std::optional<Color> Stylesheet::FindColor(const std::string& id) const {

@@ -14,7 +14,7 @@ class Runtime;
 
 // The application's colours and fonts by id, from the resource "Stylesheet" (scenes/Stylesheet.json).
 // Colours are hexadecimal digits without "#". A font entry names a family and face and may give
-// its size in the type scale.
+// its size and line height in the type scale.
 class Stylesheet {
  public:
   static constexpr const char* RESOURCE = "Stylesheet";
@@ -28,6 +28,7 @@ class Stylesheet {
     std::string id;
     std::string font;
     int size = 0;  // 0: the label keeps its own size
+    float lineHeight = 0;  // 0: the font's own
   };
 
   std::vector<StylesheetColor> colors;

@@ -7,9 +7,11 @@
 #include <fstream>
 
 #include "platform/render/CairoHandles.h"
+#include "platform/render/TextEngine.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ProgressIndicator.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiTestFixture.h"
@@ -174,6 +176,110 @@ TEST_F(Render, KeyboardIsDrawnWhileAFieldHasFocus) {
   f->GetComponent<InputField>()->DeactivateInputField();
   renderer->Render();
   EXPECT_TRUE(Near(renderer->PixelAt(1, 799), {0, 0, 0, 1}));
+}
+
+
+// Counts the pixels of the rect that match `pred`.
+template <class P>
+int Count(UiRenderer& r, Rect rect, P pred) {
+  int n = 0;
+  for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y)
+    for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x)
+      if (pred(r.PixelAt(x, y))) ++n;
+  return n;
+}
+
+TEST_F(Render, IconsAreGlyphsOfTheIconFontInTheLabelsColour) {
+  // The same icon by ligature name and by code point, and a name the font does not know.
+  Build(R"({"name":"Icons","rect":{"stretch":true},"components":[{"type":"Image","color":"#FFFFFF"}],"children":[
+    {"name":"ByName","rect":{"anchorMin":[0,1],"anchorMax":[0,1],"pivot":[0,1],"sizeDelta":[96,96]},
+     "components":[{"type":"Text","icon":"wifi_off","fontSize":96,"color":"#FF0000","alignment":"MiddleCenter"}]},
+    {"name":"ByCode","rect":{"anchorMin":[0,1],"anchorMax":[0,1],"pivot":[0,1],"sizeDelta":[96,96],"anchoredPosition":[200,0]},
+     "components":[{"type":"Text","icon":"U+E648","fontSize":96,"color":"#FF0000","alignment":"MiddleCenter"}]}]})");
+  renderer->Render();
+  auto red = [](Color c) { return c.r > 0.9f && c.g < 0.2f && c.b < 0.2f; };
+  int byName = Count(*renderer, {0, 0, 96, 96}, red);
+  int byCode = Count(*renderer, {200, 0, 96, 96}, red);
+  EXPECT_GT(byName, 500);  // a filled glyph, not a thin letter run
+  EXPECT_NEAR(byName, byCode, byName / 20);
+  EXPECT_EQ(Count(*renderer, {96, 0, 104, 96}, red), 0);  // one glyph of the icon's size, not the name's letters
+  TextEngine engine;
+  Text icon;
+  icon.icon = "wifi_off";
+  icon.fontSize = 24;
+  Vec2 size = engine.Measure(icon, 0);
+  EXPECT_NEAR(size.x, 24, 1);
+  EXPECT_EQ(TextEngine::IconText("U+E648"), "\xEE\x99\x88");
+  EXPECT_EQ(TextEngine::IconText("0xe648"), "\xEE\x99\x88");
+  EXPECT_EQ(TextEngine::IconText("face"), "face");        // a ligature name, though it reads as hex
+  EXPECT_EQ(TextEngine::IconText("U+D800"), "U+D800");    // no surrogate code points
+  EXPECT_EQ(TextEngine::IconText("U+110000"), "U+110000");
+}
+
+TEST_F(Render, EllipsisKeepsALongLabelOnOneLineInsideItsRect) {
+  Build(R"({"name":"Back","rect":{"stretch":true},"components":[{"type":"Image","color":"#FFFFFF"}],"children":[
+    {"name":"Long","rect":{"anchorMin":[0,1],"anchorMax":[0,1],"pivot":[0,1],"sizeDelta":[120,24]},
+     "components":[{"type":"Text","text":"Comfortline 200 TSI 1.0 Flex Automático","fontSize":16,"color":"#000000","ellipsis":true}]}]})");
+  renderer->Render();
+  auto ink = [](Color c) { return c.r < 0.5f; };
+  EXPECT_GT(Count(*renderer, {100, 0, 20, 24}, ink), 0);  // the ellipsis at the right end
+  EXPECT_EQ(Count(*renderer, {120, 0, 200, 60}, ink), 0);
+  EXPECT_EQ(Count(*renderer, {0, 24, 120, 40}, ink), 0);  // no second line
+  TextEngine engine;
+  Text label;
+  label.SetText("Comfortline 200 TSI 1.0 Flex Automático");
+  label.fontSize = 16;
+  label.ellipsis = true;
+  auto layout = engine.Layout(label, 120);
+  EXPECT_TRUE(pango_layout_is_ellipsized(layout.get()));
+  EXPECT_EQ(pango_layout_get_line_count(layout.get()), 1);
+  label.ellipsis = false;
+  EXPECT_GT(pango_layout_get_line_count(engine.Layout(label, 120).get()), 1);  // without it the label wraps
+}
+
+TEST_F(Render, ElevationCastsASoftShadowBelowTheCard) {
+  Build(R"({"name":"Back","rect":{"stretch":true},"components":[{"type":"Image","color":"#FFFFFF"}],"children":[
+    {"name":"Card","rect":{"sizeDelta":[200,100]},"components":[{"type":"Image","color":"#FFFFFF","cornerRadius":24,"elevation":3}]},
+    {"name":"Flat","rect":{"anchorMin":[0,0],"anchorMax":[0,0],"pivot":[0,0],"sizeDelta":[100,50]},"components":[{"type":"Image","color":"#FFFFFF"}]}]})");
+  renderer->Render();
+  Color under = renderer->PixelAt(225, 455);  // 5 below the card's bottom edge at y 450
+  EXPECT_LT(under.r, 0.97f);
+  EXPECT_GT(under.r, 0.6f);                                  // soft, not a solid band
+  EXPECT_LT(renderer->PixelAt(225, 452).r, under.r);        // darkest close to the edge
+  EXPECT_TRUE(Near(renderer->PixelAt(225, 400), {1, 1, 1, 1}));  // the card itself stays white
+  EXPECT_TRUE(Near(renderer->PixelAt(225, 520), {1, 1, 1, 1}));  // the shadow ends
+  EXPECT_TRUE(Near(renderer->PixelAt(50, 745), {1, 1, 1, 1}));   // no elevation, no shadow
+}
+
+TEST_F(Render, TheProgressIndicatorIsARingArcThatTurns) {
+  Build(R"({"name":"Back","rect":{"stretch":true},"components":[{"type":"Image","color":"#FFFFFF"}],"children":[
+    {"name":"Spinner","rect":{"sizeDelta":[40,40]},"components":[{"type":"ProgressIndicator","color":"#2563EB","strokeWidth":4}]}]})");
+  auto blue = [](Color c) { return c.b > 0.8f && c.r < 0.4f; };
+  renderer->Render();
+  int first = Count(*renderer, {205, 380, 40, 40}, blue);
+  EXPECT_GT(first, 60);
+  EXPECT_EQ(Count(*renderer, {215, 390, 20, 20}, blue), 0);  // a ring, hollow inside
+  EXPECT_EQ(Count(*renderer, {0, 0, 200, 370}, blue), 0);
+  for (double t = 0; t < 3; t += 0.05) {
+    auto arc = ProgressIndicator::ArcAt(t);
+    EXPECT_GE(arc.sweep, 60 * 3.14159 / 180 - 1e-6);
+    EXPECT_LE(arc.sweep, 270 * 3.14159 / 180 + 1e-3);
+  }
+  EXPECT_NE(ProgressIndicator::ArcAt(0.2).start, ProgressIndicator::ArcAt(0.9).start);
+  EXPECT_FALSE(rt.FindObject("Canvas/Back/Spinner")->GetComponent<ProgressIndicator>()->raycastTarget);
+}
+
+TEST_F(Render, APressShowsTheDarkenedFillInTheSameFrame) {
+  Object* b = Build(R"({"name":"Filled","rect":{"sizeDelta":[200,48]},"components":[{"type":"Image","color":"#2563EB","cornerRadius":24},{"type":"Button"}]})");
+  Frame();
+  ui.UpdateLayout();
+  Press(Center(b));
+  renderer->Render();
+  Color pressed = renderer->PixelAt(225, 400);
+  EXPECT_TRUE(Near(pressed, {0x25 / 255.0f * 0.88f, 0x63 / 255.0f * 0.88f, 0xEB / 255.0f * 0.88f, 1}, 0.01f));
+  Release(Center(b));
+  renderer->Render();
+  EXPECT_TRUE(Near(renderer->PixelAt(225, 400), {0x25 / 255.0f, 0x63 / 255.0f, 0xEB / 255.0f, 1}, 0.01f));
 }
 
 }  // namespace

@@ -206,5 +206,29 @@ TEST_F(Widgets, StyleColourNamesResolveThroughTheResolver) {
   EXPECT_EQ(o->Find("Unknown")->GetComponent<Image>()->color(), Color::White());
 }
 
+TEST_F(Widgets, TextStylesSetFontAndSizeAndAnUnknownOneKeepsTheLabels) {
+  ui.SetTextStyleResolver([](std::string_view id) -> std::optional<UiSystem::TextStyle> {
+    if (id == "title") return UiSystem::TextStyle{"Roboto Medium", 20};
+    if (id == "bold") return UiSystem::TextStyle{"Roboto Bold", 0};
+    return std::nullopt;
+  });
+  Object* o = Build(R"({"name":"Title","components":[{"type":"Text","textStyle":"title","fontSize":12}],
+    "children":[{"name":"Bold","components":[{"type":"Text","textStyle":"bold","fontSize":13}]},
+                {"name":"Unknown","components":[{"type":"Text","textStyle":"no-such-style","font":"Roboto","fontSize":15}]}]})");
+  struct Case {
+    const char* path;
+    const char* font;
+    int size;
+  };
+  for (const Case& c : {Case{"", "Roboto Medium", 20}, Case{"Bold", "Roboto Bold", 13}, Case{"Unknown", "Roboto", 15}}) {
+    SCOPED_TRACE(c.path);
+    auto* label = (*c.path ? o->Find(c.path) : o)->GetComponent<Text>();
+    EXPECT_EQ(label->font, c.font);
+    EXPECT_EQ(label->fontSize, c.size);
+  }
+  EXPECT_FALSE(o->Find("Unknown")->GetComponent<Text>()->ApplyTextStyle("still-unknown"));
+  EXPECT_EQ(o->Find("Unknown")->GetComponent<Text>()->textStyle, "no-such-style");
+}
+
 }  // namespace
 }  // namespace varko::testing

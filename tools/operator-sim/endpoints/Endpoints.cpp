@@ -12,6 +12,8 @@ void RegisterAllEndpoints(EndpointRegistry& registry) {
   RegisterUserEndpoints(registry);
   RegisterAccountEndpoints(registry);
   RegisterAppEndpoints(registry);
+  RegisterFavoriteEndpoints(registry);
+  RegisterNotificationEndpoints(registry);
 }
 
 nlohmann::ordered_json SuccessFeedback(bool success, const std::string& message) {
@@ -33,6 +35,12 @@ std::optional<int> IntField(const SimRequest& request, std::string_view name) {
   auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
   if (ec != std::errc() || end != text->data() + text->size()) return std::nullopt;
   return value;
+}
+
+std::optional<int> RequestUser(const SimRequest& request) {
+  auto id = IntField(request, "user_id");
+  if (!id || *id <= 0) return std::nullopt;
+  return id;
 }
 
 }  // namespace operator_sim

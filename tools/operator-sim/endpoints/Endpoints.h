@@ -16,6 +16,8 @@ void RegisterVehicleRegisterEndpoints(EndpointRegistry& registry);
 void RegisterUserEndpoints(EndpointRegistry& registry);
 void RegisterAccountEndpoints(EndpointRegistry& registry);
 void RegisterAppEndpoints(EndpointRegistry& registry);
+void RegisterFavoriteEndpoints(EndpointRegistry& registry);
+void RegisterNotificationEndpoints(EndpointRegistry& registry);
 
 // Every family at once.
 void RegisterAllEndpoints(EndpointRegistry& registry);
@@ -26,5 +28,7 @@ nlohmann::ordered_json SuccessFeedback(bool success, const std::string& message)
 std::string RequestCountry(const SimRequest& request);
 // The integer in a form field, when it holds one.
 std::optional<int> IntField(const SimRequest& request, std::string_view name);
+// The signed-in user a buyer call names in "user_id": a positive id, none for -1 or anything else.
+std::optional<int> RequestUser(const SimRequest& request);
 
 }  // namespace operator_sim

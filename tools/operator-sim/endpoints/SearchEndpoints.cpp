@@ -1,7 +1,6 @@
+#include "tools/operator-sim/endpoints/BuyerState.h"
 #include "tools/operator-sim/endpoints/Endpoints.h"
-
-#include <algorithm>
-#include <climits>
+#include "tools/operator-sim/endpoints/VehicleSearch.h"
 
 namespace operator_sim {
 
@@ -9,61 +8,34 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The filter lists of the active search that the sample vehicles can answer, with the vehicle
-// page key each one selects on.
-struct FilterKey {
-  const char* filter;
-  const char* detailsKey;
-};
-constexpr FilterKey FILTER_KEYS[] = {
-    {"brand", "marca_id"},   {"model", "modelo_id"},       {"year", "ano_modelo"},
-    {"color", "cor_externa_id"}, {"fuel", "combustivel_id"}, {"gearbox", "cambio_id"},
-};
-
-bool Selected(const Json& filters, const char* key, int value) {
-  if (!filters.contains(key) || !filters[key].is_array() || filters[key].empty()) return true;
-  for (const auto& id : filters[key]) {
-    if (id.is_number_integer() && id.get<int>() == value) return true;
-  }
-  return false;
-}
-
-bool Matches(const SampleVehicle& vehicle, const Json& filters) {
-  for (const FilterKey& key : FILTER_KEYS) {
-    if (!Selected(filters, key.filter, vehicle.details.value(key.detailsKey, 0))) return false;
-  }
-  return Selected(filters, "version", vehicle.versionId);
+// Runs `answer` on the search of the request's filters and country; 400 when "filters" is not a
+// JSON object.
+SimReply WithSearch(const ApiCall& call, const std::function<Json(const VehicleSearch&)>& answer) {
+  auto filters = VehicleSearch::ParseFilters(call.request.Field("filters"));
+  if (!filters) return SimReply::Status(400, "filters is not a JSON object");
+  VehicleSearch search(call.data, RequestCountry(call.request), std::move(*filters));
+  return SimReply::Json(answer(search).dump());
 }
 
 SimReply GetSearchInfo(const ApiCall& call) {
-  Json filters = Json::object();
-  if (auto text = call.request.Field("filters")) {
-    filters = Json::parse(*text, nullptr, false);
-    if (!filters.is_object()) return SimReply::Status(400, "filters is not a JSON object");
-  }
-  const std::string country = RequestCountry(call.request);
-  Json values = Json::array();
-  int minValue = INT_MAX, maxValue = 0, limitMin = INT_MAX, limitMax = 0;
-  for (const SampleVehicle& vehicle : call.data.Vehicles()) {
-    if (vehicle.country != country) continue;
-    limitMin = std::min(limitMin, vehicle.Price());
-    limitMax = std::max(limitMax, vehicle.Price());
-    if (!Matches(vehicle, filters)) continue;
-    minValue = std::min(minValue, vehicle.Price());
-    maxValue = std::max(maxValue, vehicle.Price());
-    Json entry;
-    entry["id"] = vehicle.Id();
-    entry["nome"] = vehicle.details.value("nome", "");
-    values.push_back(std::move(entry));
-  }
-  Json list;
-  list["values"] = std::move(values);
-  list["int_values"] = Json::array();
-  list["min_value"] = minValue == INT_MAX ? 0 : minValue;
-  list["max_value"] = maxValue;
-  list["limit_min_value"] = limitMin == INT_MAX ? 0 : limitMin;
-  list["limit_max_value"] = limitMax;
-  return SimReply::Json(list.dump());
+  return WithSearch(call, [](const VehicleSearch& s) { return s.SearchInfo(); });
+}
+
+SimReply GetFullSearchCategoryInfo(const ApiCall& call) {
+  const bool names = call.request.Field("get_names").value_or("1") != "0";
+  return WithSearch(call, [names](const VehicleSearch& s) { return s.FullCategories(names); });
+}
+
+SimReply GetOptionals(const ApiCall& call) {
+  return WithSearch(call, [](const VehicleSearch& s) { return s.Optionals(); });
+}
+
+SimReply GetModels(const ApiCall& call) {
+  return WithSearch(call, [](const VehicleSearch& s) { return s.Models(); });
+}
+
+SimReply GetVersions(const ApiCall& call) {
+  return WithSearch(call, [](const VehicleSearch& s) { return s.Versions(); });
 }
 
 SimReply GetVehicles(const ApiCall& call) {
@@ -73,11 +45,13 @@ SimReply GetVehicles(const ApiCall& call) {
   if (!ids.is_object() || !ids.contains("int_values") || !ids["int_values"].is_array()) {
     return SimReply::Status(400, "vehicle_ids is not an id list");
   }
+  const std::optional<int> user = RequestUser(call.request);
   Json results = Json::array();
   for (const auto& id : ids["int_values"]) {
     if (!id.is_number_integer()) continue;
     if (const SampleVehicle* vehicle = call.data.FindVehicle(id.get<int>())) {
-      results.push_back(vehicle->Cell(false));
+      bool favorite = user && buyer_state::IsFavorite(call.state, *user, vehicle->Id());
+      results.push_back(vehicle->Cell(favorite));
     }
   }
   Json list;
@@ -85,11 +59,29 @@ SimReply GetVehicles(const ApiCall& call) {
   return SimReply::Json(list.dump());
 }
 
+// The feed of recent offers: every listed vehicle of the country, the newest first.
+SimReply GetLastVehicles(const ApiCall& call) {
+  VehicleSearch search(call.data, RequestCountry(call.request), Json::object());
+  auto matches = search.Matches();
+  Json values = Json::array();
+  for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
+    values.push_back(Json{{"id", (*it)->Id()}, {"nome", (*it)->details.value("nome", "")}});
+  }
+  Json list = search.SearchInfo();
+  list["values"] = std::move(values);
+  return SimReply::Json(list.dump());
+}
+
 }  // namespace
 
 void RegisterSearchEndpoints(EndpointRegistry& registry) {
   registry.Add("Search/getSearchInfo", GetSearchInfo);
+  registry.Add("Search/getFullSearchCategoryInfo", GetFullSearchCategoryInfo);
+  registry.Add("Search/getOptionals", GetOptionals);
+  registry.Add("Search/getModels", GetModels);
+  registry.Add("Search/getVersions", GetVersions);
   registry.Add("Search/getVehicles", GetVehicles);
+  registry.Add("Search/getLastVehicles", GetLastVehicles);
 }
 
 }  // namespace operator_sim

@@ -66,7 +66,7 @@ EndpointHandler ForNotification(std::string kind) {
   };
 }
 
-// Acceptances, refusals and abuse reports: success for a listed vehicle and a user id.
+// Acceptances and refusals: success for a listed vehicle and a user id.
 SimReply VehicleAnswer(const ApiCall& call) {
   if (RequestVehicle(call) == nullptr) return SimReply::Json(SuccessFeedback(false, "vehicle not found").dump());
   if (!IntField(call.request, "user_id")) return SimReply::Json(SuccessFeedback(false, "user not found").dump());
@@ -81,7 +81,6 @@ SimReply CheckImageOnS3(const ApiCall& call) {
 }  // namespace
 
 void RegisterVehicleContractEndpoints(EndpointRegistry& registry) {
-  registry.Add("Vehicle/reportAbuse", VehicleAnswer);
   registry.Add("Vehicle/checkImageOnS3", CheckImageOnS3);
   registry.Add("Vehicle/getSaleContractInfo", SaleContractInfo);
   registry.Add("Vehicle/getWithdrawalTermInfo", WithdrawalTermInfo);

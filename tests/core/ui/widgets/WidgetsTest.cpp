@@ -48,11 +48,11 @@ TEST_F(Styles, ApplyColoursTheImageOrTheLabel) {
   EXPECT_EQ(img->color(), Color::White());  // applied only when asked
   o->GetComponent<ConfigStyle>()->Apply();
   EXPECT_EQ(img->color(), ConfigStyle::GetColor(rt, "type2"));
-  EXPECT_EQ(ConfigStyle::GetColorHex(rt, "type2"), "#1E6FD9");
+  EXPECT_EQ(ConfigStyle::GetColorHex(rt, "type2"), "#2563EB");
   auto* label = o->Find("Label")->GetComponent<Text>();
   o->Find("Label")->GetComponent<ConfigStyle>()->Apply();
   EXPECT_EQ(label->font, "Roboto Medium");
-  EXPECT_EQ(label->fontSize, 22);
+  EXPECT_EQ(label->fontSize, 20);
   EXPECT_EQ(label->color(), ConfigStyle::GetColor(rt, "type9"));
   o->Find("Label")->GetComponent<ConfigStyle>()->ChangeColor("type1");
   EXPECT_EQ(label->color(), ConfigStyle::GetColor(rt, "type1"));
