@@ -156,6 +156,11 @@ TEST(AppContractsTest, TwoRunsInOneProcessShareNothing) {
   EXPECT_NE(first.app(), second.app());
   EXPECT_EQ(AppManager::GetInstance(first.runtime()), first.app());
   EXPECT_NE(first.app()->Get<AccountsContract>(), second.app()->Get<AccountsContract>());
+  // Without a recorded application object the one named "AppManager" is found.
+  AppManager* recorded = first.app();
+  first.context().instance = {};
+  EXPECT_EQ(AppManager::GetInstance(first.runtime()), recorded);
+  first.context().instance = recorded->handle();
   first.runtime().LoadSceneNow("NavOther");
   EXPECT_FALSE(first.context().firstTimeInScene);
   EXPECT_TRUE(second.context().firstTimeInScene);
