@@ -34,6 +34,7 @@ void RegisterCoreModule(ModuleRegistration& module) {
   registry.Register<AppManager>("AppManager");
   registry.Register<InterfaceManager>("InterfaceManager");
   registry.Register<DebugManager>("DebugManager");
+  registry.Register<SetupAudioSession>("SetupAudioSession");
   registry.Register<Database>("Database");
   registry.Register<FileManager>("FileManager");
   registry.Register<DownloadManager>("DownloadManager");

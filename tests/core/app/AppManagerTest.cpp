@@ -9,6 +9,7 @@
 #include "capture/ARManager.h"
 #include "core/app/AppManager.h"
 #include "core/app/Contracts.h"
+#include "core/app/DebugManager.h"
 #include "platform/runtime/Log.h"
 #include "core/net/NetUtility.h"
 #include "core/storage/FileManager.h"
@@ -192,6 +193,11 @@ TEST_F(AppManagerTest, SceneZeroForcesPortraitAndOtherScenesClearTheFirstTimeFla
   EXPECT_EQ(harness->app()->buildIndex, 1);
 }
 
+TEST(DebugManagerTest, LogVectorWritesEachNumberInItsShortestText) {
+  EXPECT_EQ(DebugManager::LogVector(1, -2.5f, 0.1f), "(1, -2.5, 0.1)");
+  EXPECT_EQ(DebugManager::LogVector(0, 0, 0.7071068f, 0.7071068f), "(0, 0, 0.7071068, 0.7071068)");
+}
+
 // A contract the program needs that no area provided stops the start-up with its name, before
 // the first run's version file is written or a server call is made.
 TEST(AppContractsTest, AMissingProviderStopsTheStartUpWithTheContractsName) {
@@ -242,6 +248,11 @@ TEST(AppContractsTest, TwoRunsInOneProcessShareNothing) {
   EXPECT_NE(first.app(), second.app());
   EXPECT_EQ(AppManager::GetInstance(first.runtime()), first.app());
   EXPECT_NE(first.app()->Get<AccountsContract>(), second.app()->Get<AccountsContract>());
+  // Without a recorded application object the one named "AppManager" is found.
+  AppManager* recorded = first.app();
+  first.context().instance = {};
+  EXPECT_EQ(AppManager::GetInstance(first.runtime()), recorded);
+  first.context().instance = recorded->handle();
   first.runtime().LoadSceneNow("NavOther");
   EXPECT_FALSE(first.context().firstTimeInScene);
   EXPECT_TRUE(second.context().firstTimeInScene);
