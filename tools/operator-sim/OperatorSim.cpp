@@ -4,6 +4,7 @@
 #include "tools/operator-sim/ImageHostService.h"
 #include "tools/operator-sim/MediaService.h"
 #include "tools/operator-sim/StatusService.h"
+#include "tools/operator-sim/endpoints/AccountControls.h"
 #include "tools/operator-sim/endpoints/BuyerControls.h"
 #include "tools/operator-sim/endpoints/Endpoints.h"
 
@@ -102,6 +103,7 @@ bool OperatorSim::Start(std::string* error) {
     _servicesAdded = true;
     RegisterAllEndpoints(_endpoints);
     AddBuyerControls(_control, *_data, _state);
+    AddAccountControls(_control, *_data, _state);
     auto api = std::make_shared<ApiService>(*_data, _state, _endpoints);
     _router.Add("api.localhost", api);
     _router.Add("*.api.localhost", api);
