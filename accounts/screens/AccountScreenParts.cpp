@@ -60,8 +60,13 @@ InputField* PasswordToggle::field() const {
 
 void PasswordToggle::SetShown(bool shown) {
   _shown = shown;
-  if (InputField* input = field())
+  if (InputField* input = field()) {
     input->SetContentType(shown ? InputField::ContentType::Standard : InputField::ContentType::Password);
+    // The label is drawn again, masked or in the clear.
+    const int caret = input->caretPosition();
+    input->SetTextWithoutNotify(input->text());
+    input->SetCaretPosition(caret);
+  }
   ShowIcons();
 }
 

@@ -42,10 +42,12 @@ std::string InsertCodeController::UserPhone() const {
 
 void InsertCodeController::SendValidateSMS() {
   if (!_accountManager) return;
-  SqlParameters fields;
-  fields.Add("email", _accountManager->currentUser ? _accountManager->currentUser->email : std::string());
   const std::optional<std::string> phone =
       _accountManager->currentUser ? std::optional(_accountManager->currentUser->phone) : std::nullopt;
+  // The phone goes with the address, so that the code is made for the phone held now.
+  SqlParameters fields;
+  fields.Add("email", _accountManager->currentUser ? _accountManager->currentUser->email : std::string());
+  fields.Add("phone", phone.value_or(""));
   auto self = handleAs<InsertCodeController>();
   _accountManager->Post("User/sendValidateSMS", fields, [self, phone](const std::string& reply) {
     InsertCodeController* c = self.Get();

@@ -321,16 +321,14 @@ SimReply GetARSettings(const ApiCall& call) {
   });
 }
 
-// Sends a new code to the phone given, or to the account's own phone when none is given; the
-// code is printed on the simulator's output (what the SMS would carry) and readable through the
-// control API.
+// Sends a new code to the phone given (none: "data_not_save"); the code is printed on the
+// simulator's output (what the SMS would carry) and readable through the control API.
 SimReply SendValidateSMS(const ApiCall& call) {
   return WithAccounts(call, [&](Accounts& a) {
     const std::string email = FieldText(call.request, "email");
     Json* user = a.ByEmail(email);
     if (!user) return SimReply::Json(Feedback(false, "user_dont_exist"));
-    std::string phone = FieldText(call.request, "phone");
-    if (phone.empty()) phone = user->value("phone", "");
+    const std::string phone = FieldText(call.request, "phone");
     const std::string made = RandomCode();
     if (phone.empty() || made.empty()) return SimReply::Json(Feedback(false, "data_not_save"));
     Json code;
