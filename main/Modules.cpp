@@ -5,6 +5,7 @@
 #include "core/app/AppContext.h"
 #include "core/app/CoreModule.h"
 #include "home/HomeModule.h"
+#include "iconfont/IconFontModule.h"
 #include "registration/RegistrationModule.h"
 
 namespace varko {
@@ -15,6 +16,7 @@ void RegisterAllModules(ModuleRegistration& module) {
   RegisterRegistrationModule(module);
   RegisterCaptureModule(module);
   RegisterHomeModule(module);
+  RegisterIconFontModule(module);
 }
 
 }  // namespace varko

@@ -1,6 +1,7 @@
 #include "accounts/screens/SignInScreens.h"
 
 #include "accounts/AccountManager.h"
+#include "core/app/AppContext.h"
 #include "core/app/DebugManager.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
@@ -22,8 +23,8 @@ void Open(InterfaceManager* navigator, const std::string& name) {
 }
 
 // The standard layout of the current screen's canvas, put back when a detour ends elsewhere.
-void RestoreCanvas() {
-  if (InterfaceManager::restoreStandardCanvas) InterfaceManager::restoreStandardCanvas();
+void RestoreCanvas(Runtime& runtime) {
+  if (auto& restore = AppContext::Of(runtime).restoreStandardCanvas) restore();
 }
 
 }  // namespace
@@ -99,7 +100,7 @@ void LoginView::SignedIn(const std::string& value) {
     Open(nav, _previousInterface);
     return;
   }
-  RestoreCanvas();
+  RestoreCanvas(runtime());
   Open(nav, value);
 }
 
@@ -245,7 +246,7 @@ void RegisteredAccountView::OnClosed() { interfaceManager()->interfaceAction = I
 void RegisteredAccountView::Enter() {
   InterfaceManager* nav = interfaceManager();
   if (nav->ResetSubHistoric()) return;
-  RestoreCanvas();
+  RestoreCanvas(runtime());
   Open(nav, "Home");
 }
 

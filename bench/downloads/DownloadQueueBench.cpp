@@ -1,4 +1,7 @@
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bench/support/RatioReporter.h"
 #include "core/app/AppManager.h"
@@ -17,8 +21,9 @@
 #include "tests/support/AppHarness.h"
 
 // 18 files of 1 MB from the simulator's media host, fetched through the application's download
-// queue (at most 9 at a time, one started per frame) and by the curl program with 9 parallel
-// transfers; the ratio of the two is the cost of the queue.
+// queue (at most 9 at a time, one started per frame) and by libcurl's multi interface in this
+// process with 9 parallel transfers, each file saved the same way (flushed to disk, renamed into
+// place); the ratio of the two is the cost of the queue.
 namespace {
 
 namespace fs = std::filesystem;
@@ -95,7 +100,37 @@ void DownloadQueue(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * FILES * static_cast<int64_t>(FILE_BYTES));
 }
 
-void CurlParallel(benchmark::State& state) {
+// One file as libcurl receives it: written to a temporary file beside the target as the bytes
+// come, flushed to disk and renamed into place when the transfer ends, as the queue saves.
+struct FileTransfer {
+  fs::path target, temp;
+  int fd = -1;
+  CURL* easy = nullptr;
+  bool failed = false;
+  static size_t Write(char* data, size_t size, size_t count, void* self) {
+    auto* t = static_cast<FileTransfer*>(self);
+    size_t left = size * count;
+    while (left > 0) {
+      const ssize_t n = ::write(t->fd, data, left);
+      if (n <= 0) return 0;
+      data += n;
+      left -= static_cast<size_t>(n);
+    }
+    return size * count;
+  }
+  bool Finish(bool ok) {
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    std::error_code ec;
+    if (ok) fs::rename(temp, target, ec);
+    else fs::remove(temp, ec);
+    return ok && !ec;
+  }
+};
+
+// The same 18 files through libcurl's multi interface in this process, at most 9 at a time on
+// one connection cache, each saved as above.
+void LibcurlParallel(benchmark::State& state) {
   Setup& setup = Shared();
   if (!setup.started) {
     state.SkipWithError("the application or the simulator did not start");
@@ -103,26 +138,62 @@ void CurlParallel(benchmark::State& state) {
   }
   const fs::path out = setup.dir / "curl";
   fs::create_directories(out);
-  const std::string port = std::to_string(setup.harness->sim()->Port());
-  std::string command = "curl --silent --no-progress-meter --fail --parallel --parallel-max 9 --cacert '" +
-                        setup.harness->sim()->CaPath().string() + "' --resolve media.localhost:" + port +
-                        ":127.0.0.1";
-  for (int i = 0; i < FILES; ++i) command += " -o '" + (out / FileName(i)).string() + "' '" + setup.Url(i) + "'";
-  command += " 2>/dev/null";
+  const std::string ca = setup.harness->sim()->CaPath().string();
+  const std::string resolve = "media.localhost:" + std::to_string(setup.harness->sim()->Port()) + ":127.0.0.1";
+  curl_slist* resolves = curl_slist_append(nullptr, resolve.c_str());
+  CURLM* multi = curl_multi_init();
+  curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, 9L);
   for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) {
-      state.SkipWithError("curl failed");
-      return;
+    std::vector<FileTransfer> files(FILES);
+    int next = 0, running = 0, done = 0, failed = 0;
+    const auto start = [&](FileTransfer& t, int i) {
+      t.target = out / FileName(i);
+      t.temp = out / ("." + FileName(i) + ".part");
+      t.fd = ::open(t.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      t.easy = curl_easy_init();
+      curl_easy_setopt(t.easy, CURLOPT_URL, setup.Url(i).c_str());
+      curl_easy_setopt(t.easy, CURLOPT_CAINFO, ca.c_str());
+      curl_easy_setopt(t.easy, CURLOPT_RESOLVE, resolves);
+      curl_easy_setopt(t.easy, CURLOPT_FAILONERROR, 1L);
+      curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, &FileTransfer::Write);
+      curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
+      curl_easy_setopt(t.easy, CURLOPT_PRIVATE, &t);
+      curl_multi_add_handle(multi, t.easy);
+    };
+    for (; next < FILES && next < 9; ++next) start(files[static_cast<size_t>(next)], next);
+    while (done < FILES) {
+      curl_multi_perform(multi, &running);
+      int queued = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        FileTransfer* t = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
+        if (!t->Finish(message->data.result == CURLE_OK)) ++failed;
+        curl_multi_remove_handle(multi, t->easy);
+        curl_easy_cleanup(t->easy);
+        ++done;
+        if (next < FILES) {
+          start(files[static_cast<size_t>(next)], next);
+          ++next;
+        }
+      }
+      if (done < FILES) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    }
+    if (failed != 0) {
+      state.SkipWithError("a libcurl download failed");
+      break;
     }
   }
+  curl_multi_cleanup(multi);
+  curl_slist_free_all(resolves);
   state.SetBytesProcessed(state.iterations() * FILES * static_cast<int64_t>(FILE_BYTES));
 }
 
 }  // namespace
 
-BENCHMARK(CurlParallel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LibcurlParallel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DownloadQueue)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-  return varko::bench::RunWithRatios(argc, argv, {{"DownloadQueue/real_time", "CurlParallel/real_time", 1.2}});
+  return varko::bench::RunWithRatios(argc, argv, {{"DownloadQueue/real_time", "LibcurlParallel/real_time", 1.05, 1.0}});
 }

@@ -1,15 +1,14 @@
-#include <chrono>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include "bench/support/RatioReporter.h"
 #include "core/model/DatabaseModel.h"
 
 namespace {
 
 using namespace DatabaseModel;
-using Clock = std::chrono::steady_clock;
 
 std::string VehiclesListText() {
   VehiclesList list;
@@ -72,48 +71,85 @@ std::string VehicleDetailsText() {
   return ToJson(details);
 }
 
-// Each iteration parses and writes the same text twice: plainly with nlohmann, and through the
-// record mapping; the reported time is the mapping's, with the plain time and the ratio as counters.
-template <class T>
-void MappingAgainstPlain(benchmark::State& state, const std::string& text) {
-  double plainSeconds = 0.0;
-  double mappingSeconds = 0.0;
+const std::string& ListText() {
+  static const std::string text = VehiclesListText();
+  return text;
+}
+const std::string& PageText() {
+  static const std::string text = VehicleDetailsText();
+  return text;
+}
+
+// Reading: the plain side parses the text into nlohmann's tree and frees it; the mapping reads
+// the same text into the record and frees that.
+void PlainParse(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
-    const auto plainStart = Clock::now();
-    const auto parsed = nlohmann::json::parse(text);
-    auto plainOut = parsed.dump();
-    benchmark::DoNotOptimize(plainOut);
-    const auto mappingStart = Clock::now();
-    const auto record = FromJson<T>(text);
-    auto mappingOut = ToJson(*record);
-    benchmark::DoNotOptimize(mappingOut);
-    const auto end = Clock::now();
-    const double plain = std::chrono::duration<double>(mappingStart - plainStart).count();
-    const double mapping = std::chrono::duration<double>(end - mappingStart).count();
-    plainSeconds += plain;
-    mappingSeconds += mapping;
-    state.SetIterationTime(mapping);
+    auto parsed = nlohmann::json::parse(text);
+    benchmark::DoNotOptimize(parsed);
   }
-  const auto iterations = static_cast<double>(state.iterations());
-  state.counters["plain_us"] = plainSeconds / iterations * 1e6;
-  state.counters["mapping_us"] = mappingSeconds / iterations * 1e6;
-  state.counters["ratio_mapping_to_plain"] = plainSeconds > 0 ? mappingSeconds / plainSeconds : 0.0;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 
-void BM_VehiclesList20(benchmark::State& state) {
-  static const std::string text = VehiclesListText();
-  MappingAgainstPlain<VehiclesList>(state, text);
+template <class T>
+void MappingRead(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) {
+    auto record = FromJson<T>(text);
+    if (!record) state.SkipWithError("the text did not read");
+    benchmark::DoNotOptimize(record);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 
-void BM_VehicleDetailsFull(benchmark::State& state) {
-  static const std::string text = VehicleDetailsText();
-  MappingAgainstPlain<VehicleDetails>(state, text);
+// Writing: nlohmann's compact dump of the parsed text against the record written to text.
+void PlainDump(benchmark::State& state, const std::string& text) {
+  const auto parsed = nlohmann::json::parse(text);
+  for (auto _ : state) {
+    auto out = parsed.dump();
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 
-BENCHMARK(BM_VehiclesList20)->UseManualTime();
-BENCHMARK(BM_VehicleDetailsFull)->UseManualTime();
+template <class T>
+void MappingWrite(benchmark::State& state, const std::string& text) {
+  const auto record = FromJson<T>(text);
+  if (!record) {
+    state.SkipWithError("the text did not read");
+    return;
+  }
+  for (auto _ : state) {
+    auto out = ToJson(*record);
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+
+void ListPlainParse(benchmark::State& state) { PlainParse(state, ListText()); }
+void ListMappingRead(benchmark::State& state) { MappingRead<VehiclesList>(state, ListText()); }
+void ListPlainDump(benchmark::State& state) { PlainDump(state, ListText()); }
+void ListMappingWrite(benchmark::State& state) { MappingWrite<VehiclesList>(state, ListText()); }
+void PagePlainParse(benchmark::State& state) { PlainParse(state, PageText()); }
+void PageMappingRead(benchmark::State& state) { MappingRead<VehicleDetails>(state, PageText()); }
+void PagePlainDump(benchmark::State& state) { PlainDump(state, PageText()); }
+void PageMappingWrite(benchmark::State& state) { MappingWrite<VehicleDetails>(state, PageText()); }
+
+BENCHMARK(ListPlainParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ListMappingRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ListPlainDump)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ListMappingWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PagePlainParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PageMappingRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PagePlainDump)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PageMappingWrite)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// A list of 20 vehicles and a full vehicle page, each read and written through the record
+// mapping against nlohmann doing the same to the same text.
+int main(int argc, char** argv) {
+  return varko::bench::RunWithRatios(argc, argv,
+                                     {{"ListMappingRead", "ListPlainParse", 1.2},
+                                      {"ListMappingWrite", "ListPlainDump", 1.2},
+                                      {"PageMappingRead", "PagePlainParse", 1.2},
+                                      {"PageMappingWrite", "PagePlainDump", 1.2}});
+}

@@ -1,5 +1,6 @@
 #include "platform/net/HttpClient.h"
 #include "bench/support/BenchSimulator.h"
+#include "bench/support/RatioReporter.h"
 #include "tools/operator-sim/OperatorSim.h"
 
 #include <benchmark/benchmark.h>
@@ -13,7 +14,8 @@
 #include <optional>
 
 // 500 sequential form posts to the simulator on loopback, through the polled client and through
-// plain libcurl easy calls; the ratio of the two is the cost of the polled layer.
+// plain libcurl easy calls on one reused handle; the ratio of the two is the cost of the polled
+// layer.
 namespace {
 
 constexpr int REQUESTS = 500;
@@ -84,35 +86,10 @@ void PlainCurlEasy(benchmark::State& state) {
 BENCHMARK(PlainCurlEasy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PolledClient)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Prints the runs as usual, then the polled client's time over plain libcurl's.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        _seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (_seconds.count("PolledClient") != 0 && _seconds.count("PlainCurlEasy") != 0 &&
-        _seconds["PlainCurlEasy"] > 0) {
-      std::printf("ratio PolledClient/PlainCurlEasy: %.2f\n",
-                  _seconds["PolledClient"] / _seconds["PlainCurlEasy"]);
-    }
-  }
-
- private:
-  std::map<std::string, double> _seconds;
-};
-
+// The polled client's time over plain libcurl's, in wall time and in the CPU time of the
+// client's thread (the simulator answers on threads of its own).
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return varko::bench::RunWithRatios(argc, argv,
+                                     {{"PolledClient/real_time", "PlainCurlEasy/real_time", 1.05},
+                                      {"PolledClient/real_time", "PlainCurlEasy/real_time", 1.05, 0, true}});
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bench/support/RatioReporter.h"
 #include "core/ui/InterfaceManager.h"
@@ -24,7 +25,8 @@ struct Environment {
   std::filesystem::path root;
   std::unique_ptr<operator_sim::OperatorSim> sim;
   Config config;
-  std::map<std::string, double> meanMs;
+  // Per name, the mean of each repetition in milliseconds.
+  std::map<std::string, std::vector<double>> meanMs;
 
   Environment() {
     std::random_device seed;
@@ -61,7 +63,7 @@ Environment& Env() {
 using Clock = std::chrono::steady_clock;
 
 void Record(benchmark::State& state, const std::string& name, double totalSeconds) {
-  if (state.iterations() > 0) Env().meanMs[name] = totalSeconds * 1000.0 / static_cast<double>(state.iterations());
+  if (state.iterations() > 0) Env().meanMs[name].push_back(totalSeconds * 1000.0 / static_cast<double>(state.iterations()));
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
@@ -138,8 +140,10 @@ int main(int argc, char** argv) {
                                                   {"BM_CreateToHome/manual_time", "BM_EmptyFrame/real_time"}});
   const auto& mean = Env().meanMs;
   if (auto f = mean.find("first frame"); f != mean.end())
-    std::printf("creation to first frame: %.1f ms (target under 100 ms)\n", f->second);
+    std::printf("creation to first frame: %.1f ms, median of %zu runs (target under 100 ms)\n",
+                varko::bench::Median(f->second), f->second.size());
   if (auto h = mean.find("Home"); h != mean.end())
-    std::printf("creation to \"Home\": %.1f ms (target under 300 ms)\n", h->second);
+    std::printf("creation to \"Home\": %.1f ms, median of %zu runs (target under 300 ms)\n",
+                varko::bench::Median(h->second), h->second.size());
   return status;
 }

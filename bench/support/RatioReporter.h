@@ -2,7 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -10,44 +12,94 @@
 
 namespace varko::bench {
 
+// The median of some values (the mean of the middle two for an even count); 0 for none.
+inline double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 // Console output plus, at the end, the ratio of each measured benchmark to its baseline from
-// the same run: performance figures are ratios, never absolute times.
+// the same run: performance figures are ratios, never absolute times. Each side of a ratio is
+// the median of that benchmark's repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  // Each pair is {measured, baseline}; the target is printed beside the ratio when given.
+  // Each pair is {measured, baseline}; the target (at most `target`, at least `atLeast`) is
+  // printed beside the ratio when given. `cpu` compares the CPU time of the benchmark's thread
+  // instead of the wall time.
   struct Pair {
     std::string measured, baseline;
     double target = 0;
+    double atLeast = 0;
+    bool cpu = false;
   };
   explicit RatioReporter(std::vector<Pair> pairs) : _pairs(std::move(pairs)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
-    // In seconds, whatever time unit each benchmark reports in.
-    for (const auto& r : runs)
-      _times[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+    // In seconds, whatever time unit each benchmark reports in; one entry per repetition, keyed
+    // by the name without its "repeats:N" part so that every repetition lands in one list. With
+    // --benchmark_report_aggregates_only only the "median" aggregate comes here.
+    for (const auto& r : runs) {
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if ((r.run_type != Run::RT_Iteration && !median) || r.error_occurred) continue;
+      auto name = r.run_name;
+      name.repetitions.clear();
+      const double unit = benchmark::GetTimeUnitMultiplier(r.time_unit);
+      _times[name.str()].push_back(r.GetAdjustedRealTime() / unit);
+      _cpuTimes[name.str()].push_back(r.GetAdjustedCPUTime() / unit);
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
     for (const auto& p : _pairs) {
-      auto m = _times.find(p.measured), b = _times.find(p.baseline);
-      if (m == _times.end() || b == _times.end() || b->second <= 0) continue;
-      double ratio = m->second / b->second;
-      if (p.target > 0)
-        std::printf("ratio %s / %s = %.3f (target at most %.2f)\n", p.measured.c_str(), p.baseline.c_str(), ratio, p.target);
-      else
-        std::printf("ratio %s / %s = %.3f\n", p.measured.c_str(), p.baseline.c_str(), ratio);
+      const auto& times = p.cpu ? _cpuTimes : _times;
+      auto m = times.find(p.measured), b = times.find(p.baseline);
+      if (m == times.end() || b == times.end()) {
+        std::printf("ratio %s / %s: not measured\n", p.measured.c_str(), p.baseline.c_str());
+        continue;
+      }
+      const double baseline = Median(b->second);
+      if (baseline <= 0) continue;
+      const double ratio = Median(m->second) / baseline;
+      std::string target;
+      if (p.atLeast > 0 && p.target > 0) target = "target " + Format(p.atLeast) + " to " + Format(p.target);
+      else if (p.target > 0) target = "target at most " + Format(p.target);
+      else if (p.atLeast > 0) target = "target at least " + Format(p.atLeast);
+      const bool met = (p.target <= 0 || ratio <= p.target) && (p.atLeast <= 0 || ratio >= p.atLeast);
+      std::printf("%s %s / %s = %.3f (median of %zu and %zu repetitions%s%s%s)\n", p.cpu ? "cpu ratio" : "ratio", p.measured.c_str(),
+                  p.baseline.c_str(), ratio, m->second.size(), b->second.size(), target.empty() ? "" : "; ",
+                  target.c_str(), target.empty() ? "" : (met ? ": met" : ": MISSED"));
     }
   }
 
  private:
+  static std::string Format(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+  }
   std::vector<Pair> _pairs;
-  std::map<std::string, double> _times;
+  std::map<std::string, std::vector<double>> _times, _cpuTimes;
 };
 
-// A main() body: runs the registered benchmarks and prints the ratios.
-inline int RunWithRatios(int argc, char** argv, std::vector<RatioReporter::Pair> pairs) {
-  benchmark::Initialize(&argc, argv);
+// A main() body: runs the registered benchmarks and prints the ratios. Unless the command line
+// says otherwise, every benchmark runs `repetitions` times, the repetitions of all benchmarks
+// interleaved in random order so that a slow spell of the machine does not fall on one side.
+inline int RunWithRatios(int argc, char** argv, std::vector<RatioReporter::Pair> pairs, int repetitions = 5) {
+  std::vector<char*> args(argv, argv + argc);
+  std::string repeat = "--benchmark_repetitions=" + std::to_string(repetitions);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  const auto given = [&](const char* flag) {
+    return std::any_of(args.begin(), args.end(), [&](const char* a) { return std::strncmp(a, flag, std::strlen(flag)) == 0; });
+  };
+  if (!given("--benchmark_repetitions")) args.push_back(repeat.data());
+  if (!given("--benchmark_enable_random_interleaving")) args.push_back(interleave.data());
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   RatioReporter reporter(std::move(pairs));
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

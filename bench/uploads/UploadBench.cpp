@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +20,8 @@
 #include "tools/operator-sim/OperatorSim.h"
 
 // The same 4 MB file uploaded 20 times to the simulator's object store, through AwsUploadManager
-// and through the curl program's own SigV4 signing; the time ratio is the cost of the app's path.
+// and through libcurl's own SigV4 signing in this process; the time ratio is the cost of the
+// app's path.
 using namespace varko;
 
 namespace {
@@ -95,39 +99,74 @@ void AwsUploadManagerPut(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * UPLOADS * FILE_SIZE);
 }
 
-void CurlSigV4Put(benchmark::State& state) {
+size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+// The body to send and how much of it is sent.
+struct Body {
+  std::string bytes;
+  size_t sent = 0;
+  static size_t Read(char* buffer, size_t size, size_t count, void* self) {
+    auto* body = static_cast<Body*>(self);
+    const size_t n = std::min(size * count, body->bytes.size() - body->sent);
+    std::memcpy(buffer, body->bytes.data() + body->sent, n);
+    body->sent += n;
+    return n;
+  }
+};
+
+// The same work through libcurl in this process, on one reused handle: read the file, hash it
+// (the store requires the payload's hash, which libcurl does not compute), let libcurl's own
+// SigV4 signing sign the request, and put it.
+void LibcurlSigV4Put(benchmark::State& state) {
   Setup& s = Shared();
   if (!s.started) {
     state.SkipWithError("simulator did not start");
     return;
   }
   const std::string url = "https://" + s.manager->buckets().EXTERNAS + "/bench/curl.jpg";
-  const std::string prefix = "curl -sS -f -o /dev/null --cacert '" + (s.dir / "ca.pem").string() +
-                             "' --aws-sigv4 aws:amz:us-east-1:s3 --user '" + s.config.GetString("aws.accessKeyId") +
-                             ":" + s.config.GetString("aws.secretAccessKey") + "' -H 'x-amz-content-sha256: ";
-  const std::string suffix = "' -H 'Content-Type: text/plain' -T '" + s.file.string() + "' '" + url + "'";
+  const std::string ca = (s.dir / "ca.pem").string();
+  const std::string user = s.config.GetString("aws.accessKeyId") + ":" + s.config.GetString("aws.secretAccessKey");
+  CURL* easy = curl_easy_init();
   for (auto _ : state) {
     for (int i = 0; i < UPLOADS; ++i) {
-      // curl signs but does not hash the payload; the store requires the hash, so the baseline
-      // reads and hashes the file as any caller of curl must.
       std::ifstream in(s.file, std::ios::binary);
-      std::string body(FILE_SIZE, '\0');
-      in.read(body.data(), static_cast<std::streamsize>(body.size()));
-      std::string hash = platform::crypto::Hex::Encode(platform::crypto::Digest::Sha256(body));
-      std::string command = prefix + hash + suffix;
-      if (std::system(command.c_str()) != 0) state.SkipWithError("curl upload failed");
+      Body body{std::string(FILE_SIZE, '\0')};
+      in.read(body.bytes.data(), static_cast<std::streamsize>(body.bytes.size()));
+      const std::string hash =
+          "x-amz-content-sha256: " + platform::crypto::Hex::Encode(platform::crypto::Digest::Sha256(body.bytes));
+      curl_slist* headers = curl_slist_append(nullptr, hash.c_str());
+      headers = curl_slist_append(headers, "Content-Type: text/plain");
+      curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+      curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
+      // The body goes at once, as the manager sends it; the header cannot be left out instead,
+      // as libcurl would sign the removed header.
+      curl_easy_setopt(easy, CURLOPT_EXPECT_100_TIMEOUT_MS, 0L);
+      curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+      curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Body::Read);
+      curl_easy_setopt(easy, CURLOPT_READDATA, &body);
+      curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(body.bytes.size()));
+      curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+      curl_easy_setopt(easy, CURLOPT_AWS_SIGV4, "aws:amz:us-east-1:s3");
+      curl_easy_setopt(easy, CURLOPT_USERPWD, user.c_str());
+      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Discard);
+      curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+      const CURLcode result = curl_easy_perform(easy);
+      curl_slist_free_all(headers);
+      if (result != CURLE_OK) state.SkipWithError(curl_easy_strerror(result));
     }
   }
+  curl_easy_cleanup(easy);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * UPLOADS * FILE_SIZE);
 }
 
 BENCHMARK(AwsUploadManagerPut)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(CurlSigV4Put)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(LibcurlSigV4Put)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 
-// Throughput at least 0.9 of curl's is a time ratio of at most 1/0.9.
+// The upload manager's time over libcurl's: at least 1 (the baseline does no more than the
+// manager) and at most 1.05.
 int main(int argc, char** argv) {
   return varko::bench::RunWithRatios(argc, argv, {{"AwsUploadManagerPut/iterations:3/real_time",
-                                                   "CurlSigV4Put/iterations:3/real_time", 1.0 / 0.9}});
+                                                   "LibcurlSigV4Put/iterations:3/real_time", 1.05, 1.0}});
 }

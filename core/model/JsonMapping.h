@@ -1,8 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <concepts>
+#include <cstddef>
+#include <iterator>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -112,45 +116,90 @@ bool ReadCountryCode(const J& v, CountryCode& out) {
   return true;
 }
 
-template <Record T>
-nlohmann::ordered_json WriteRecord(const T& record);
+// The JSON text of single values, appended to `out` exactly as nlohmann's compact dump writes
+// them: strings escaped (invalid UTF-8 replaced by U+FFFD), floats in their shortest form.
+void AppendString(std::string& out, std::string_view text);
+void AppendFloat(std::string& out, float value);
+void AppendInteger(std::string& out, long long value);
 
+// True when no two fields of the record share a key (a JSON object has each key once).
+template <Record T>
+constexpr bool HasUniqueKeys() {
+  return std::apply(
+      [](const auto&... field) {
+        const std::string_view keys[] = {field.key...};
+        for (std::size_t i = 0; i < sizeof...(field); ++i)
+          for (std::size_t j = i + 1; j < sizeof...(field); ++j)
+            if (keys[i] == keys[j]) return false;
+        return true;
+      },
+      T::Fields());
+}
+
+template <Record T>
+void WriteRecord(std::string& out, const T& record);
+
+// Appends the JSON text of one field's value.
 template <class M>
-nlohmann::ordered_json WriteValue(const M& m) {
-  if constexpr (std::is_same_v<M, bool> || std::is_same_v<M, int> || std::is_same_v<M, std::string>) {
-    return m;
+void WriteValue(std::string& out, const M& m) {
+  if constexpr (std::is_same_v<M, bool>) {
+    out += m ? "true" : "false";
+  } else if constexpr (std::is_same_v<M, int>) {
+    AppendInteger(out, m);
+  } else if constexpr (std::is_same_v<M, std::string>) {
+    AppendString(out, m);
   } else if constexpr (std::is_same_v<M, float>) {
-    return FloatForJson(m);
+    AppendFloat(out, m);
   } else if constexpr (std::is_enum_v<M>) {
-    return static_cast<std::underlying_type_t<M>>(m);
+    AppendInteger(out, static_cast<long long>(static_cast<std::underlying_type_t<M>>(m)));
   } else if constexpr (IsVector<M>::value) {
-    auto array = nlohmann::ordered_json::array();
-    for (const auto& element : m) array.push_back(WriteValue(element));
-    return array;
+    out += '[';
+    bool first = true;
+    for (const auto& element : m) {
+      if (!first) out += ',';
+      first = false;
+      WriteValue(out, element);
+    }
+    out += ']';
   } else if constexpr (IsOptional<M>::value) {
     static_assert(IsVector<typename M::value_type>::value, "only lists are optional");
-    return m ? WriteValue(*m) : nlohmann::ordered_json::array();
+    if (m) WriteValue(out, *m);
+    else out += "[]";
   } else if constexpr (Record<M>) {
-    return WriteRecord(m);
+    WriteRecord(out, m);
   } else {
     static_assert(kUnsupported<M>, "field type has no JSON form");
   }
 }
 
 template <Record T>
-nlohmann::ordered_json WriteRecord(const T& record) {
-  auto object = nlohmann::ordered_json::object();
-  std::apply([&](const auto&... field) { (object.emplace(std::string(field.key), WriteValue(record.*(field.member))), ...); },
-             T::Fields());
-  return object;
+void WriteRecord(std::string& out, const T& record) {
+  static_assert(HasUniqueKeys<T>(), "two fields of a record share a JSON key");
+  out += '{';
+  bool first = true;
+  std::apply(
+      [&](const auto&... field) {
+        (
+            [&] {
+              if (!first) out += ',';
+              first = false;
+              AppendString(out, field.key);
+              out += ':';
+              WriteValue(out, record.*(field.member));
+            }(),
+            ...);
+      },
+      T::Fields());
+  out += '}';
 }
 
 template <class J, Record T>
-void ReadRecord(const J& object, T& record);
+void ReadRecord(J& object, T& record);
 
-// Reads `v` into `m` when it has the field's JSON type; otherwise `m` keeps its value.
+// Reads `v` into `m` when it has the field's JSON type; otherwise `m` keeps its value. `J` is a
+// const tree, whose texts are copied, or a tree of the caller's own, whose texts are moved out.
 template <class J, class M>
-bool ReadValue(const J& v, M& m) {
+bool ReadValue(J& v, M& m) {
   if constexpr (std::is_same_v<M, bool>) {
     if (!v.is_boolean()) return false;
     m = v.template get<bool>();
@@ -161,7 +210,10 @@ bool ReadValue(const J& v, M& m) {
     return ReadFloat(v, m);
   } else if constexpr (std::is_same_v<M, std::string>) {
     if (!v.is_string()) return false;
-    m = v.template get_ref<const typename J::string_t&>();
+    using Text = typename std::remove_cvref_t<J>::string_t;
+    auto& text = v.template get_ref<std::conditional_t<std::is_const_v<J>, const Text&, Text&>>();
+    if constexpr (std::is_const_v<J>) m = text;
+    else m = std::move(text);
     return true;
   } else if constexpr (std::is_same_v<M, CountryCode>) {
     return ReadCountryCode(v, m);
@@ -175,7 +227,7 @@ bool ReadValue(const J& v, M& m) {
     if (!v.is_array()) return false;
     M result;
     result.reserve(v.size());
-    for (const auto& element : v) {
+    for (auto& element : v) {
       typename M::value_type item{};
       if (ReadValue(element, item)) result.push_back(std::move(item));
     }
@@ -199,39 +251,104 @@ bool ReadValue(const J& v, M& m) {
   }
 }
 
+// The member of an ordered tree's `object` under `key`, or null, searched from `cursor` (just
+// past the previous find) round to it, so a text written in field order, as the server and
+// this mapping write it, is read in one pass.
+template <class J>
+J* FindMember(J& object, std::string_view key, std::size_t& cursor) {
+  using Object = typename std::remove_cvref_t<J>::object_t;
+  auto& members = object.template get_ref<std::conditional_t<std::is_const_v<J>, const Object&, Object&>>();
+  const std::size_t size = members.size();
+  for (std::size_t n = 0; n < size; ++n) {
+    const std::size_t i = (cursor + n) % size;
+    auto& member = *(members.begin() + static_cast<std::ptrdiff_t>(i));
+    if (member.first == key) {
+      cursor = i + 1;
+      return &member.second;
+    }
+  }
+  return nullptr;
+}
+
+// The fields of a record sorted by key, each with its reader, for walking a sorted object.
 template <class J, Record T>
-void ReadRecord(const J& object, T& record) {
-  std::apply(
-      [&](const auto&... field) {
-        (
-            [&] {
-              const auto it = object.find(field.key);
-              if (it != object.end()) ReadValue(*it, record.*(field.member));
-            }(),
-            ...);
-      },
-      T::Fields());
+struct SortedFields {
+  struct Entry {
+    std::string_view key;
+    void (*read)(J&, T&);
+  };
+  template <std::size_t I>
+  static void ReadField(J& value, T& record) {
+    ReadValue(value, record.*(std::get<I>(T::Fields()).member));
+  }
+  static constexpr auto Make() {
+    return []<std::size_t... I>(std::index_sequence<I...>) {
+      std::array<Entry, sizeof...(I)> entries{Entry{std::get<I>(T::Fields()).key, &ReadField<I>}...};
+      std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+      return entries;
+    }(std::make_index_sequence<std::tuple_size_v<decltype(T::Fields())>>{});
+  }
+  static constexpr auto kEntries = Make();
+};
+
+template <class J, Record T>
+void ReadRecord(J& object, T& record) {
+  using Object = typename std::remove_cvref_t<J>::object_t;
+  if constexpr (std::random_access_iterator<typename Object::iterator>) {
+    std::size_t cursor = 0;
+    std::apply(
+        [&](const auto&... field) {
+          (
+              [&] {
+                if (auto* value = FindMember(object, field.key, cursor)) ReadValue(*value, record.*(field.member));
+              }(),
+              ...);
+        },
+        T::Fields());
+  } else {
+    // A sorted object and the fields sorted by key meet in one pass, no key looked up.
+    auto& members = object.template get_ref<std::conditional_t<std::is_const_v<J>, const Object&, Object&>>();
+    const auto& fields = SortedFields<J, T>::kEntries;
+    auto member = members.begin();
+    std::size_t k = 0;
+    while (member != members.end() && k < fields.size()) {
+      const int order = std::string_view(member->first).compare(fields[k].key);
+      if (order < 0) {
+        ++member;
+      } else if (order > 0) {
+        ++k;
+      } else {
+        fields[k].read(member->second, record);
+        ++member;
+        ++k;
+      }
+    }
+  }
 }
 
 // Parses without exceptions; a text that does not parse gives a discarded value.
 nlohmann::json ParseForRecord(std::string_view text);
-std::string Dump(const nlohmann::ordered_json& value);
+nlohmann::ordered_json ParseOrdered(const std::string& text);
 
 }  // namespace JsonDetail
 
 // The JSON object of a record: every serialised field, in declaration order, base fields first.
-template <Record T>
-nlohmann::ordered_json ToJsonValue(const T& record) {
-  return JsonDetail::WriteRecord(record);
-}
-
+// Written straight to text, field by field, without building a JSON tree first.
 template <Record T>
 std::string ToJson(const T& record) {
   try {
-    return JsonDetail::Dump(JsonDetail::WriteRecord(record));
+    std::string out;
+    out.reserve(256);
+    JsonDetail::WriteRecord(out, record);
+    return out;
   } catch (...) {
     return {};
   }
+}
+
+template <Record T>
+nlohmann::ordered_json ToJsonValue(const T& record) {
+  return JsonDetail::ParseOrdered(ToJson(record));
 }
 
 // Reads a JSON object into `record`: absent keys keep the record's values, unknown keys are
@@ -239,7 +356,7 @@ std::string ToJson(const T& record) {
 template <Record T>
 bool FromJson(std::string_view text, T& record) {
   try {
-    const auto parsed = JsonDetail::ParseForRecord(text);
+    auto parsed = JsonDetail::ParseForRecord(text);
     if (!parsed.is_object()) return false;
     JsonDetail::ReadRecord(parsed, record);
     return true;

@@ -1,8 +1,12 @@
 #include "platform/render/TextEngine.h"
 
+#include <fontconfig/fontconfig.h>
+#include <pango/pangofc-fontmap.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <mutex>
 
 #include "platform/runtime/Log.h"
 #include "platform/ui/Utf8.h"
@@ -35,10 +39,25 @@ void SetLineHeight(PangoLayout* layout, float lineHeight) {
   pango_layout_set_attributes(layout, attrs.get());
 }
 
+// Adds the fonts in the app's fonts folder (the icon font) to fontconfig once per process, before
+// pango first matches a font, and tells an already created font map to look again.
+void RegisterAppFonts() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (!FcConfigAppFontAddDir(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(VARKO_FONTS_DIR))) {
+      Log::Warning(std::string("app fonts not found in ") + VARKO_FONTS_DIR + "; icons draw as boxes");
+      return;
+    }
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    if (PANGO_IS_FC_FONT_MAP(map)) pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(map));
+  });
+}
+
 guint16 Channel(float v) { return static_cast<guint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); }
 }  // namespace
 
 TextEngine::TextEngine() {
+  RegisterAppFonts();
   PangoFontMap* map = pango_cairo_font_map_get_default();
   _context.reset(pango_font_map_create_context(map));
   CairoFontOptions opts(cairo_font_options_create());
@@ -60,7 +79,7 @@ PangoFontDescriptionPtr TextEngine::Font(const std::string& name, float size, Fo
   std::replace(family.begin(), family.end(), '-', ' ');
   PangoFontDescriptionPtr desc(pango_font_description_from_string(family.c_str()));
   if (!pango_font_description_get_family(desc.get())) pango_font_description_set_family(desc.get(), DEFAULT_FAMILY);
-  std::string families = std::string(pango_font_description_get_family(desc.get())) + ",Roboto,sans-serif";
+  std::string families = std::string(pango_font_description_get_family(desc.get())) + ",Roboto," + APP_ICON_FAMILY + ",sans-serif";
   pango_font_description_set_family(desc.get(), families.c_str());
   pango_font_description_set_absolute_size(desc.get(), std::max(1.0f, size) * PANGO_SCALE);
   if (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) pango_font_description_set_weight(desc.get(), PANGO_WEIGHT_BOLD);

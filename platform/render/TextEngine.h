@@ -12,13 +12,15 @@ namespace varko {
 // Lays out labels with pango in canvas units, with metric hinting off so that a layout measured
 // here wraps exactly as it is drawn at any scale. Font names are pango family-and-face names
 // ("Roboto Medium"); Roboto stands in for an empty name and the system's sans font for a missing
-// one. Icon labels use the icon font; one-line labels marked for it end in an ellipsis when
-// they do not fit their width. Text is cleaned to valid UTF-8 and cut at MAX_TEXT_BYTES before layout.
+// one. Icon labels use the Material icon font (ICON_FAMILY); the app's own icon font (APP_ICON_FAMILY,
+// loaded from assets/fonts) draws the private-use code points of the icon name table. One-line labels
+// marked for it end in an ellipsis when they do not fit their width. Text is cleaned to valid UTF-8 and cut at MAX_TEXT_BYTES before layout.
 class TextEngine {
  public:
   static constexpr size_t MAX_TEXT_BYTES = 16384;
   static constexpr const char* DEFAULT_FAMILY = "Roboto";
   static constexpr const char* ICON_FAMILY = "Material Icons";
+  static constexpr const char* APP_ICON_FAMILY = "VarkoIcons";
 
   TextEngine();
 

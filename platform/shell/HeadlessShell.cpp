@@ -12,9 +12,7 @@
 namespace varko {
 
 HeadlessShell::HeadlessShell(Runtime& runtime, ShellOptions options)
-    : _runtime(runtime),
-      _options(std::move(options)),
-      _renderer(UiRenderer::Install(runtime, RenderOptions{_options.spritesFolder, false, Color::Black()})) {
+    : _runtime(runtime), _options(std::move(options)) {
   float scale = _options.windowScale > 0 ? _options.windowScale : 1;
   UiSystem::Of(runtime).SetScreenSize({std::round(static_cast<float>(_options.width) * scale),
                                        std::round(static_cast<float>(_options.height) * scale)});
@@ -126,6 +124,13 @@ void HeadlessShell::Back() {
   Step();
 }
 
-bool HeadlessShell::SaveScreenshot(const std::filesystem::path& path) { return _renderer.SaveSnapshot(path); }
+UiRenderer& HeadlessShell::renderer() {
+  if (!_renderer) {
+    _renderer = &UiRenderer::OfOrInstall(_runtime, RenderOptions{_options.spritesFolder, false, Color::Black()});
+  }
+  return *_renderer;
+}
+
+bool HeadlessShell::SaveScreenshot(const std::filesystem::path& path) { return renderer().SaveSnapshot(path); }
 
 }  // namespace varko

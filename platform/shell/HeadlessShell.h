@@ -12,7 +12,9 @@ class Runtime;
 class UiRenderer;
 
 // The frame loop without a window, for tests and `--headless`: sets the UI's screen size,
-// installs a renderer that draws on demand, and drives input like a finger on the screen.
+// drives input like a finger on the screen, and draws on demand. The renderer (and with it the
+// font configuration) is installed only when something is drawn, so a run that never draws
+// does not pay for it; until then the layout measures text with the UI's estimate.
 class HeadlessShell {
  public:
   HeadlessShell(Runtime& runtime, ShellOptions options);
@@ -37,7 +39,8 @@ class HeadlessShell {
   void Back();
 
   bool SaveScreenshot(const std::filesystem::path& path);
-  UiRenderer& renderer() { return _renderer; }
+  // The renderer, installed on first use.
+  UiRenderer& renderer();
   Runtime& runtime() { return _runtime; }
   int64_t frames() const { return _frames; }
 
@@ -45,7 +48,7 @@ class HeadlessShell {
   void Pace();
   Runtime& _runtime;
   ShellOptions _options;
-  UiRenderer& _renderer;
+  UiRenderer* _renderer = nullptr;
   int64_t _frames = 0;
   double _nextFrameAt = 0;
 };

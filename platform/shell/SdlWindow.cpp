@@ -1,6 +1,20 @@
 #include "platform/shell/SdlWindow.h"
 
+#include <filesystem>
+
 namespace varko {
+
+namespace {
+
+// A GPU shows as a render node of the kernel's direct rendering manager.
+bool HasGpu() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  return false;
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height, std::string& error) {
   std::unique_ptr<SdlWindow> w(new SdlWindow());
@@ -9,13 +23,22 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     return nullptr;
   }
   w->_videoInit = true;
+  // Without a GPU the accelerated renderer, and SDL's probe of OpenGL for the window's
+  // framebuffer, load the graphics driver's software emulation of OpenGL (about 95 MB here);
+  // SDL's own software renderer shows the drawn frame as fast with a fraction of the memory.
+  // Either choice gives way to the SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION settings.
+  const bool gpu = HasGpu();
+  if (!gpu) {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  }
   w->_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!w->_window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  w->_renderer.reset(SDL_CreateRenderer(w->_window.get(), -1, SDL_RENDERER_ACCELERATED));
+  w->_renderer.reset(SDL_CreateRenderer(w->_window.get(), -1, gpu ? SDL_RENDERER_ACCELERATED : 0));
   if (!w->_renderer) w->_renderer.reset(SDL_CreateRenderer(w->_window.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!w->_renderer) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();

@@ -345,6 +345,24 @@ TEST(JsonMappingWrite, InvalidUtf8IsReplacedInsteadOfFailing) {
   EXPECT_EQ(back->name, "A\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
+// Texts are written straight to the output; each must read exactly as nlohmann's own dump of
+// the same text, escapes and replaced invalid UTF-8 included.
+TEST(JsonMappingWrite, TextsAreEscapedAsTheJsonLibraryEscapesThem) {
+  const std::vector<std::string> texts = {
+      "", "plain", "quote \" and backslash \\", "tab\tnew\nline\rcr\bbs\fff", std::string("nul\0in", 6),
+      "\x01\x1f\x7f", "S\xC3\xA3o Paulo \xE2\x82\xAC \xF0\x9F\x9A\x97", "lone \x80 continuation",
+      "overlong \xC0\x80", "surrogate \xED\xA0\x80", "past range \xF4\x90\x80\x80 \xF5", "cut \xE2\x82",
+      "cut at end \xF0\x9F\x9A"};
+  for (const auto& text : texts) {
+    VehicleFlaw flaw;
+    flaw.texto = text;
+    const std::string expected =
+        R"({"x":0.0,"y":0.0,"texto":)" +
+        nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + R"(,"imagem_avaria":""})";
+    EXPECT_EQ(ToJson(flaw), expected) << text;
+  }
+}
+
 struct BadInputCase {
   const char* name;
   std::string (*make)();

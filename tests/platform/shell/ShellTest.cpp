@@ -40,6 +40,8 @@ TEST_F(Shells, HeadlessRunEndsWhenThePredicateHolds) {
   EXPECT_EQ(r.reason, ShellExit::Until);
   EXPECT_GE(rt.time().time(), 1.0 - 1e-9);
   EXPECT_LE(r.frames, 61);  // one second of 60 frames, the first of which has no delta
+  // Nothing was drawn, so no renderer (nor the font configuration under it) was set up.
+  EXPECT_EQ(UiRenderer::Of(rt), nullptr);
 }
 
 TEST_F(Shells, HeadlessRunStopsAtFrameLimitOrTimeoutAndWritesTheScreenshot) {
