@@ -65,6 +65,7 @@ OperatorSim::OperatorSim(SimConfig config)
       _control(_log, _scripts, [this] { Reset(); }),
       _objects(std::make_shared<ObjectStoreService>(ObjectStoreSettings::FromAppConfig(_config.appConfig))) {
   _state.SetAppVersionDefaults(_config.appVersion);
+  _state.SetFixedSmsCode(_config.smsCode);
 }
 
 OperatorSim::~OperatorSim() { Stop(); }

@@ -324,12 +324,13 @@ SimReply GetARSettings(const ApiCall& call) {
 // Sends a new code to the phone given (none: "data_not_save"); the code is printed on the
 // simulator's output (what the SMS would carry) and readable through the control API.
 SimReply SendValidateSMS(const ApiCall& call) {
+  const std::string fixed = call.state.FixedSmsCode();
   return WithAccounts(call, [&](Accounts& a) {
     const std::string email = FieldText(call.request, "email");
     Json* user = a.ByEmail(email);
     if (!user) return SimReply::Json(Feedback(false, "user_dont_exist"));
     const std::string phone = FieldText(call.request, "phone");
-    const std::string made = RandomCode();
+    const std::string made = fixed.empty() ? RandomCode() : fixed;
     if (phone.empty() || made.empty()) return SimReply::Json(Feedback(false, "data_not_save"));
     Json code;
     code["phone"] = phone;
