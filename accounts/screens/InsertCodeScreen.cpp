@@ -130,6 +130,9 @@ void InsertCodeView::OnInit() {
   _resendText = FindChild<Text>(p + "PhoneLabel/PhoneResend/ResendButton/Text");
   _resendStyle = FindChild<ConfigStyle>(p + "PhoneLabel/PhoneResend/ResendButton/Text");
   _errorText.Bind(*this, p + "ErrorText");
+  // Before any countdown the button reads as a resend that is possible.
+  SetLabel(_resendText, Upper(localizationManager()->GetValue("resend")));
+  SetResendColor("type2");
   if (_digitInputField) {
     _digitInputField->onValueChanged.AddListener([this](std::string) {
       _codeChanged = true;

@@ -137,6 +137,8 @@ void ConfirmEmailView::OnInit() {
   controller()->Init();
   _buttonText = FindChild<Text>("Content/EmailResend/ForgetPasswordButton/Text");
   _buttonStyle = FindChild<ConfigStyle>("Content/EmailResend/ForgetPasswordButton/Text");
+  SetLabel(_buttonText, Upper(localizationManager()->GetValue("resend")));
+  if (_buttonStyle) _buttonStyle->ChangeColor("type2");
   OnClick(*this, "Content/EmailResend/ForgetPasswordButton", &ConfirmEmailView::Resend);
 }
 
