@@ -3,6 +3,7 @@
 #include <unicode/unistr.h>
 
 #include "accounts/AccountManager.h"
+#include "accounts/AccountValidation.h"
 #include "core/app/AppManager.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/ViewBase.h"
@@ -86,6 +87,23 @@ std::string Translate(Runtime& runtime, std::string_view key) {
   AppManager* app = AppManager::GetInstance(runtime);
   LocalizationManager* lm = app ? app->GetLocalizationManager() : nullptr;
   return lm ? lm->GetValue(key) : std::string(key);
+}
+
+bool CheckEmailField(Runtime& runtime, const std::string& email, std::string& error) {
+  if (email.empty()) error = Translate(runtime, "field-email-empty");
+  else if (!AccountValidation::IsValidEmail(email)) error = Translate(runtime, "field-email-invalid");
+  else error.clear();
+  return error.empty();
+}
+
+Task ResendCountdown(int& total, int& left, int seconds, std::function<void()> tick) {
+  total = seconds;
+  left = seconds;
+  while (left > 0) {
+    co_await WaitForSecondsRealtime(1);
+    --left;
+    if (tick) tick();
+  }
 }
 
 std::string TextOf(const InputField* field) { return field ? field->text() : std::string(); }

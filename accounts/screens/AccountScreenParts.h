@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Task.h"
 #include "platform/ui/Button.h"
 
 namespace varko {
@@ -71,6 +73,14 @@ void OnClick(V& view, const std::string& path, void (V::*action)()) {
       if (V* v = self.Get()) (v->*action)();
     });
 }
+
+// The address check of the password screens: false, with the text to show, for an empty text or
+// one that is no address.
+bool CheckEmailField(Runtime& runtime, const std::string& email, std::string& error);
+
+// A resend countdown: sets `total` and `left` to `seconds`, then takes 1 from `left` after each
+// second of real time (whatever the time scale) and calls `tick`, until `left` is 0.
+Task ResendCountdown(int& total, int& left, int seconds, std::function<void()> tick);
 
 // Upper case of a UTF-8 text, accented letters included.
 std::string Upper(const std::string& text);

@@ -65,13 +65,9 @@ void InsertCodeController::SendValidateSMS() {
 }
 
 Task InsertCodeController::WaitToResend() {
-  SecondsToResend = RESEND_SECONDS;
-  CurrentSecondsToResend = RESEND_SECONDS;
-  while (CurrentSecondsToResend > 0) {
-    co_await WaitForSecondsRealtime(1);
-    --CurrentSecondsToResend;
+  return ResendCountdown(SecondsToResend, CurrentSecondsToResend, RESEND_SECONDS, [this] {
     if (InsertCodeView* v = view()) v->ChangeResendTime();
-  }
+  });
 }
 
 void InsertCodeController::ValidateCode(const std::string& code) {

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "accounts/AccountManager.h"
-#include "accounts/AccountValidation.h"
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
 #include "core/net/ServerReply.h"
@@ -36,10 +35,7 @@ AccountManager* AccountsOf(ControllerBase& c) {
 void ForgetPasswordController::Init() { _accountManager = AccountsOf(*this); }
 
 bool ForgetPasswordController::ValidateEmail(const std::string& email, std::string& error) const {
-  if (email.empty()) error = Translate(runtime(), "field-email-empty");
-  else if (!AccountValidation::IsValidEmail(email)) error = Translate(runtime(), "field-email-invalid");
-  else error.clear();
-  return error.empty();
+  return CheckEmailField(runtime(), email, error);
 }
 
 void ForgetPasswordController::Validate(const std::string& email) {
@@ -108,13 +104,9 @@ void ConfirmEmailController::StartCountdown() {
 }
 
 Task ConfirmEmailController::WaitToResend() {
-  SecondsToResend = RESEND_SECONDS;
-  CurrentSecondsToResend = RESEND_SECONDS;
-  while (CurrentSecondsToResend > 0) {
-    co_await WaitForSecondsRealtime(1);
-    --CurrentSecondsToResend;
+  return ResendCountdown(SecondsToResend, CurrentSecondsToResend, RESEND_SECONDS, [this] {
     if (ConfirmEmailView* v = view()) v->ChangeResendTime();
-  }
+  });
 }
 
 void ConfirmEmailController::Validate(const std::string& email) {
@@ -188,10 +180,7 @@ bool RedefinePasswordController::ValidatePassword(const std::string& password, s
 }
 
 bool RedefinePasswordController::ValidateEmail(const std::string& email, std::string& error) const {
-  if (email.empty()) error = Translate(runtime(), "field-email-empty");
-  else if (!AccountValidation::IsValidEmail(email)) error = Translate(runtime(), "field-email-invalid");
-  else error.clear();
-  return error.empty();
+  return CheckEmailField(runtime(), email, error);
 }
 
 void RedefinePasswordController::Validate(const std::string& email, const std::string& password,
