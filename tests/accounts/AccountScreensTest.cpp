@@ -581,5 +581,41 @@ TEST_F(AccountScreensTest, ACreateFailureIsAToastAndTheReviewStays) {
   EXPECT_NE(logged.find("terms link"), std::string::npos);
 }
 
+TEST_F(AccountScreensTest, PeruCallsWithItsOwnCodeAndLength) {
+  accounts->SetCountryCode(DatabaseModel::CountryCode::PE);
+  OpenLogin();
+  Tap(Path("Login", "Content/RegisterButton"));
+  FillForm("Lucia Nova", "lucia.nova@example.com", "segredo1", "09876543210");
+  ASSERT_EQ(harness->Screen(), "VerifyRegister");
+  EXPECT_TRUE(Shows("9876543210"));
+  Tap(Path("VerifyRegister", std::string(REG) + "NextButton"));
+  ASSERT_TRUE(Settle());
+  ASSERT_EQ(harness->Screen(), "InsertCode");
+  auto log = harness->sim()->Log();
+  auto save = std::find_if(log.begin(), log.end(), [](auto& r) { return r.endpoint == "User/save"; });
+  ASSERT_NE(save, log.end());
+  EXPECT_EQ(save->Field("phone"), "+519876543210");
+  // The code screen shows the phone without the calling code.
+  EXPECT_TRUE(Shows("9876543210"));
+  EXPECT_FALSE(Shows("+51"));
+}
+
+TEST_F(AccountScreensTest, TheConfirmationShowsTheAddressOfTheLatestRequest) {
+  OpenLogin();
+  for (const char* email : {ANA, "bruno.lima@example.com"}) {
+    Tap(Path("Login", "Content/ForgetPasswordButton"));
+    Type(Path("ForgetPassword", "Content/EmailInputField"), email);
+    Tap(Path("ForgetPassword", "Content/EnterButton"));
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(harness->Screen(), "ConfirmEmail");
+    EXPECT_TRUE(Shows(email)) << email;
+    harness->PressBack();
+    harness->Frame(2);
+    harness->PressBack();
+    harness->Frame(2);
+    ASSERT_EQ(harness->Screen(), "Login");
+  }
+}
+
 }  // namespace
 }  // namespace varko
