@@ -218,9 +218,10 @@ TEST_F(BottomBarMenuTest, EntryNeedingAUserSendsASignedOutOneToLogin) {
   auto* cell = Under("Canvas/Menu/ButtonsContainer/ProfileMenuCell")->GetComponent<MenuCell>();
   ASSERT_NE(cell, nullptr);
   const size_t before = harness->navigator()->history().size();
-  cell->Select();  // "Login" is not on this scene: the navigator logs it and nothing changes
-  EXPECT_EQ(harness->Screen(), "Menu");
-  EXPECT_EQ(harness->navigator()->history().size(), before);
+  cell->Select();  // signed out: the sign-in screen, recorded so that back returns to the menu
+  EXPECT_EQ(harness->Screen(), "Login");
+  EXPECT_EQ(harness->navigator()->history().size(), before + 1);
+  EXPECT_EQ(opened.back(), "Login");
   harness->context().screenSwitched.Remove(sub);
 }
 
