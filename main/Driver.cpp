@@ -99,6 +99,12 @@ bool Driver::ShowsText(const std::string& text) {
   return false;
 }
 
+bool Driver::TakesScreenshots() const {
+  for (const DriverStep& step : _script.steps)
+    if (step.kind == DriverStep::Kind::Screenshot) return true;
+  return false;
+}
+
 Driver::Outcome Driver::Run(const DriverStep& step) {
   using K = DriverStep::Kind;
   const auto& n = step.numbers;
@@ -150,6 +156,12 @@ Driver::Outcome Driver::Run(const DriverStep& step) {
       if (_phase++ == 0) {
         if (step.kind == K::Type) _runtime.input().Text(step.text);
         else _runtime.input().PressBack();
+        return Outcome::Pending;
+      }
+      return Outcome::Done;
+    case K::Open:
+      if (_phase++ == 0) {
+        if (!_openScreen || !_openScreen(step.text)) return Fail("no screen is named \"" + step.text + "\"");
         return Outcome::Pending;
       }
       return Outcome::Done;

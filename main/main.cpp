@@ -15,6 +15,7 @@
 #include "platform/device/DesktopOpener.h"
 #include "platform/device/LinuxDeviceInfo.h"
 #include "main/Options.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/runtime/Time.h"
 #include "platform/shell/Shell.h"
 
@@ -105,6 +106,17 @@ int main(int argc, char** argv) {
   std::unique_ptr<Driver> driver;
   if (script)
     driver = std::make_unique<Driver>(host.runtime(), std::move(*script), [&] { return currentScreen; }, std::cout, std::cerr);
+  // A headless run sets up no renderer unless it draws; a script that takes screenshots draws.
+  if (driver && options->headless && driver->TakesScreenshots() && !UiRenderer::Of(host.runtime()))
+    UiRenderer::Install(host.runtime(), RenderOptions{shell.spritesFolder, false, Color::Black()});
+  if (driver) {
+    driver->SetScreenOpener([&host](const std::string& name) {
+      InterfaceManager* navigator = host.navigator();
+      if (!navigator || !navigator->GetInterface(name)) return false;
+      navigator->SetInterface(name, false, true);
+      return true;
+    });
+  }
   bool driven = false;
   shell.until = [&] { return reached || driven; };
   int lastMovedBack = 0;
