@@ -8,6 +8,7 @@
 namespace varko {
 
 namespace {
+// The translations follow the account manager's country.
 std::string ByCountry(AppManager& app, const char* key) {
   LocalizationManager* translations = app.GetLocalizationManager();
   return translations ? translations->GetValueByCountry(key) : std::string(key);

@@ -5,6 +5,7 @@
 
 #include "core/app/AppManager.h"
 #include "core/app/Contracts.h"
+#include "core/text/LocalizationManager.h"
 #include "core/ui/AndroidUtils.h"
 #include "core/ui/ContactLinks.h"
 #include "platform/ui/Button.h"
@@ -27,9 +28,11 @@ std::string ContactController::Address(Link link) {
 bool ContactController::Open(Link link) { return AndroidUtils::OpenURL(runtime(), Address(link)); }
 
 std::string ContactController::MapPicture() {
+  // The translations' country, which follows the account manager's.
   AppManager* application = app();
-  auto* accounts = application ? application->Get<AccountsContract>() : nullptr;
-  std::string code(DatabaseModel::CountryCodeName(accounts ? accounts->CurrentCountry() : DatabaseModel::CountryCode::BR));
+  LocalizationManager* translations = application ? application->GetLocalizationManager() : nullptr;
+  const bool peru = translations && translations->Country() == LocalizationManager::CountryCode::PE;
+  std::string code(DatabaseModel::CountryCodeName(peru ? DatabaseModel::CountryCode::PE : DatabaseModel::CountryCode::BR));
   std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
   return "Images/maps-view-" + code;
 }

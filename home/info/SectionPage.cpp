@@ -1,5 +1,6 @@
 #include "home/info/SectionPage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutEngine.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/ScrollTweener.h"
 #include "platform/ui/SegmentedControl.h"
@@ -104,7 +106,36 @@ SegmentCallButtonClick* SectionPage::bridge() const {
   return o ? o->GetComponent<SegmentCallButtonClick>() : nullptr;
 }
 
+void SectionPage::KeepSectionsReachable() {
+  Object* content = _content.Get();
+  Object* scrollView = _scrollView.Get();
+  Object* last = _sections.empty() ? nullptr : _sections.back().Get();
+  auto* group = content ? content->GetComponent<LayoutGroup>() : nullptr;
+  if (!group || !scrollView) return;
+  // The last section that is shown (About hides its founders in one language).
+  for (auto it = _sections.rbegin(); it != _sections.rend(); ++it) {
+    Object* section = it->Get();
+    if (section && section->activeSelf()) {
+      last = section;
+      break;
+    }
+  }
+  if (!last) return;
+  if (_basePadding < 0) _basePadding = group->padding.bottom;
+  UiSystem& ui = UiSystem::Of(content->runtime());
+  ui.UpdateLayout();
+  const float contentHeight = ui.layout().CanvasRect(*content).height;
+  const float viewHeight = ui.layout().CanvasRect(*scrollView).height;
+  const float belowLastTop = contentHeight - group->padding.bottom - std::fabs(last->rect().anchoredPosition.y);
+  // A little past the top, since a position exactly on a threshold selects nothing.
+  const float wanted = std::max(_basePadding, viewHeight - belowLastTop + PAST_TOP);
+  if (std::fabs(wanted - group->padding.bottom) < 0.5f) return;
+  group->padding.bottom = wanted;
+  ui.UpdateLayout();
+}
+
 const std::vector<float>& SectionPage::ComputeThresholds() {
+  KeepSectionsReachable();
   _thresholds.assign(_sections.size(), 1.0f);
   Object* content = _content.Get();
   Object* scrollView = _scrollView.Get();

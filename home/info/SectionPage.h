@@ -44,12 +44,17 @@ class SectionPage {
  public:
   using Rule = std::function<std::optional<int>(float y, const std::vector<float>& thresholds, int current)>;
   static constexpr float TWEEN_SECONDS = 1;
+  static constexpr float PAST_TOP = 8;
 
   // Finds the parts and wires the section buttons, the end of tweens and the scroll listener.
   // False when a part is missing (the page then only scrolls by hand).
   bool Wire(ViewBase& view, const std::vector<std::string>& buttonPaths,
             const std::vector<std::string>& sectionPaths, Rule rule);
 
+  // Room at the end of the content, so that the last section's top can reach the top of the view:
+  // a page shorter than that could never scroll its last sections into place, and the highlight
+  // could not reach them. Grows or shrinks the content's bottom padding; runs before each use.
+  void KeepSectionsReachable();
   // Computes every section's threshold from the current layout.
   const std::vector<float>& ComputeThresholds();
   const std::vector<float>& thresholds() const { return _thresholds; }
@@ -71,6 +76,7 @@ class SectionPage {
   std::vector<float> _thresholds;
   Rule _rule;
   bool _endOfTween = false;
+  float _basePadding = -1;
   std::optional<float> _target;
 };
 
