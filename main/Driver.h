@@ -39,9 +39,6 @@ class Driver {
   // Without one the step "open" fails.
   void SetScreenOpener(std::function<bool(const std::string&)> opener) { _openScreen = std::move(opener); }
 
-  // Whether a step of the script writes a screenshot (so the run needs something that draws).
-  bool TakesScreenshots() const;
-
   // Runs the steps that can run after this frame; true once the script has ended.
   bool Tick();
   bool finished() const { return _index >= _script.steps.size() || _failed; }

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "core/ui/InterfaceManager.h"
+#include "core/app/AppContext.h"
 #include "main/AppHost.h"
 #include "main/Driver.h"
 #include "platform/device/DesktopOpener.h"
 #include "platform/device/LinuxDeviceInfo.h"
 #include "main/Options.h"
-#include "platform/render/UiRenderer.h"
 #include "platform/runtime/Time.h"
 #include "platform/shell/Shell.h"
 
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   }
 
   SimulatedDevice device;
-  device.info = LinuxDeviceInfo().Read();
+  device.info = LinuxDeviceInfo("/", config->GetString("appIdentifier")).Read();
   // In the window, allowed outward links open in the desktop's programs; headless runs record them.
   if (!options->headless) device.opener = [](const std::string& address) { OpenWithDesktop(address); };
   AppHostSettings settings;
@@ -79,16 +79,16 @@ int main(int argc, char** argv) {
   AppHost host(settings, device);
 
   if (options->printScreens) {
-    InterfaceManager::screenSwitched.Add([](const std::string& name) {
+    host.context().screenSwitched.Add([](const std::string& name) {
       std::printf("screen: %s\n", name.c_str());
       std::fflush(stdout);
     });
   }
   std::string currentScreen;
-  InterfaceManager::screenSwitched.Add([&](const std::string& name) { currentScreen = name; });
+  host.context().screenSwitched.Add([&](const std::string& name) { currentScreen = name; });
   bool reached = false;
   if (!options->untilScreen.empty()) {
-    InterfaceManager::screenSwitched.Add([&](const std::string& name) {
+    host.context().screenSwitched.Add([&](const std::string& name) {
       if (name == options->untilScreen) reached = true;
     });
   }
@@ -106,9 +106,6 @@ int main(int argc, char** argv) {
   std::unique_ptr<Driver> driver;
   if (script)
     driver = std::make_unique<Driver>(host.runtime(), std::move(*script), [&] { return currentScreen; }, std::cout, std::cerr);
-  // A headless run sets up no renderer unless it draws; a script that takes screenshots draws.
-  if (driver && options->headless && driver->TakesScreenshots() && !UiRenderer::Of(host.runtime()))
-    UiRenderer::Install(host.runtime(), RenderOptions{shell.spritesFolder, false, Color::Black()});
   if (driver) {
     driver->SetScreenOpener([&host](const std::string& name) {
       InterfaceManager* navigator = host.navigator();

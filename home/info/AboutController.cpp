@@ -83,8 +83,8 @@ void AboutController::Load(const std::string& fileName, int place) {
     AboutController* controller = self.Get();
     if (controller && controller->_generation == generation) controller->Put(place, bytes);
   };
-  _downloadManager->Add(_downloadManager->Tasks().DownloadTextureWithoutFeedback(file, {}, done, 1, this), "", {},
-                        this);
+  _downloadManager->Add(_downloadManager->Tasks().DownloadTextureWithoutFeedback(file, {}, done, 1, handle()), "", {},
+                        handle());
 }
 
 void AboutController::Put(int place, const platform::media::Bytes& bytes) {
