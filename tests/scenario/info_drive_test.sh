@@ -4,22 +4,7 @@
 # segmented control, the contact links opened, and a rating the server refuses for want of a
 # registration (the registration wizard that leads there does not exist yet), then "Not now".
 set -euo pipefail
-app="$1"
-sim="$2"
-source_dir="$3"
-
-source "$source_dir/scripts/lib/sim.sh"
-export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" LANG=en_US.UTF-8
-
-fail() {
-  echo "FAIL: $*" >&2
-  for f in "$work"/*.out "$work"/*.err; do [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }; done
-  exit 1
-}
-
-start_sim
-write_sim_config "$source_dir/config/dev.json" "$work/config.json"
-run() { "$app" --config "$work/config.json" --headless --sim-port "$port" --drive "$@"; }
+source "$(dirname "$0")/drive_lib.sh"
 
 run - >"$work/walk.out" 2>"$work/walk.err" <<EOF2 || fail "the walk failed"
 wait-screen Home 20
