@@ -47,11 +47,7 @@ AboutController::TextureHandle* AboutController::Slot(int place) {
 void AboutController::LoadImages(bool reset) {
   if (!_fileManager) Init();
   if (reset || !_galleriesMade) {
-    for (auto* gallery : {&firstGalleryPictures, &secondGalleryPictures})
-      for (TextureHandle& picture : *gallery) {
-        picture.Destroy();
-        picture = {};
-      }
+    ReleaseGalleries();
     _galleriesMade = true;
   }
   if (!aboutTexture) Load(ImageName(AboutImageType::About), ABOUT_PLACE);
@@ -101,17 +97,21 @@ bool AboutController::ImagesLoaded() const {
   return true;
 }
 
+void AboutController::Release(TextureHandle& picture) {
+  picture.Destroy();
+  picture = {};
+}
+
+void AboutController::ReleaseGalleries() {
+  for (auto* gallery : {&firstGalleryPictures, &secondGalleryPictures})
+    for (TextureHandle& picture : *gallery) Release(picture);
+}
+
 void AboutController::ClearImages() {
   ++_generation;
-  for (TextureHandle* picture : {&aboutTexture, &founder2Texture}) {
-    picture->Destroy();
-    *picture = {};
-  }
-  for (auto* gallery : {&firstGalleryPictures, &secondGalleryPictures})
-    for (TextureHandle& picture : *gallery) {
-      picture.Destroy();
-      picture = {};
-    }
+  Release(aboutTexture);
+  Release(founder2Texture);
+  ReleaseGalleries();
   ContentManager::CleanMemory(runtime());
 }
 

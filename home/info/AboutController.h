@@ -45,6 +45,8 @@ class AboutController : public Controller<AboutView> {
   TextureHandle* Slot(int place);
   void Load(const std::string& fileName, int place);
   void Put(int place, const platform::media::Bytes& bytes);
+  static void Release(TextureHandle& picture);
+  void ReleaseGalleries();
 
   DownloadManager* _downloadManager = nullptr;
   FileManager* _fileManager = nullptr;
