@@ -59,6 +59,12 @@ Task ExperienceRateController::SendRateCo(int rate, std::string comment) {
   }
 }
 
+void ExperienceRateController::EndSending() {
+  if (!_sending) return;
+  _sending = false;
+  if (InterfaceManager* navigator = interfaceManager()) navigator->SetLoading(false);
+}
+
 std::string ExperienceRateView::StarsText(int value) {
   std::string row;
   for (int i = 0; i < ExperienceRateController::MAX_STARS_RATE; ++i) {
@@ -118,7 +124,10 @@ void ExperienceRateView::OnOpened() {
   if (_storeRateWindow) _storeRateWindow->SetActive(false);
 }
 
-void ExperienceRateView::OnClosed() { interfaceManager()->interfaceAction = InterfaceManager::InterfaceAction::Free; }
+void ExperienceRateView::OnClosed() {
+  controller()->EndSending();
+  interfaceManager()->interfaceAction = InterfaceManager::InterfaceAction::Free;
+}
 
 void ExperienceRateView::ChangeStarValue() { ChangeStarValue(_rateSlider ? _rateSlider->value() : 0); }
 

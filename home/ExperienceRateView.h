@@ -23,6 +23,9 @@ class ExperienceRateController : public Controller<ExperienceRateView> {
   // behind the loading overlay and answers the view with success or the error text.
   void SendRate(int rate, const std::string& comment);
   bool sending() const { return _sending; }
+  // The screen closed while a rating travelled: its task ended with it, so the overlay it showed
+  // is hidden here and a later opening can send again.
+  void EndSending();
 
  private:
   Task SendRateCo(int rate, std::string comment);

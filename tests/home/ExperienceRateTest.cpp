@@ -137,5 +137,22 @@ TEST_F(ExperienceRateTest, ARefusedRatingShowsTheServerErrorAndStaysToBeSentAgai
   EXPECT_EQ(operator_sim::Ratings(harness->sim()->State()).size(), 1u);
 }
 
+TEST_F(ExperienceRateTest, LeavingWhileTheRatingTravelsHidesTheOverlayAndAllowsANewSend) {
+  harness->sim()->Script("VehicleRegister/sendRate", {ScriptedReply::Delay(3000)});
+  RateSlider()->SetValue(4);
+  ASSERT_TRUE(harness->Tap("Canvas/ExperienceRate/SendButton"));
+  EXPECT_TRUE(controller->sending());
+  EXPECT_TRUE(harness->navigator()->IsLoading());
+  // Something else (a link, a notification) opens another screen meanwhile.
+  harness->navigator()->SetInterface("Home", false, true);
+  harness->Frame(2);
+  EXPECT_FALSE(controller->sending());
+  EXPECT_FALSE(harness->navigator()->IsLoading());
+  harness->navigator()->SetInterface("ExperienceRate", false, true);
+  harness->Frame(2);
+  Send(3, "");
+  EXPECT_EQ(harness->Screen(), "Home");
+}
+
 }  // namespace
 }  // namespace varko::test
