@@ -198,16 +198,9 @@ TEST_F(BottomBarMenuTest, MenuOpensClosesAndShowsEntriesBySignIn) {
 TEST_F(BottomBarMenuTest, TapOnARowsLabelSelectsTheRow) {
   harness->navigator()->SetInterface("Menu", false, true);
   harness->Frame(2);
-  std::vector<std::string> lines;
-  auto old = Log::SetSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
-  const bool tapped = harness->Tap("Canvas/Menu/ButtonsContainer/AboutMenuCell/TitleText");
-  Log::SetSink(old);
-  ASSERT_TRUE(tapped);
-  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                         [](const std::string& l) { return l.find("\"About\"") != std::string::npos; }),
-            lines.end());
-  EXPECT_EQ(harness->Screen(), "Menu");
-  EXPECT_TRUE(Active("Canvas/Menu"));
+  ASSERT_TRUE(harness->Tap("Canvas/Menu/ButtonsContainer/AboutMenuCell/TitleText"));
+  EXPECT_EQ(harness->Screen(), "About");
+  EXPECT_FALSE(Active("Canvas/Menu"));
 }
 
 TEST_F(BottomBarMenuTest, EntryNeedingAUserSendsASignedOutOneToLogin) {
