@@ -4,21 +4,7 @@
 # a blank window. After every step the script dumps the screen; each dump must name a screen and
 # show that screen's own texts.
 set -euo pipefail
-app="$1"
-sim="$2"
-source_dir="$3"
-
-source "$source_dir/scripts/lib/sim.sh"
-export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" LANG=en_US.UTF-8
-
-fail() {
-  echo "FAIL: $*" >&2
-  for f in "$work"/*.out "$work"/*.err; do [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }; done
-  exit 1
-}
-
-start_sim
-write_sim_config "$source_dir/config/dev.json" "$work/config.json"
+source "$(dirname "$0")/scenario_lib.sh" "$@"
 
 # A step, then a dump: "step: ..." lines let the check below name the step that went wrong.
 steps=(
