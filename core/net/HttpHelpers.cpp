@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <charconv>
 
 #include "platform/net/BlockingHttpClient.h"
@@ -36,12 +37,21 @@ std::string HttpClientPool::Origin(std::string_view url) {
 }
 
 std::unique_ptr<platform::net::BlockingHttpClient> HttpClientPool::Take(const std::string& origin) {
+  std::vector<Idle> stale;  // closed outside the lock
   {
     std::lock_guard lock(_mutex);
-    if (auto it = _idle.find(origin); it != _idle.end() && !it->second.empty()) {
-      auto client = std::move(it->second.back());
-      it->second.pop_back();
-      return client;
+    if (auto it = _idle.find(origin); it != _idle.end()) {
+      const auto oldest = std::chrono::steady_clock::now() - MAX_IDLE_TIME;
+      auto& idle = it->second;
+      // The most recently returned client is at the back; those idle too long go.
+      auto fresh = std::stable_partition(idle.begin(), idle.end(), [&](const Idle& i) { return i.since < oldest; });
+      std::move(idle.begin(), fresh, std::back_inserter(stale));
+      idle.erase(idle.begin(), fresh);
+      if (!idle.empty()) {
+        auto client = std::move(idle.back().client);
+        idle.pop_back();
+        return client;
+      }
     }
   }
   return std::make_unique<platform::net::BlockingHttpClient>(_config);
@@ -55,14 +65,7 @@ void HttpClientPool::Give(const std::string& origin, std::unique_ptr<platform::n
     lock.unlock();
     return;  // closed here, outside the lock
   }
-  idle.push_back(std::move(client));
-}
-
-size_t HttpClientPool::IdleCount() const {
-  std::lock_guard lock(_mutex);
-  size_t count = 0;
-  for (const auto& [origin, clients] : _idle) count += clients.size();
-  return count;
+  idle.push_back({std::move(client), std::chrono::steady_clock::now()});
 }
 
 HttpWorker::~HttpWorker() { Join(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +32,9 @@ class HttpClientPool {
  public:
   // At most this many idle clients are kept per origin; more are closed as they come back.
   static constexpr size_t MAX_IDLE_PER_ORIGIN = 4;
+  // A client idle for longer is closed instead of reused: servers close idle connections after a
+  // while, and one closed just as a request goes out would fail that request.
+  static constexpr std::chrono::milliseconds MAX_IDLE_TIME{1000};
 
   explicit HttpClientPool(platform::net::HttpClientConfig config);
   ~HttpClientPool();
@@ -41,7 +45,6 @@ class HttpClientPool {
   std::unique_ptr<platform::net::BlockingHttpClient> Take(const std::string& origin);
   // Hands a client back once its request has ended.
   void Give(const std::string& origin, std::unique_ptr<platform::net::BlockingHttpClient> client);
-  size_t IdleCount() const;
 
   // The scheme, host and port of an address: the key its clients are kept under.
   static std::string Origin(std::string_view url);
@@ -49,7 +52,11 @@ class HttpClientPool {
  private:
   platform::net::HttpClientConfig _config;
   mutable std::mutex _mutex;
-  std::map<std::string, std::vector<std::unique_ptr<platform::net::BlockingHttpClient>>, std::less<>> _idle;
+  struct Idle {
+    std::unique_ptr<platform::net::BlockingHttpClient> client;
+    std::chrono::steady_clock::time_point since;
+  };
+  std::map<std::string, std::vector<Idle>, std::less<>> _idle;
 };
 
 // Limits and trust of a request sent on a worker. With a pool, the worker borrows its client
