@@ -1,8 +1,12 @@
 #include "home/HomeModule.h"
 
 #include "core/app/AppContext.h"
+#include "home/ExperienceRateView.h"
 #include "home/FavoriteView.h"
 #include "home/HomeView.h"
+#include "home/info/AboutView.h"
+#include "home/info/ContactView.h"
+#include "home/info/HowToPages.h"
 #include "home/lists/LoopScrollCellController.h"
 #include "home/lists/VehicleCell.h"
 #include "platform/runtime/Runtime.h"
@@ -16,6 +20,15 @@ void RegisterHomeModule(ModuleRegistration& module) {
   module.components.Register<FavoriteController>("FavoriteController");
   module.components.Register<VehicleCell>("VehicleCell");
   module.components.Register<LoopScrollCellController>("LoopScrollCellController");
+  module.components.Register<AboutView>("AboutView");
+  module.components.Register<AboutController>("AboutController");
+  module.components.Register<HowToBuyView>("HowToBuyView");
+  module.components.Register<HowToSellView>("HowToSellView");
+  module.components.Register<HowToSellController>("HowToSellController");
+  module.components.Register<ContactView>("ContactView");
+  module.components.Register<ContactController>("ContactController");
+  module.components.Register<ExperienceRateView>("ExperienceRateView");
+  module.components.Register<ExperienceRateController>("ExperienceRateController");
 }
 
 }  // namespace varko

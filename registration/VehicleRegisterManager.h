@@ -19,6 +19,10 @@ class VehicleRegisterManager : public Component, public RegistrationContract {
   // "VehicleRegister/getRegisterInfo" for the signed-in user: whether a registration is in progress.
   void GetRegisterInfo(std::function<void(bool hasRegistration)> onResponse,
                        std::function<void(const std::string& message)> onError) override;
+  int CurrentRegisterId() const override { return currentRegisterId; }
+
+  // The server id of the registration in progress (0: none yet).
+  int currentRegisterId = 0;
 };
 
 }  // namespace varko
