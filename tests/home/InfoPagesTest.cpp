@@ -170,7 +170,8 @@ TEST_F(InfoPagesTest, AboutGivesUpAfterTwelveSecondsWhenAPictureIsMissing) {
   const double waited = harness->runtime().time().clock().Now() - opened;
   EXPECT_GE(waited, AboutView::WAIT_SECONDS - 0.01);
   EXPECT_LT(waited, AboutView::WAIT_SECONDS + 0.5);
-  EXPECT_FALSE(harness->navigator()->IsLoading());
+  // The home page's own loading ends with its feed.
+  EXPECT_TRUE(RunWithNetwork(*harness, [&] { return !harness->navigator()->IsLoading(); }, 0.1));
   ASSERT_FALSE(Toasts().empty());
   EXPECT_EQ(Toasts().back().text, translations->GetValue("download-error"));
   // Two tries for the missing one; the others reached the cache for the next opening.
