@@ -55,14 +55,13 @@ void FavoriteView::GetFavoriteVehicles(bool callLoading) {
         if (v->_connectionErrorWindow) v->_connectionErrorWindow->SetActive(false);
         v->Initialize(std::move(list));
       },
-      [current, callLoading](const std::string&) {
+      [current](const std::string&) {
         FavoriteView* v = current();
         if (!v) return;
         v->interfaceManager()->SetLoading(false, "", false);
         v->Invoke([current] {
           if (FavoriteView* view = current()) view->GetFavoriteVehicles(false);
         }, RETRY_SECONDS);
-        (void)callLoading;
         if (v->_connectionErrorWindow) v->_connectionErrorWindow->SetActive(true);
       });
 }

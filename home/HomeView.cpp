@@ -276,7 +276,7 @@ void HomeView::GetRecentOffers(bool callLoading, bool firstTime) {
   _loading = true;
   if (callLoading) interfaceManager()->SetLoading(true, "loading", firstTime);
   controller()->getRecentIds(
-      ForThisOpening([callLoading](HomeView& v, bool ok, std::optional<DatabaseModel::ObjectList> ids) {
+      ForThisOpening([](HomeView& v, bool ok, std::optional<DatabaseModel::ObjectList> ids) {
         if (!ok || !ids) {
           // An unreadable answer is asked again, with growing pauses.
           v.interfaceManager()->SetLoading(true, "loading", false);
@@ -285,7 +285,6 @@ void HomeView::GetRecentOffers(bool callLoading, bool firstTime) {
           }, v._idsRetry.Next());
           return;
         }
-        (void)callLoading;
         v._idsRetry.Reset();
         Show(v._connectionErrorWindow, false);
         ForceScreenOrientation::SetScreenOrientation(v.runtime(), ScreenOrientation::Portrait);

@@ -121,7 +121,6 @@ class HomeView : public View<HomeController>, public VehicleListScreen {
   int _currentFavorite = 0;
   bool _loading = false;
   bool _dontInitialize = false;
-  bool _dontInitializeChecked = false;
   // Counts the openings that load the page; replies of an earlier one are dropped.
   int _opening = 0;
   RetryBackoff _idsRetry, _pageRetry;

@@ -30,6 +30,7 @@
 #include "platform/ui/Toast.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Text.h"
+#include "tests/home/HomeFakes.h"
 #include "tests/support/AppHarness.h"
 #include "tools/operator-sim/ScriptedReply.h"
 #include "tools/operator-sim/endpoints/BuyerControls.h"
@@ -78,13 +79,7 @@ class HomeFeedTest : public ::testing::Test {
     harness.reset();
   }
 
-  bool Until(const std::function<bool()>& done, double step = 0.05) {
-    return harness->RunUntil([&] {
-      if (done()) return true;
-      harness->http().WaitForActivity(5);
-      return false;
-    }, step);
-  }
+  bool Until(const std::function<bool()>& done) { return RunWithNetwork(*harness, done, 0.05); }
   // No request in flight, no loading overlay, no page loading.
   bool Idle() {
     return Until([&] {
