@@ -29,7 +29,7 @@ const std::vector<std::string>& AppManager::StartupOrder() {
       "ContentManager",      "FileManager",         "Database",          "InterfaceManager",
       "LocalizationManager", "DownloadManager",     "InternetManager",   "AccountManager",
       "DirectChatManager",   "NotificationManager", "VehicleRegisterManager", "ARManager",
-      "VehicleManager",      "AwsUploadManager",    "Camera360Manager"};
+      "VehicleManager",      "AwsUploadManager",    "Camera360Manager", "VehiclePageHandOff"};
   return order;
 }
 
