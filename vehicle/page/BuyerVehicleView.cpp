@@ -19,6 +19,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/UiSystem.h"
 #include "vehicle/page/VehiclePageText.h"
 #include "vehicle/page/VehiclePaging.h"
@@ -82,7 +83,9 @@ void BuyerVehicleView::HideLoading() {
   if (InterfaceManager* im = interfaceManager()) im->SetLoading(false);
 }
 
-void BuyerVehicleView::Toast(const std::string& text) { AndroidUtils::ShowToastMessage(runtime(), text); }
+void BuyerVehicleView::Toast(const std::string& text, bool longDuration) {
+  ::varko::Toast::Show(runtime(), text, longDuration);
+}
 
 void BuyerVehicleView::OnInit() {
   controller()->Init();
@@ -182,7 +185,7 @@ void BuyerVehicleView::GetVehicle(bool callLoading) {
         if (!record->exibir_site && !v->IsOwner(*record)) {
           v->HideLoading();
           if (InterfaceManager* im = v->interfaceManager()) im->SetPreviousInterface();
-          v->Toast(v->Translate("vehicle-not-available"));
+          v->Toast(v->Translate("vehicle-not-available"), true);
           return;
         }
         v->ShowLoading("loading-vehicle", true);
@@ -201,7 +204,7 @@ void BuyerVehicleView::GetVehicle(bool callLoading) {
         if (!v || !v->Current(session)) return;
         v->HideLoading();
         if (InterfaceManager* im = v->interfaceManager()) im->SetPreviousInterface();
-        v->Toast(v->Translate("vehicle-not-available"));
+        v->Toast(v->Translate("vehicle-not-available"), true);
       });
 }
 

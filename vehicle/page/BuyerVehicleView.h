@@ -108,7 +108,7 @@ class BuyerVehicleView : public View<VehicleController> {
   Task WaitToLoadMoreVehicles(DatabaseModel::ObjectList ids, double seconds);
   void ShowLoading(const std::string& key, bool opaque);
   void HideLoading();
-  void Toast(const std::string& text);
+  void Toast(const std::string& text, bool longDuration = false);
   std::string Translate(const std::string& key) const;
   bool IsBrazil() const;
   bool IsOwner(const DatabaseModel::VehicleDetails& vehicle) const;
