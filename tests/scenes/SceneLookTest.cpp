@@ -8,6 +8,7 @@
 #include "core/ui/widgets/Stylesheet.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiResources.h"
 #include "tests/platform/ui/UiTestFixture.h"
@@ -124,9 +125,17 @@ TEST_P(ScreenLayout, LabelsFitInsideTheirParentsAndTargetsAreLargeEnough) {
     Object* root = Build(Prepare(ReadJson(file)));
     ASSERT_TRUE(root);
     ui.UpdateLayout();
-    std::function<void(Object&)> check = [&](Object& o) {
+    // A scroll view's content runs past the screen along its scrolling axis: what it holds is
+    // checked against the content, the content only across.
+    std::function<void(Object&, const Rect&)> check = [&](Object& o, const Rect& bounds) {
       const Rect& r = o.rect().screenRect;
-      EXPECT_TRUE(inside(r, screen)) << o.Path();
+      Object* grandparent = o.parent() ? o.parent()->parent() : nullptr;
+      const bool scrolled = grandparent && grandparent->GetComponent<ScrollRect>();
+      if (scrolled) {
+        EXPECT_TRUE(r.x >= bounds.x - 0.5f && r.x + r.width <= bounds.x + bounds.width + 0.5f) << o.Path();
+      } else {
+        EXPECT_TRUE(inside(r, bounds)) << o.Path();
+      }
       if (auto* label = o.GetComponent<Text>(); label && o.parent()) {
         EXPECT_TRUE(inside(r, o.parent()->rect().screenRect)) << o.Path();
         if (!label->ellipsis && !label->text().empty()) {
@@ -137,9 +146,9 @@ TEST_P(ScreenLayout, LabelsFitInsideTheirParentsAndTargetsAreLargeEnough) {
       if (o.GetComponent<Button>()) {
         EXPECT_TRUE(r.width >= 48 && r.height >= 48) << o.Path() << " is a small target";
       }
-      for (auto& c : o.children()) check(*c);
+      for (auto& c : o.children()) check(*c, scrolled ? r : bounds);
     };
-    check(*root);
+    check(*root, screen);
     rt.Destroy(root);
   }
 }
