@@ -10,7 +10,7 @@ void VehiclePicturesControl::Initialize(const DatabaseModel::VehicleDetails& veh
   Clear();
   _count = static_cast<int>(vehicle.galeria_link_small.size());
   object().SetActive(_count > 0);
-  if (Object* o = object().Find("CountText"))
+  if (Object* o = object().Find("Header/CountText"))
     if (auto* text = o->GetComponent<Text>()) text->SetPlainText(std::to_string(_count));
   smallPicturesLoaded = true;
   if (needToLoadPictures) InitializePicturesOnBackground();

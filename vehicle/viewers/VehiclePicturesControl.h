@@ -6,7 +6,7 @@
 namespace varko {
 
 // The vehicle page's photo gallery. Until the gallery viewer is built it counts the pictures
-// ("CountText") and keeps the loading flags the page reads.
+// ("Header/CountText") and keeps the loading flags the page reads.
 class VehiclePicturesControl : public Component {
  public:
   void Initialize(const DatabaseModel::VehicleDetails& vehicle);
