@@ -154,6 +154,12 @@ Driver::Outcome Driver::Run(const DriverStep& step) {
         return Outcome::Pending;
       }
       return Outcome::Done;
+    case K::Open:
+      if (_phase++ == 0) {
+        if (!_openScreen || !_openScreen(step.text)) return Fail("no screen is named \"" + step.text + "\"");
+        return Outcome::Pending;
+      }
+      return Outcome::Done;
     case K::Wait:
       return Now() - _t0 >= n[0] ? Outcome::Done : Outcome::Pending;
     case K::WaitScreen: {

@@ -71,6 +71,8 @@ struct RegistrationContract {
     if (onResponse) onResponse(false);
     (void)onError;
   }
+  // The id of the registration held now, 0 when none is.
+  virtual int CurrentRegisterId() const { return 0; }
 };
 
 // Deep links: runs a link held since start-up and answers whether one ran.

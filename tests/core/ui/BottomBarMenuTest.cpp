@@ -198,16 +198,9 @@ TEST_F(BottomBarMenuTest, MenuOpensClosesAndShowsEntriesBySignIn) {
 TEST_F(BottomBarMenuTest, TapOnARowsLabelSelectsTheRow) {
   harness->navigator()->SetInterface("Menu", false, true);
   harness->Frame(2);
-  std::vector<std::string> lines;
-  auto old = Log::SetSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
-  const bool tapped = harness->Tap("Canvas/Menu/ButtonsContainer/AboutMenuCell/TitleText");
-  Log::SetSink(old);
-  ASSERT_TRUE(tapped);
-  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                         [](const std::string& l) { return l.find("\"About\"") != std::string::npos; }),
-            lines.end());
-  EXPECT_EQ(harness->Screen(), "Menu");
-  EXPECT_TRUE(Active("Canvas/Menu"));
+  ASSERT_TRUE(harness->Tap("Canvas/Menu/ButtonsContainer/AboutMenuCell/TitleText"));
+  EXPECT_EQ(harness->Screen(), "About");
+  EXPECT_FALSE(Active("Canvas/Menu"));
 }
 
 TEST_F(BottomBarMenuTest, EntryNeedingAUserSendsASignedOutOneToLogin) {
@@ -218,9 +211,10 @@ TEST_F(BottomBarMenuTest, EntryNeedingAUserSendsASignedOutOneToLogin) {
   auto* cell = Under("Canvas/Menu/ButtonsContainer/ProfileMenuCell")->GetComponent<MenuCell>();
   ASSERT_NE(cell, nullptr);
   const size_t before = harness->navigator()->history().size();
-  cell->Select();  // "Login" is not on this scene: the navigator logs it and nothing changes
-  EXPECT_EQ(harness->Screen(), "Menu");
-  EXPECT_EQ(harness->navigator()->history().size(), before);
+  cell->Select();  // signed out: the sign-in screen, recorded so that back returns to the menu
+  EXPECT_EQ(harness->Screen(), "Login");
+  EXPECT_EQ(harness->navigator()->history().size(), before + 1);
+  EXPECT_EQ(opened.back(), "Login");
   harness->context().screenSwitched.Remove(sub);
 }
 
