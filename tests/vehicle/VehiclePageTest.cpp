@@ -351,9 +351,8 @@ TEST_F(VehiclePage, FavouriteNeedsASignedInUserAndReachesTheServer) {
   OpenReady(1008);
   ASSERT_TRUE(harness->Tap(std::string(C) + "Info1/ActionButtons/FavoriteButton"));
   harness->Frame(2);
-  // The sign-in screen is asked for ("Login", not in this scene yet) and nothing is sent.
+  EXPECT_EQ(harness->Screen(), "Login");
   EXPECT_TRUE(Requests("Favorite/addFavorite").empty());
-  EXPECT_TRUE(Shown(std::string(C) + "Info1/ActionButtons/FavoriteButton/OffImage"));
 
   SignIn(1);
   OpenReady(1008);
@@ -384,6 +383,7 @@ TEST_F(VehiclePage, AReportReachesTheServerAndReturnsHome) {
   OpenReady(1010);
   ASSERT_TRUE(harness->Tap(std::string(C) + "Info1/ActionButtons/ReportButton"));
   harness->Frame(2);
+  EXPECT_EQ(harness->Screen(), "Login") << "nobody signed in is asked to sign in";
   EXPECT_FALSE(Shown(std::string(PAGE) + "ReportWindow"));
 
   SignIn(2);
