@@ -3,22 +3,9 @@
 # cell opens the page, which shows that vehicle's data; next shows another vehicle; back returns
 # to the home feed.
 set -euo pipefail
-app="$1"
-sim="$2"
-source_dir="$3"
-
-source "$source_dir/scripts/lib/sim.sh"
-export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" LANG=pt_BR.UTF-8
-
-fail() {
-  echo "FAIL: $*" >&2
-  for f in "$work"/*.out "$work"/*.err; do [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }; done
-  exit 1
-}
-
-start_sim
-write_sim_config "$source_dir/config/dev.json" "$work/config.json"
-run() { "$app" --config "$work/config.json" --headless --sim-port "$port" --drive "$@"; }
+source "$(dirname "$0")/drive_lib.sh"
+# The page's texts as a Brazilian buyer reads them.
+export LANG=pt_BR.UTF-8
 
 run - >"$work/page.out" 2>"$work/page.err" <<EOF2 || fail "the vehicle page walk failed"
 wait-screen Home 20
