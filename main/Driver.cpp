@@ -15,6 +15,8 @@ namespace varko {
 
 namespace {
 constexpr float ROW_TOLERANCE = 4;  // labels whose tops lie this close read as one row
+// Screenshots draw the moving indicator at this phase, so a rerun writes the same PNG.
+constexpr double SCREENSHOT_STILL_SECONDS = 0.35;
 }  // namespace
 
 std::vector<Driver::VisibleText> Driver::VisibleTexts(Runtime& runtime) {
@@ -181,7 +183,8 @@ Driver::Outcome Driver::Run(const DriverStep& step) {
       std::error_code ec;
       std::filesystem::path file(step.text);
       if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-      return renderer->SaveSnapshot(file) ? Outcome::Done : Fail("the screenshot could not be written");
+      return renderer->SaveSnapshot(file, SCREENSHOT_STILL_SECONDS) ? Outcome::Done
+                                                                     : Fail("the screenshot could not be written");
     }
     case K::Dump:
       _out << "screen: " << _screenName() << "\n";

@@ -3,21 +3,8 @@
 # entry, the form typed field by field, the review, the code of the SMS, the greeting and back
 # home signed in. Neither the program's output nor the simulator's log holds the password.
 set -euo pipefail
-app="$1"
-sim="$2"
-source_dir="$3"
-
-source "$source_dir/scripts/lib/sim.sh"
-export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" LANG=en_US.UTF-8
-
-fail() {
-  echo "FAIL: $*" >&2
-  for f in "$work"/*.out "$work"/*.err; do [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }; done
-  exit 1
-}
-
-start_sim --sms-code 4821
-write_sim_config "$source_dir/config/dev.json" "$work/config.json"
+sim_args=(--sms-code 4821)
+source "$(dirname "$0")/drive_lib.sh"
 form=Canvas/Register/ScrollView/Viewport/Content/Content
 "$app" --config "$work/config.json" --headless --sim-port "$port" --drive - >"$work/walk.out" 2>"$work/walk.err" <<EOF2 \
   || fail "the sign-up walk failed"

@@ -1,7 +1,8 @@
 # The set-up of a real-program walk; sourced, not run, by a test given the app, the simulator and
 # the source folder as its arguments. Starts the simulator, writes its configuration and defines
 # `fail MESSAGE` (prints every output of the run and ends it) and `run DRIVE-ARGS...` (the app
-# headless against the simulator, in English, with its own data and cache folders).
+# headless against the simulator, in English, with its own data and cache folders). A test that
+# needs simulator options sets the array `sim_args` before sourcing it.
 app="$1"
 sim="$2"
 source_dir="$3"
@@ -15,6 +16,6 @@ fail() {
   exit 1
 }
 
-start_sim
+start_sim "${sim_args[@]+"${sim_args[@]}"}"
 write_sim_config "$source_dir/config/dev.json" "$work/config.json"
 run() { "$app" --config "$work/config.json" --headless --sim-port "$port" --drive "$@"; }

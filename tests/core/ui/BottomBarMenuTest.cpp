@@ -193,14 +193,38 @@ TEST_F(BottomBarMenuTest, MenuOpensClosesAndShowsEntriesBySignIn) {
   EXPECT_EQ(accounts.logouts, std::vector<int>{-1});
 }
 
-// A tap on a row's label reaches the row's button (the label is not a touch target); the
-// About screen is not built yet, so the menu stays visible and the name is logged.
-TEST_F(BottomBarMenuTest, TapOnARowsLabelSelectsTheRow) {
-  harness->navigator()->SetInterface("Menu", false, true);
+// A tap on a row's label, icon or chevron reaches the row's button (none of them is a touch
+// target) and opens the row's screen.
+TEST_F(BottomBarMenuTest, TapOnARowsLabelOrIconSelectsTheRow) {
+  for (const char* part : {"TitleText", "Icon", "Chevron"}) {
+    SCOPED_TRACE(part);
+    harness->navigator()->SetInterface("Menu", false, true);
+    harness->Frame(2);
+    ASSERT_TRUE(harness->Tap(std::string("Canvas/Menu/ButtonsContainer/AboutMenuCell/") + part));
+    EXPECT_EQ(harness->Screen(), "About");
+    EXPECT_FALSE(Active("Canvas/Menu"));
+  }
+}
+
+// The loading overlay, with or without its backdrop, keeps taps from the screen and the bar.
+TEST_F(BottomBarMenuTest, LoadingOverlayBlocksTapsOnTheScreenAndTheBar) {
+  InterfaceManager* nav = harness->navigator();
+  for (bool backdrop : {false, true}) {
+    SCOPED_TRACE(backdrop ? "with backdrop" : "without backdrop");
+    nav->SetLoading(true, "", backdrop);
+    harness->Frame();
+    ASSERT_TRUE(harness->Tap("Canvas/Home/Header/MenuButton"));
+    ASSERT_TRUE(harness->Tap("Canvas/BottomBar/ContactButton"));
+    harness->Frame(2);
+    EXPECT_EQ(harness->Screen(), "Home");
+    EXPECT_FALSE(Active("Canvas/Menu"));
+    EXPECT_TRUE(harness->device().openedUrls.empty());
+    nav->SetLoading(false);
+    harness->Frame();
+  }
+  ASSERT_TRUE(harness->Tap("Canvas/Home/Header/MenuButton"));
   harness->Frame(2);
-  ASSERT_TRUE(harness->Tap("Canvas/Menu/ButtonsContainer/AboutMenuCell/TitleText"));
-  EXPECT_EQ(harness->Screen(), "About");
-  EXPECT_FALSE(Active("Canvas/Menu"));
+  EXPECT_EQ(harness->Screen(), "Menu");
 }
 
 TEST_F(BottomBarMenuTest, EntryNeedingAUserSendsASignedOutOneToLogin) {
