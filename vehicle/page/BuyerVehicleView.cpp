@@ -110,7 +110,7 @@ void BuyerVehicleView::FindParts() {
 }
 
 void BuyerVehicleView::AttachHandlers() {
-  auto on = [this](Object* o, std::function<void()> action) {
+  auto on = [](Object* o, std::function<void()> action) {
     if (Button* b = ComponentAt<Button>(o)) b->onClick.AddListener(std::move(action));
   };
   on(FindChildObject("TopBar/BackButton"), [this] { Back(); });
@@ -421,10 +421,12 @@ void BuyerVehicleView::CheckAndGetVehicleItens() {
   using Category = DatabaseModel::SearchCategoryType;
   const std::pair<Category, int> kinds[] = {{Category::Security, SECURITY}, {Category::Comfort, COMFORT},
                                             {Category::Technology, TECHNOLOGY}};
-  for (auto [category, kind] : kinds)
+  for (const auto& [category, bit] : kinds) {
+    const int kind = bit;
     controller()->getVehicleItemsInfo(vehicleId, category, [self, kind, forVehicle, session](std::optional<DatabaseModel::ObjectList> list) {
       if (BuyerVehicleView* v = self.Get()) v->ItemListAnswered(kind, std::move(list), forVehicle, session);
     });
+  }
 }
 
 void BuyerVehicleView::ItemListAnswered(int kind, std::optional<DatabaseModel::ObjectList> list, int forVehicle,
