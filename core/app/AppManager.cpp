@@ -35,7 +35,7 @@ const std::vector<std::string>& AppManager::StartupOrder() {
       "ContentManager",      "FileManager",         "Database",          "InterfaceManager",
       "LocalizationManager", "DownloadManager",     "InternetManager",   "AccountManager",
       "DirectChatManager",   "NotificationManager", "VehicleRegisterManager", "ARManager",
-      "VehicleManager",      "AwsUploadManager",    "Camera360Manager", "VehiclePageHandOff"};
+      "VehicleManager",      "AwsUploadManager",    "Camera360Manager"};
   return order;
 }
 
