@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/model/ServerEnums.h"
+#include "core/model/User.h"
 
 namespace varko {
 
@@ -36,12 +37,31 @@ struct AccountsContract {
   virtual DatabaseModel::UserMode CurrentUserMode() const = 0;
   virtual void GoToUserPanel() = 0;
   virtual void Logout(int userId) = 0;
+  // The signed-in user's record; nothing when nobody is signed in.
+  virtual const DatabaseModel::User* SignedInUser() const { return nullptr; }
 };
 
 // The registration manager: the entry of the selling flow.
 struct RegistrationContract {
   static constexpr std::string_view kName = "RegistrationContract";
   virtual ~RegistrationContract() = default;
+  // The registration through which a listed vehicle was made in the application, made the
+  // current one: onResponse(true) when there is one, onResponse(false) when the vehicle was
+  // registered elsewhere or the reply cannot be read, onError with the standard text on a failure.
+  virtual void GetRegisterInfoByVehicleId(int vehicleId, std::function<void(bool found)> onResponse,
+                                          std::function<void(const std::string& message)> onError) {
+    (void)vehicleId;
+    (void)onError;
+    if (onResponse) onResponse(false);
+  }
+  // The owner's redo of the current registration's 360 exterior or panoramic interior pictures;
+  // `onFinished` runs when the new interior picture was taken.
+  virtual void RedoExterior360(int vehicleId) { (void)vehicleId; }
+  virtual void RedoPanoramicInterior(int vehicleId, std::function<void()> onFinished) {
+    (void)vehicleId;
+    (void)onFinished;
+  }
+
   virtual void GoToVehicleRegister() = 0;
   // Asks the server for the signed-in user's registration in progress: onResponse(true) when
   // there is one, onResponse(false) when there is none or the reply cannot be read, onError with
