@@ -4,6 +4,9 @@
 #include "accounts/DirectChatManager.h"
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
+#include "core/app/SettingsManager.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 #include "core/model/VehicleDetails.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
@@ -25,8 +28,18 @@ constexpr int STAFF_UNIT = 1;  // Carla answers for unit 1
 
 class DirectChatManagerTest : public ::testing::Test {
  protected:
+  // The real program's first scene (carried to the home screen) instead of the small fixture.
+  virtual bool RealProgram() const { return false; }
   void SetUp() override {
-    harness = AppHarness::StartFixture(true);
+    if (RealProgram()) {
+      AppHarness::Options o;
+      o.startSimulator = true;
+      harness = std::make_unique<AppHarness>(o);
+      ASSERT_TRUE(harness->Start("Main"));
+      ASSERT_TRUE(Pump([&] { return harness->Screen() == "Home"; }));
+    } else {
+      harness = AppHarness::StartFixture(true);
+    }
     ASSERT_NE(harness, nullptr);
     accounts = harness->app()->Manager<AccountManager>();
     chat = harness->app()->Manager<DirectChatManager>();
@@ -122,6 +135,11 @@ class DirectChatManagerTest : public ::testing::Test {
         [&](const std::string&) { done = true; });
     EXPECT_TRUE(Pump([&] { return done; }));
     return out;
+  }
+  size_t Requests(const std::string& endpoint) const {
+    size_t n = 0;
+    for (const auto& r : harness->sim()->Log()) n += r.endpoint == endpoint;
+    return n;
   }
   std::string Translate(const char* key) { return harness->app()->GetLocalizationManager()->GetValue(key); }
 
@@ -325,6 +343,87 @@ TEST_F(DirectChatManagerTest, PushedMessagesReachTheHook) {
   chat->CancelReceiveMessage();
   chat->ReceivePush(good);
   EXPECT_FALSE(got);
+}
+
+}  // namespace
+}  // namespace varko
+
+namespace varko {
+namespace {
+
+std::vector<std::string> BubbleTexts(AppHarness& h) {
+  std::vector<std::string> out;
+  Object* content = h.Find("Canvas/DirectChatMessage/ScrollView/Viewport/Content");
+  if (!content) return out;
+  for (const auto& child : content->children()) {
+    Object* text = child->Find("Message/Text");
+    if (auto* t = text ? text->GetComponent<Text>() : nullptr) out.push_back(child->name().empty() ? "" : t->text());
+  }
+  return out;
+}
+
+class DirectChatScreenTest : public DirectChatManagerTest {
+ protected:
+  bool RealProgram() const override { return true; }
+};
+
+// The conversation screen: the unit's answer arrives by the 10 s poll, a send that fails keeps the
+// typed text, a successful one clears it, and closing the screen stops the poll.
+TEST_F(DirectChatScreenTest, ConversationScreenPollsSendsAndStops) {
+  SignIn("ana.souza@example.com", "dev-senha-ana");
+  const DirectChat c = OpenChatAbout(UnitVehicle());
+  ASSERT_TRUE(operator_sim::AddChatMessage(harness->sim()->State(), c.id, "Hello, how can we help?"));
+  SettingsManager::settings(harness->runtime()).chatInstructionViewed = true;
+  chat->OpenChat(c);
+  Pump([&] { return harness->Screen() == "DirectChatMessage" && BubbleTexts(*harness).size() == 1; });
+  ASSERT_EQ(harness->Screen(), "DirectChatMessage");
+  ASSERT_NE(harness->Find("Canvas/DirectChatMessage/ScrollView/Viewport/Content"), nullptr);
+  ASSERT_EQ(harness->Find("Canvas/DirectChatMessage/ScrollView/Viewport/Content")->children().size(), 1u);
+  ASSERT_EQ(BubbleTexts(*harness).size(), 1u);
+  EXPECT_EQ(BubbleTexts(*harness)[0], "Hello, how can we help?");
+  Object* answer = harness->Find("Canvas/DirectChatMessage/ScrollView/Viewport/Content")->children()[0].get();
+  EXPECT_NE(answer->Find("Message/Info/TimeSendText")->GetComponent<Text>()->text(), "");
+
+  // The unit answers; the next poll shows it within 10 s of the app's clock.
+  ASSERT_TRUE(operator_sim::AddChatMessage(harness->sim()->State(), c.id, "<b>Yes</b>, it is available."));
+  harness->Advance(10.5);
+  ASSERT_TRUE(Pump([&] { return BubbleTexts(*harness).size() == 2; }));
+  EXPECT_EQ(BubbleTexts(*harness)[1], "<b>Yes</b>, it is available.");
+
+  auto* input = harness->Find("Canvas/DirectChatMessage/SubBottomBar/MessageInputField")->GetComponent<InputField>();
+  ASSERT_NE(input, nullptr);
+  // An empty input sends nothing.
+  const size_t sendsBefore = Requests("DirectChat/sendMessage");
+  ASSERT_TRUE(harness->Tap("Canvas/DirectChatMessage/SubBottomBar/MessageInputField/SendMessageButton"));
+  Settle();
+  EXPECT_EQ(Requests("DirectChat/sendMessage"), sendsBefore);
+
+  harness->sim()->Script("DirectChat/sendMessage", {ScriptedReply::Status(500, "down")});
+  input->SetText("Can I see it on Saturday?");
+  ASSERT_TRUE(harness->Tap("Canvas/DirectChatMessage/SubBottomBar/MessageInputField/SendMessageButton"));
+  ASSERT_TRUE(Pump([&] { return Requests("DirectChat/sendMessage") == sendsBefore + 1 && harness->http().InFlight() == 0; }));
+  harness->Frame(2);
+  EXPECT_EQ(input->text(), "Can I see it on Saturday?");
+  EXPECT_EQ(BubbleTexts(*harness).size(), 2u);
+
+  ASSERT_TRUE(harness->Tap("Canvas/DirectChatMessage/SubBottomBar/MessageInputField/SendMessageButton"));
+  ASSERT_TRUE(Pump([&] { return BubbleTexts(*harness).size() == 3; }));
+  EXPECT_EQ(BubbleTexts(*harness)[2], "Can I see it on Saturday?");
+  EXPECT_EQ(input->text(), "");
+  EXPECT_EQ(operator_sim::ChatMessages(harness->sim()->State(), c.id).size(), 3u);
+
+  // A poll that lists the same messages again adds nothing.
+  harness->Advance(10.5);
+  Settle();
+  EXPECT_EQ(BubbleTexts(*harness).size(), 3u);
+
+  harness->PressBack();
+  Settle();
+  EXPECT_NE(harness->Screen(), "DirectChatMessage");
+  const size_t polls = Requests("DirectChat/getChatMessages");
+  harness->Advance(30);
+  Settle();
+  EXPECT_EQ(Requests("DirectChat/getChatMessages"), polls);
 }
 
 }  // namespace
