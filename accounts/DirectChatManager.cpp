@@ -83,7 +83,12 @@ void DirectChatManager::StartChat(const DatabaseModel::VehicleDetails& vehicle) 
 
 bool DirectChatManager::CheckRequirementsAndGetChat(const DatabaseModel::VehicleDetails& vehicle) {
   if (!UserCanChat(vehicle.app_user_id, vehicle.unidade_id, true)) return false;
-  GetChat(vehicle.id, [this](const Chat& chat) {
+  GetAndOpenChat(vehicle.id);
+  return true;
+}
+
+void DirectChatManager::GetAndOpenChat(int vehicleId) {
+  GetChat(vehicleId, [this](const Chat& chat) {
     currentChat = chat;
     SettingsManager::LoadSettings(runtime());
     if (SettingsManager::settings(runtime()).chatInstructionViewed) {
@@ -92,7 +97,6 @@ bool DirectChatManager::CheckRequirementsAndGetChat(const DatabaseModel::Vehicle
       _interfaceManager->SetInterface("InitDirectChat", false, false);
     }
   });
-  return true;
 }
 
 void DirectChatManager::OpenChat(const Chat& chat) {

@@ -51,6 +51,8 @@ class DirectChatManager : public Component {
   // Opens the conversation when the signed-in user may read the chat; otherwise nothing changes.
   void OpenChat(const Chat& chat);
   bool CheckRequirementsAndGetChat(const DatabaseModel::VehicleDetails& vehicle);
+  // Fetches the signed-in user's chat about the vehicle and opens it (or the instructions first).
+  void GetAndOpenChat(int vehicleId);
   // False, with a toast of "message-your-vehicle", for a chat the user may not hold; false
   // without a message when nobody is signed in.
   bool UserCanChat(int vehicleUserId, int unidadeId, bool newChat);

@@ -14,8 +14,10 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiResources.h"
 #include "platform/ui/UiSystem.h"
 
 namespace varko {
@@ -40,6 +42,24 @@ std::string FormatDate(std::chrono::system_clock::time_point when, const std::st
   std::string text;
   out.toUTF8String(text);
   return text;
+}
+
+// Grows the bubble to the wrapped height of its text (the width is the template's).
+void FitBubble(Object& bubble, Text& text) {
+  Object* message = bubble.Find("Message");
+  if (!message) return;
+  const float width = message->rect().sizeDelta.x + text.object().rect().sizeDelta.x;
+  text.object().rect().sizeDelta.x = 0;
+  text.object().rect().anchorMin = {0, 1};
+  text.object().rect().anchorMax = {0, 1};
+  text.object().rect().pivot = {0, 1};
+  text.object().rect().anchoredPosition = {12, -10};
+  text.object().rect().sizeDelta = {width, 20};
+  // Measured at the bubble's own width: the layout has not placed the new bubble yet.
+  const float height = std::max(20.0f, UiSystem::Of(text.runtime()).resources().MeasureText(text, width).y);
+  text.object().rect().sizeDelta.y = height;
+  message->rect().sizeDelta.y = height + 36;
+  if (auto* layout = bubble.GetComponent<LayoutElement>()) layout->preferredHeight = height + 44;
 }
 
 }  // namespace
@@ -197,8 +217,10 @@ Object* DirectChatMessageView::CreateMessageObject(DirectChatMessage message, bo
   Object* bubble = runtime().InstantiateTemplate(own ? OWN_TEMPLATE : OTHER_TEMPLATE, _messagesContent);
   if (!bubble) return nullptr;
   bubble->SetName(std::to_string(message.id));
-  if (auto* text = bubble->Find("Message/Text") ? bubble->Find("Message/Text")->GetComponent<Text>() : nullptr)
+  if (auto* text = bubble->Find("Message/Text") ? bubble->Find("Message/Text")->GetComponent<Text>() : nullptr) {
     text->SetPlainText(message.message);
+    FitBubble(*bubble, *text);
+  }
   if (Object* time = bubble->Find("Message/Info/TimeSendText"))
     if (auto* t = time->GetComponent<Text>()) t->SetPlainText(FormatDate(message.ConvertSendDate(), "dd/MM/yy HH:mm"));
   if (message.was_read) SetImageAsRead(bubble);
