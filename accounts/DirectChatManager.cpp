@@ -152,6 +152,13 @@ void DirectChatManager::Post(const std::string& endpoint, const SqlParameters& f
   _database->CallSQL(endpoint, std::move(handler), _database->EncodeSQL());
 }
 
+SqlParameters DirectChatManager::UnitAndUser() const {
+  SqlParameters fields;
+  AddUnit(fields);
+  fields.Add("user_id", std::to_string(_accountManager->currentUser->id));
+  return fields;
+}
+
 void DirectChatManager::AddUnit(SqlParameters& fields) const {
   if (SignedIn() && _accountManager->currentUser->answer_chat)
     fields.Add("unidade_id", std::to_string(_accountManager->currentUser->unidade_id));
@@ -168,9 +175,7 @@ void DirectChatManager::ShowToast(const std::string& text) { UiSystem::Of(runtim
 
 void DirectChatManager::GetChat(int vehicleId, ChatCallback callback) {
   if (!SignedIn()) return;
-  SqlParameters fields;
-  AddUnit(fields);
-  fields.Add("user_id", std::to_string(_accountManager->currentUser->id));
+  SqlParameters fields = UnitAndUser();
   fields.Add("vehicle_id", std::to_string(vehicleId));
   fields.Add("country", std::string(DatabaseModel::CountryCodeName(_accountManager->CurrentCountry())));
   Post("DirectChat/getChat", fields, [callback](const std::string& reply) {
@@ -198,9 +203,7 @@ void DirectChatManager::GetChatWithId(int chatId, ChatCallback callback, TextCal
 
 void DirectChatManager::GetChats(ChatsCallback onComplete, TextCallback onError) {
   if (!SignedIn()) return;
-  SqlParameters fields;
-  AddUnit(fields);
-  fields.Add("user_id", std::to_string(_accountManager->currentUser->id));
+  SqlParameters fields = UnitAndUser();
   Post("DirectChat/getUserChats", fields, [this, onComplete, onError](const std::string& reply) {
     const Kind kind = ServerReply::Classify(reply);
     if (ServerReply::IsConnectionError(kind)) return Run(onError, ConnectionError());
@@ -212,9 +215,7 @@ void DirectChatManager::GetChats(ChatsCallback onComplete, TextCallback onError)
 
 void DirectChatManager::GetUnreadMessages(CountCallback onComplete, TextCallback onError) {
   if (!SignedIn()) return;
-  SqlParameters fields;
-  AddUnit(fields);
-  fields.Add("user_id", std::to_string(_accountManager->currentUser->id));
+  SqlParameters fields = UnitAndUser();
   Post("DirectChat/getUserUnreadMessages", fields, [this, onComplete, onError](const std::string& reply) {
     const Kind kind = ServerReply::Classify(reply);
     if (ServerReply::IsConnectionError(kind)) return Run(onError, ConnectionError());

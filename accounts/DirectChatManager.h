@@ -85,6 +85,8 @@ class DirectChatManager : public Component {
   bool SignedIn() const;
   void Post(const std::string& endpoint, const SqlParameters& fields, std::function<void(const std::string&)> handler);
   void AddUnit(SqlParameters& fields) const;
+  // "unidade_id" (staff only) and "user_id" of the signed-in user, the first fields of the user's calls.
+  SqlParameters UnitAndUser() const;
   std::string Translate(std::string_view key) const;
   std::string ConnectionError() const;
   std::string ServerError() const;
