@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "core/model/JsonMapping.h"
+#include "core/model/VehicleDetails.h"
+#include "core/ui/InterfaceManager.h"
+#include "platform/gestures/GestureSystem.h"
+#include "platform/scene3d/Camera.h"
+#include "platform/scene3d/Material.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RawImage.h"
+#include "tests/support/AppHarness.h"
+#include "tools/operator-sim/ImageHostService.h"
+#include "tools/operator-sim/SampleCatalogue.h"
+#include "tools/operator-sim/SampleData.h"
+#include "vehicle/gestures/Fingers360.h"
+#include "vehicle/gestures/FingersPanZoom.h"
+#include "vehicle/viewers/TextureImage.h"
+#include "vehicle/viewers/Vehicle360Control.h"
+#include "vehicle/viewers/VehiclePicturesControl.h"
+
+namespace varko {
+namespace {
+
+namespace fs = std::filesystem;
+using operator_sim::ImageHostService;
+
+// The repository's scenes with a stand-in vehicle screen that holds the viewers.
+fs::path FixtureScenes() {
+  static fs::path dir = [] {
+    fs::path d = fs::temp_directory_path() / ("viewers-scenes-" + std::to_string(::getpid()));
+    fs::remove_all(d);
+    fs::copy(VARKO_SOURCE_DIR "/scenes", d, fs::copy_options::recursive);
+    fs::copy_file(fs::path(VARKO_TEST_DATA) / "viewers" / "ViewersMain.json", d / "ViewersMain.json");
+    return d;
+  }();
+  return dir;
+}
+
+DatabaseModel::VehicleDetails Record(int id) {
+  DatabaseModel::VehicleDetails d;
+  for (const auto& v : operator_sim::SampleCatalogue::Generate())
+    if (v.details.value("id", 0) == id) {
+      EXPECT_TRUE(FromJson(v.details.dump(), d));
+    }
+  d.GenerateGalleryLinks(800);
+  d.Generate360Links(800);
+  // Until the configured image host drops its scheme, the links carry it twice.
+  auto fix = [](std::string& l) {
+    if (l.rfind("https://https:/", 0) == 0) l = "https://" + l.substr(15);
+  };
+  for (auto* list : {&d.galeria_link, &d.galeria_link_full, &d.galeria_link_small, &d.externo_360_imagens_link,
+                     &d.externo_360_imagens_link_full})
+    for (auto& l : *list) fix(l);
+  fix(d.interno_360_imagem_link);
+  fix(d.interno_360_imagem_link_full);
+  return d;
+}
+
+class Viewers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::AppHarness::Options o;
+    o.scenesDir = FixtureScenes();
+    o.startSimulator = true;
+    h = std::make_unique<test::AppHarness>(o);
+    ASSERT_TRUE(h->Start("ViewersMain"));
+    h->Frame(3);
+    gallery = h->Find("Canvas/BuyerVehicle/TopGallery")->GetComponent<Vehicle360Control>();
+    pictures = h->Find("Canvas/BuyerVehicle/Pictures")->GetComponent<VehiclePicturesControl>();
+    ASSERT_TRUE(gallery && pictures);
+  }
+  // Lets queued downloads start and finish.
+  void Settle() {
+    for (int i = 0; i < 3; ++i) {
+      h->Advance(0.2);
+      h->RunUntil([&] { return h->http().InFlight() == 0; });
+    }
+  }
+  // The panorama cell at the centre of what the interior image shows.
+  std::pair<int, int> CentreCell(const std::string& path) {
+    auto tex = h->Find(path)->GetComponent<RawImage>()->texture();
+    if (!tex) return {-1, -1};
+    size_t i = (static_cast<size_t>(tex->height / 2) * tex->width + tex->width / 2) * 4;
+    for (int c = 0; c < ImageHostService::PANORAMA_COLUMNS; ++c)
+      for (int r = 0; r < ImageHostService::PANORAMA_ROWS; ++r) {
+        auto col = ImageHostService::PanoramaCellColour(c, r);
+        if (std::abs(tex->rgba[i] - col[0]) + std::abs(tex->rgba[i + 1] - col[1]) + std::abs(tex->rgba[i + 2] - col[2]) < 40)
+          return {c, r};
+      }
+    return {-2, -2};
+  }
+  std::unique_ptr<test::AppHarness> h;
+  Vehicle360Control* gallery = nullptr;
+  VehiclePicturesControl* pictures = nullptr;
+};
+
+TEST_F(Viewers, ExteriorSpinsByDragAndByItselfAfterIdle) {
+  auto d = Record(1002);
+  ASSERT_TRUE(d.has_externo_360);
+  gallery->Initialize(d);
+  ASSERT_TRUE(h->RunUntil([&] { return gallery->exteriorLoaded && gallery->interiorLoaded; }));
+  EXPECT_EQ(gallery->state(), Vehicle360Control::TopGalleryState::Exterior360);
+  EXPECT_TRUE(h->Find("Canvas/BuyerVehicle/TopGallery/Exterior")->activeInHierarchy());
+  int frames = static_cast<int>(gallery->exteriorTextures().size());
+  EXPECT_EQ(frames, 18);  // 36 frames keep their even ones
+  // Touching stops the spin; a drag to the left steps forward through the frames.
+  auto& g = GestureSystem::Of(h->runtime());
+  Rect r = h->Find("Canvas/BuyerVehicle/TopGallery")->rect().screenRect;
+  Vec2 c{r.x + r.width / 2, r.y + r.height / 2};
+  g.TouchDown(1, c);
+  h->Frame();
+  int before = gallery->currentExteriorImage;
+  for (int i = 1; i <= 6; ++i) {
+    g.TouchMove(1, {c.x - 10.0f * i, c.y});
+    h->Advance(1.0 / 30, 1.0 / 30);
+  }
+  g.TouchUp(1, {c.x - 60, c.y});
+  h->Frame();
+  int afterDrag = gallery->currentExteriorImage;
+  EXPECT_NE(afterDrag, before);
+  EXPECT_TRUE(TextureImage::Of(*h->Find("Canvas/BuyerVehicle/TopGallery/Exterior")).Shows(gallery->exteriorTextures()[afterDrag]));
+  // Still for 4.9 s after the release, then it spins one frame every 0.15 s (more than 12 frames).
+  h->Advance(4.9, 0.05);
+  EXPECT_EQ(gallery->currentExteriorImage, afterDrag);
+  h->Advance(0.2 + 0.15 * 3, 0.05);
+  int moved = (gallery->currentExteriorImage - afterDrag + frames) % frames;
+  EXPECT_GE(moved, 3);
+  EXPECT_LE(moved, 5);
+}
+
+TEST_F(Viewers, InteriorLooksAroundThePanoramaAndShowsItsCells) {
+  auto d = Record(1002);
+  gallery->Initialize(d);
+  ASSERT_TRUE(h->RunUntil([&] { return gallery->exteriorLoaded && gallery->interiorLoaded; }));
+  ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/GalleryStateControl/Interior"));
+  h->Frame(2);
+  ASSERT_EQ(gallery->state(), Vehicle360Control::TopGalleryState::Interior360);
+  auto* cam = Camera::FindWithTag(h->runtime(), "InteriorCamera");
+  ASSERT_TRUE(cam);
+  // Yaw 0, tilt 0: the front of the panorama, columns 5-6 meet at yaw 0, row 2 just above the horizon.
+  cam->transform().SetEulerAngles({0, 15, 0});
+  h->Frame(2);
+  EXPECT_EQ(CentreCell("Canvas/BuyerVehicle/TopGallery/Interior"), (std::pair{6, 2}));
+  EXPECT_FLOAT_EQ(cam->fieldOfView(), 60);
+  // A drag to the left turns the view right: 120 pixels are 30 degrees.
+  auto& g = GestureSystem::Of(h->runtime());
+  Rect r = h->Find("Canvas/BuyerVehicle/TopGallery")->rect().screenRect;
+  Vec2 c{r.x + r.width / 2, r.y + r.height / 2};
+  g.TouchDown(1, c);
+  h->Frame();
+  g.TouchMove(1, {c.x - 3, c.y});
+  h->Frame();
+  g.TouchMove(1, {c.x - 123, c.y});
+  h->Frame();
+  EXPECT_NEAR(cam->transform().eulerAngles().y, 45, 0.1);
+  EXPECT_EQ(CentreCell("Canvas/BuyerVehicle/TopGallery/Interior"), (std::pair{7, 2}));
+  g.TouchUp(1, {c.x - 123, c.y});
+  h->Frame();
+}
+
+TEST_F(Viewers, FullScreenInteriorInLandscapeFreesItsPictureOnClose) {
+  auto d = Record(1002);
+  gallery->Initialize(d);
+  ASSERT_TRUE(h->RunUntil([&] { return gallery->exteriorLoaded && gallery->interiorLoaded; }));
+  ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/GalleryStateControl/Interior"));
+  h->Frame(2);
+  gallery->SetFullScreen();
+  auto* ui = h->navigator();
+  EXPECT_TRUE(ui->IsLoading());
+  EXPECT_EQ(h->device().screenOrientation(), ScreenOrientation::LandscapeLeft);
+  ASSERT_TRUE(h->RunUntil([&] { return gallery->fullInteriorLoaded; }));
+  EXPECT_FALSE(ui->IsLoading());
+  EXPECT_TRUE(gallery->interiorMaterial()->mainTexture().SameAsset(gallery->panoramicInteriorTextureFull()));
+  auto full = gallery->panoramicInteriorTextureFull();
+  // Closing frees the full-size picture and puts the small one back on the sky-box.
+  ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/FullscreenView/CloseButton"));
+  EXPECT_FALSE(full);
+  EXPECT_TRUE(gallery->interiorMaterial()->mainTexture().SameAsset(gallery->panoramicInteriorTexture()));
+}
+
+TEST_F(Viewers, GalleriesOfOneTwoAndSixPageWithWrapAround) {
+  auto base = Record(1002);
+  ASSERT_GE(base.galeria_link.size(), 6u);
+  for (size_t n : {1u, 2u, 6u}) {
+    auto d = base;
+    d.galeria_link.resize(n);
+    d.galeria_link_full.resize(n);
+    d.galeria_link_small.resize(n);
+    pictures->Clear();
+    gallery->Initialize(d);
+    pictures->Initialize(d);
+    EXPECT_TRUE(h->RunUntil([&] { return pictures->smallPicturesLoaded; })) << n;
+    pictures->OpenAt(static_cast<int>(n) - 1);
+    ASSERT_TRUE(h->RunUntil([&] { return !pictures->needToOpen; })) << n;
+    Settle();
+    EXPECT_FALSE(h->navigator()->IsLoading());
+    EXPECT_TRUE(pictures->imageViewShowsCurrent());
+    // Next from the last picture shows the first; previous goes back.
+    ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/ImageView/View/NextButton"));
+    Settle();
+    EXPECT_EQ(pictures->current, 0) << n;
+    ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/ImageView/View/PreviousButton"));
+    Settle();
+    EXPECT_EQ(pictures->current, static_cast<int>(n) - 1) << n;
+    EXPECT_TRUE(pictures->imageViewShowsCurrent());
+    h->Find("Canvas/BuyerVehicle/ImageView")->SetActive(false);
+  }
+}
+
+TEST_F(Viewers, GalleryFullScreenAndStaleResultsDropped) {
+  auto a = Record(1002), b = Record(1003);
+  gallery->Initialize(a);
+  pictures->Initialize(a);
+  // The page moves to another vehicle while the first one's pictures are on their way.
+  pictures->Clear();
+  gallery->Clear();
+  gallery->Initialize(b);
+  pictures->Initialize(b);
+  ASSERT_TRUE(h->RunUntil([&] { return pictures->smallPicturesLoaded; }));
+  for (const auto& t : pictures->picturesSmall()) {
+    ASSERT_TRUE(t);
+  }
+  EXPECT_EQ(pictures->vehicleId, 1003);
+  pictures->OpenAt(0);
+  ASSERT_TRUE(h->RunUntil([&] { return !pictures->needToOpen; }));
+  ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/ImageView/View/Picture/FullscreenButton"));
+  ASSERT_TRUE(h->RunUntil([&] { return !pictures->needToOpenFullscreen; }));
+  EXPECT_TRUE(pictures->fullscreenShowsCurrent());
+  EXPECT_EQ(h->device().screenOrientation(), ScreenOrientation::LandscapeLeft);
+  ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/FullscreenView/CloseButton"));
+  for (const auto& t : pictures->picturesFull()) EXPECT_FALSE(t);
+}
+
+}  // namespace
+}  // namespace varko
