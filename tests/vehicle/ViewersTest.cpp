@@ -84,13 +84,19 @@ class Viewers : public ::testing::Test {
     auto tex = h->Find(path)->GetComponent<RawImage>()->texture();
     if (!tex) return {-1, -1};
     size_t i = (static_cast<size_t>(tex->height / 2) * tex->width + tex->width / 2) * 4;
+    // The nearest cell colour (labels aside, every cell is one flat colour).
+    std::pair<int, int> best{-1, -1};
+    int bestDistance = 1 << 30;
     for (int c = 0; c < ImageHostService::PANORAMA_COLUMNS; ++c)
       for (int r = 0; r < ImageHostService::PANORAMA_ROWS; ++r) {
         auto col = ImageHostService::PanoramaCellColour(c, r);
-        if (std::abs(tex->rgba[i] - col[0]) + std::abs(tex->rgba[i + 1] - col[1]) + std::abs(tex->rgba[i + 2] - col[2]) < 40)
-          return {c, r};
+        int dist = std::abs(tex->rgba[i] - col[0]) + std::abs(tex->rgba[i + 1] - col[1]) + std::abs(tex->rgba[i + 2] - col[2]);
+        if (dist < bestDistance) {
+          bestDistance = dist;
+          best = {c, r};
+        }
       }
-    return {-2, -2};
+    return best;
   }
   std::unique_ptr<test::AppHarness> h;
   Vehicle360Control* gallery = nullptr;
@@ -140,8 +146,9 @@ TEST_F(Viewers, InteriorLooksAroundThePanoramaAndShowsItsCells) {
   ASSERT_EQ(gallery->state(), Vehicle360Control::TopGalleryState::Interior360);
   auto* cam = Camera::FindWithTag(h->runtime(), "InteriorCamera");
   ASSERT_TRUE(cam);
-  // Yaw 0, tilt 0: the front of the panorama, columns 5-6 meet at yaw 0, row 2 just above the horizon.
-  cam->transform().SetEulerAngles({0, 15, 0});
+  // The panorama's front (its centre, labelled yaw 0) lies along +X, at camera yaw 90. Camera yaw 95,
+  // a little up: column 6 (labelled yaw 0..30) and row 2 (pitch 0..30), away from the cell's label.
+  cam->transform().SetEulerAngles({-5, 95, 0});
   h->Frame(2);
   EXPECT_EQ(CentreCell("Canvas/BuyerVehicle/TopGallery/Interior"), (std::pair{6, 2}));
   EXPECT_FLOAT_EQ(cam->fieldOfView(), 60);
@@ -155,7 +162,7 @@ TEST_F(Viewers, InteriorLooksAroundThePanoramaAndShowsItsCells) {
   h->Frame();
   g.TouchMove(1, {c.x - 123, c.y});
   h->Frame();
-  EXPECT_NEAR(cam->transform().eulerAngles().y, 45, 0.1);
+  EXPECT_NEAR(cam->transform().eulerAngles().y, 125, 0.1);
   EXPECT_EQ(CentreCell("Canvas/BuyerVehicle/TopGallery/Interior"), (std::pair{7, 2}));
   g.TouchUp(1, {c.x - 123, c.y});
   h->Frame();
@@ -176,6 +183,7 @@ TEST_F(Viewers, FullScreenInteriorInLandscapeFreesItsPictureOnClose) {
   EXPECT_TRUE(gallery->interiorMaterial()->mainTexture().SameAsset(gallery->panoramicInteriorTextureFull()));
   auto full = gallery->panoramicInteriorTextureFull();
   // Closing frees the full-size picture and puts the small one back on the sky-box.
+  ASSERT_TRUE(h->Find("Canvas/BuyerVehicle/FullscreenView")->activeInHierarchy());
   ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/FullscreenView/CloseButton"));
   EXPECT_FALSE(full);
   EXPECT_TRUE(gallery->interiorMaterial()->mainTexture().SameAsset(gallery->panoramicInteriorTexture()));

@@ -499,6 +499,7 @@ Task Vehicle360Control::InitializeFullscreenExterior(bool background, int id) {
   _exteriorTexturesFull.assign(_exteriorUrlsFull.size(), {});
   auto ready = std::make_shared<int>(0);
   if (!background) {
+    ++_fullAttempt;
     needToOpenFullExterior = true;
     SetActive(_fullscreenLoading.Get(), true);
     if (_fullscreenSwipe) _fullscreenSwipe->ActivePan(false);
@@ -534,7 +535,8 @@ void Vehicle360Control::LoadFullFrame(bool background, int id, int index, std::s
   auto* files = AppManager::GetInstance(runtime())->GetFileManager();
   _vehicles->SetVehicleImageToDownload(
       Kind::EXTERIOR_360_FULL, id, link, "",
-      Guard([this, counted, files, background, id](const VehicleManager::ImageBytes& bytes) {
+      Guard([this, counted, files, background, id, attempt = _fullAttempt](const VehicleManager::ImageBytes& bytes) {
+        if (!background && attempt != _fullAttempt) return;
         // Background loads only fill the disk cache.
         counted(!background && vehicleId == id ? files->ReadTexture(bytes).texture : TextureHandle{});
       }),
@@ -570,6 +572,7 @@ void Vehicle360Control::InitializeFullscreenInterior(bool background) {
   loadingFullInterior = true;
   _panoramicInteriorTextureFull = {};
   if (!background) {
+    ++_fullAttempt;
     needToOpenFullInterior = true;
     SetActive(_fullscreenLoading.Get(), false);
   }
@@ -583,7 +586,9 @@ void Vehicle360Control::InitializeFullscreenInterior(bool background) {
   auto* files = AppManager::GetInstance(runtime())->GetFileManager();
   _vehicles->SetVehicleImageToDownload(
       Kind::INTERIOR_360_FULL, id, _panoramicInteriorUrlFull, "",
-      Guard([this, id, files, background](const VehicleManager::ImageBytes& bytes) {
+      Guard([this, id, files, background, attempt = _fullAttempt](const VehicleManager::ImageBytes& bytes) {
+        // A foreground arrival after the full screen closed (or after a newer attempt) is dropped.
+        if (!background && attempt != _fullAttempt) return;
         if (!background && vehicleId == id) _panoramicInteriorTextureFull = files->ReadTexture(bytes).texture;
         FullscreenInteriorTexturesReady(background, id);
       }),
@@ -621,8 +626,9 @@ void Vehicle360Control::CloseFullScreen() {
   if (Object* e = _fullscreenExterior.Get()) e->rect().localScale = {1, 1};
   if (_topSwipe) _topSwipe->CurrentIndex = currentExteriorImage;
   SetTopRecognizers(true);
-  // The user left: a pending opening ends with the full screen.
+  // The user left: a pending opening ends with the full screen, and its late arrivals are dropped.
   needToOpenFullExterior = needToOpenFullInterior = false;
+  ++_fullAttempt;
   StopCoroutine(_fullExteriorTask);
   for (auto& t : _exteriorTexturesFull) t.Destroy();
   _panoramicInteriorTextureFull.Destroy();

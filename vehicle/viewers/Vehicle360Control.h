@@ -128,6 +128,8 @@ class Vehicle360Control : public Component {
   bool _isFocus = false, _isFullscreen = false, _isIdle = true, _waitingForIdle = false;
   float _timeToSwapImage = 0;
   int _interiorRetries = 0, _exteriorRetries = 0;
+  // Numbers the foreground full-size loads; a result of an older one is dropped.
+  int _fullAttempt = 0;
   Coroutine _exteriorTask, _fullExteriorTask, _idleTask;
 
   Object* _loading = nullptr;
