@@ -202,7 +202,10 @@ TEST_F(Viewers, GalleriesOfOneTwoAndSixPageWithWrapAround) {
     pictures->Initialize(d);
     EXPECT_TRUE(h->RunUntil([&] { return pictures->smallPicturesLoaded; })) << n;
     pictures->OpenAt(static_cast<int>(n) - 1);
+    double t0 = h->runtime().time().unscaledTime();
     ASSERT_TRUE(h->RunUntil([&] { return !pictures->needToOpen; })) << n;
+    // The opening completes with its pictures, long before any retry.
+    EXPECT_LT(h->runtime().time().unscaledTime() - t0, 3.9) << n;
     Settle();
     EXPECT_FALSE(h->navigator()->IsLoading());
     EXPECT_TRUE(pictures->imageViewShowsCurrent());

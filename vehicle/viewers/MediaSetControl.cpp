@@ -96,6 +96,13 @@ void MediaSetControl::OpenAt(int position) {
   _opening = StartCoroutine(OpenFirstStep(false, vehicleId));
 }
 
+std::vector<int> MediaSetControl::Window(VehicleManager::PicturesToLoadType type, int around) const {
+  // Only positions of the set: a short set would otherwise name positions past its end.
+  auto window = VehicleManager::GetPicturesToLoad(type, around, Count() - 1);
+  std::erase_if(window, [this](int q) { return q < 0 || q >= Count(); });
+  return window;
+}
+
 void MediaSetControl::LoadPosition(bool full, int p, std::function<void(TextureHandle, bool)> stored,
                                    std::function<void()> failed) {
   if (!_vehicles || p < 0 || p >= Count()) return;
@@ -137,7 +144,7 @@ Task MediaSetControl::OpenFirstStep(bool full, int tempVehicleId) {
   while (*count == 0) co_await NextFrame();
   if (full && _interfaces) _interfaces->SetLoading(true, "loading-images", false);
   std::vector<int> window;
-  if (!(PagesAlone() && Count() < 2)) window = VehicleManager::GetPicturesToLoad(PicturesToLoadType::FIRST, p, Count() - 1);
+  if (!(PagesAlone() && Count() < 2)) window = Window(PicturesToLoadType::FIRST, p);
   auto complete = [this, full, count, window] {
     if (*count < window.size() + 1) return;
     (full ? needToOpenFullscreen : needToOpen) = false;
@@ -157,7 +164,7 @@ void MediaSetControl::LoadMore(bool full, bool next, int tempVehicleId) {
   (full ? timeWaitingFullscreen : timeWaiting) = 0;
   (full ? isLoadingMoreFullscreen : isLoadingMore) = true;
   _moreType = next ? PicturesToLoadType::NEXT : PicturesToLoadType::PREVIOUS;
-  auto window = VehicleManager::GetPicturesToLoad(_moreType, current, Count() - 1);
+  auto window = Window(_moreType, current);
   auto count = std::make_shared<size_t>(0);
   auto complete = [this, full, count, n = window.size()] {
     if (*count < n) return;

@@ -69,6 +69,7 @@ class MediaSetControl : public Component {
   // Loads position p: from the cache at once, else by download. `store` decides what to keep.
   void LoadPosition(bool full, int p, std::function<void(TextureHandle, bool fromCache)> stored,
                     std::function<void()> failed = {});
+  std::vector<int> Window(VehicleManager::PicturesToLoadType type, int around) const;
   void StopOpenings();
   void ResetWaits();
   template <class F>
