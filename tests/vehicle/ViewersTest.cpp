@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include "core/model/JsonMapping.h"
@@ -11,6 +13,7 @@
 #include "platform/scene3d/Material.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/support/AppHarness.h"
 #include "tools/operator-sim/ImageHostService.h"
 #include "tools/operator-sim/SampleCatalogue.h"
@@ -72,11 +75,22 @@ class Viewers : public ::testing::Test {
     pictures = h->Find("Canvas/BuyerVehicle/Pictures")->GetComponent<VehiclePicturesControl>();
     ASSERT_TRUE(gallery && pictures);
   }
+  // Runs frames until `done`: the virtual clock stands still while a transfer is under way (so a
+  // picture the simulator is still drawing never counts as stalled) and moves on otherwise.
+  bool Until(const std::function<bool()>& done) {
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > limit) return false;
+      if (h->http().InFlight() > 0) h->Frame();
+      else h->Advance(1.0 / 30, 1.0 / 30);
+    }
+    return true;
+  }
   // Lets queued downloads start and finish.
   void Settle() {
     for (int i = 0; i < 3; ++i) {
       h->Advance(0.2);
-      h->RunUntil([&] { return h->http().InFlight() == 0; });
+      Until([&] { return h->http().InFlight() == 0; });
     }
   }
   // The panorama cell at the centre of what the interior image shows.
@@ -107,7 +121,7 @@ TEST_F(Viewers, ExteriorSpinsByDragAndByItselfAfterIdle) {
   auto d = Record(1002);
   ASSERT_TRUE(d.has_externo_360);
   gallery->Initialize(d);
-  ASSERT_TRUE(h->RunUntil([&] { return gallery->exteriorLoaded && gallery->interiorLoaded; }));
+  ASSERT_TRUE(Until([&] { return gallery->exteriorLoaded && gallery->interiorLoaded; }));
   EXPECT_EQ(gallery->state(), Vehicle360Control::TopGalleryState::Exterior360);
   EXPECT_TRUE(h->Find("Canvas/BuyerVehicle/TopGallery/Exterior")->activeInHierarchy());
   int frames = static_cast<int>(gallery->exteriorTextures().size());
@@ -140,7 +154,7 @@ TEST_F(Viewers, ExteriorSpinsByDragAndByItselfAfterIdle) {
 TEST_F(Viewers, InteriorLooksAroundThePanoramaAndShowsItsCells) {
   auto d = Record(1002);
   gallery->Initialize(d);
-  ASSERT_TRUE(h->RunUntil([&] { return gallery->exteriorLoaded && gallery->interiorLoaded; }));
+  ASSERT_TRUE(Until([&] { return gallery->exteriorLoaded && gallery->interiorLoaded; }));
   ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/GalleryStateControl/Interior"));
   h->Frame(2);
   ASSERT_EQ(gallery->state(), Vehicle360Control::TopGalleryState::Interior360);
@@ -171,15 +185,26 @@ TEST_F(Viewers, InteriorLooksAroundThePanoramaAndShowsItsCells) {
 TEST_F(Viewers, FullScreenInteriorInLandscapeFreesItsPictureOnClose) {
   auto d = Record(1002);
   gallery->Initialize(d);
-  ASSERT_TRUE(h->RunUntil([&] { return gallery->exteriorLoaded && gallery->interiorLoaded; }));
+  ASSERT_TRUE(Until([&] { return gallery->exteriorLoaded && gallery->interiorLoaded; }));
   ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/GalleryStateControl/Interior"));
   h->Frame(2);
   gallery->SetFullScreen();
   auto* ui = h->navigator();
   EXPECT_TRUE(ui->IsLoading());
   EXPECT_EQ(h->device().screenOrientation(), ScreenOrientation::LandscapeLeft);
-  ASSERT_TRUE(h->RunUntil([&] { return gallery->fullInteriorLoaded; }));
+  // The screen turns: 800x450 pixels, the full-screen view filling it at the canvas's own scale.
+  h->Frame();
+  EXPECT_EQ(UiSystem::Of(h->runtime()).screenSize(), (Vec2{800, 450}));
+  Rect view = h->Find("Canvas/BuyerVehicle/FullscreenView")->rect().screenRect;
+  EXPECT_FLOAT_EQ(view.width, 800);
+  EXPECT_FLOAT_EQ(view.height, 450);
+  ASSERT_TRUE(Until([&] { return gallery->fullInteriorLoaded; }));
   EXPECT_FALSE(ui->IsLoading());
+  // What the full-screen camera sees is drawn at the landscape size.
+  h->Frame(2);
+  auto shown = h->Find("Canvas/BuyerVehicle/FullscreenView/Interior")->GetComponent<RawImage>()->texture();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->width, 800);
   EXPECT_TRUE(gallery->interiorMaterial()->mainTexture().SameAsset(gallery->panoramicInteriorTextureFull()));
   auto full = gallery->panoramicInteriorTextureFull();
   // Closing frees the full-size picture and puts the small one back on the sky-box.
@@ -200,10 +225,10 @@ TEST_F(Viewers, GalleriesOfOneTwoAndSixPageWithWrapAround) {
     pictures->Clear();
     gallery->Initialize(d);
     pictures->Initialize(d);
-    EXPECT_TRUE(h->RunUntil([&] { return pictures->smallPicturesLoaded; })) << n;
+    EXPECT_TRUE(Until([&] { return pictures->smallPicturesLoaded; })) << n;
     pictures->OpenAt(static_cast<int>(n) - 1);
     double t0 = h->runtime().time().unscaledTime();
-    ASSERT_TRUE(h->RunUntil([&] { return !pictures->needToOpen; })) << n;
+    ASSERT_TRUE(Until([&] { return !pictures->needToOpen; })) << n;
     // The opening completes with its pictures, long before any retry.
     EXPECT_LT(h->runtime().time().unscaledTime() - t0, 3.9) << n;
     Settle();
@@ -230,15 +255,15 @@ TEST_F(Viewers, GalleryFullScreenAndStaleResultsDropped) {
   gallery->Clear();
   gallery->Initialize(b);
   pictures->Initialize(b);
-  ASSERT_TRUE(h->RunUntil([&] { return pictures->smallPicturesLoaded; }));
+  ASSERT_TRUE(Until([&] { return pictures->smallPicturesLoaded; }));
   for (const auto& t : pictures->picturesSmall()) {
     ASSERT_TRUE(t);
   }
   EXPECT_EQ(pictures->vehicleId, 1003);
   pictures->OpenAt(0);
-  ASSERT_TRUE(h->RunUntil([&] { return !pictures->needToOpen; }));
+  ASSERT_TRUE(Until([&] { return !pictures->needToOpen; }));
   ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/ImageView/View/Picture/FullscreenButton"));
-  ASSERT_TRUE(h->RunUntil([&] { return !pictures->needToOpenFullscreen; }));
+  ASSERT_TRUE(Until([&] { return !pictures->needToOpenFullscreen; }));
   EXPECT_TRUE(pictures->fullscreenShowsCurrent());
   EXPECT_EQ(h->device().screenOrientation(), ScreenOrientation::LandscapeLeft);
   ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/FullscreenView/CloseButton"));
