@@ -7,6 +7,7 @@
 #include "vehicle/gestures/FingersPanZoom.h"
 #include "vehicle/viewers/TextureImage.h"
 #include "vehicle/viewers/Vehicle360Control.h"
+#include "vehicle/viewers/VehicleFlawsControl.h"
 #include "vehicle/viewers/VehiclePicturesControl.h"
 
 namespace varko {
@@ -19,6 +20,7 @@ void RegisterVehicleModule(ModuleRegistration& module) {
   module.components.Register<TextureImage>("TextureImage");
   module.components.Register<Vehicle360Control>("Vehicle360Control");
   module.components.Register<VehiclePicturesControl>("VehiclePicturesControl");
+  module.components.Register<VehicleFlawsControl>("VehicleFlawsControl");
 }
 
 }  // namespace varko
