@@ -129,7 +129,7 @@ std::string AccountManager::DeviceUniqueId() const { return runtime().device().d
 
 std::optional<User> AccountManager::ReadUserFile() const {
   if (!_fileManager) return std::nullopt;
-  const auto file = _fileManager->LoadTextFile(USER_KEY, "", true);
+  const auto file = _fileManager->LoadTextFile(USER_KEY, "", true, false, "json", FileManager::MAX_USER_FILE_BYTES);
   if (!file.ok() || file.text.empty()) return std::nullopt;
   auto user = DatabaseModel::FromJson<User>(file.text);
   if (!user) return std::nullopt;

@@ -21,7 +21,10 @@ void RegisterAccountsModule(ModuleRegistration& module) {
     a.Provide<AccountsContract>(*accounts);
     // The deep-link manager has no start-up step: it is made when first asked for.
     Handle<AppManager> app = a.handleAs<AppManager>();
-    a.ProvideOnDemand<DeepLinksContract>([app]() -> DeepLinksContract& { return *app.Get()->Manager<BranchManager>(); });
+    a.ProvideOnDemand<DeepLinksContract>([app]() -> DeepLinksContract* {
+      AppManager* owner = app.Get();
+      return owner ? owner->Manager<BranchManager>() : nullptr;
+    });
     // The vehicle calls carry the signed-in user and the device's identity.
     Handle<AccountManager> account = accounts->handleAs<AccountManager>();
     Runtime* rt = &a.runtime();

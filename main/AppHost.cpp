@@ -5,9 +5,11 @@
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
 #include "core/model/MediaUrl.h"
+#include "core/storage/AtomicFile.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/widgets/WidgetComponents.h"
 #include "main/Modules.h"
+#include "platform/runtime/Log.h"
 
 namespace varko {
 
@@ -31,19 +33,23 @@ AppHost::AppHost(AppHostSettings settings, DeviceServices& device) : _settings(s
   if (_settings.scenesDir.empty()) _settings.scenesDir = SourceDir() / "scenes";
   if (_settings.persistentRoot.empty()) _settings.persistentRoot = DefaultPersistentRoot();
   if (_settings.temporaryRoot.empty()) _settings.temporaryRoot = DefaultTemporaryRoot();
-  std::error_code ec;
-  std::filesystem::create_directories(_settings.persistentRoot, ec);
-  std::filesystem::create_directories(_settings.temporaryRoot, ec);
+  Quillon::AtomicFile::CreateFolders(_settings.persistentRoot);
+  Quillon::AtomicFile::CreateFolders(_settings.temporaryRoot);
 
+  // The CA file of the configuration; a relative path is taken from the repository. Every part
+  // reads this one resolved configuration.
+  std::filesystem::path ca = _settings.config.GetString("tls.caFile");
+  if (!ca.empty() && ca.is_relative()) _settings.config.Set("tls.caFile", (SourceDir() / ca).string());
+  if (std::optional<std::string> plain = _settings.config.FirstPlainAddress()) {
+    _configError = "configuration refused: \"" + *plain + "\" is a plain http address (only https is opened)";
+  }
   _context = std::make_shared<AppContext>();
   _context->config = _settings.config;
   _context->persistentRoot = _settings.persistentRoot.string();
   _context->temporaryRoot = _settings.temporaryRoot.string();
   DatabaseModel::SetImageHost(_settings.config.GetString("imageHost"));
-  // The CA file of the configuration; a relative path is taken from the repository.
-  std::filesystem::path ca = _settings.config.GetString("tls.caFile");
-  if (!ca.empty() && ca.is_relative()) ca = SourceDir() / ca;
-  _http = std::make_unique<platform::net::HttpClient>(platform::net::HttpClientConfig{ca.string()});
+  _http = std::make_unique<platform::net::HttpClient>(
+      platform::net::HttpClientConfig{_settings.config.GetString("tls.caFile")});
   _context->services.http = _http.get();
   _runtime = std::make_unique<Runtime>(_settings.clock, device, _settings.scenesDir);
   AppContext::Attach(*_runtime, _context);
@@ -61,6 +67,10 @@ AppHost::~AppHost() {
 }
 
 bool AppHost::Start(const std::string& scene) {
+  if (!_configError.empty()) {
+    Log::Error(_configError);
+    return false;
+  }
   if (!_runtime->LoadSceneNow(scene)) return false;
   // A first scene whose application object stopped its start-up did not start the app.
   AppManager* app = AppManager::GetInstance(*_runtime);

@@ -30,8 +30,11 @@ class AppHost {
   AppHost(AppHostSettings settings, DeviceServices& device);
   ~AppHost();
 
-  // Loads the scene (the first scene is "Main"); its application object runs start-up.
+  // Loads the scene (the first scene is "Main"); its application object runs start-up. False, with
+  // a log line, for a configuration that names a plain-HTTP address.
   bool Start(const std::string& scene = "Main");
+  // Why the configuration was refused; empty when it was taken.
+  const std::string& configurationError() const { return _configError; }
   Runtime& runtime() { return *_runtime; }
   InterfaceManager* navigator() const;
   platform::net::HttpClient& http() { return *_http; }
@@ -47,6 +50,7 @@ class AppHost {
  private:
   AppHostSettings _settings;
   std::shared_ptr<AppContext> _context;
+  std::string _configError;
   std::unique_ptr<platform::net::HttpClient> _http;
   std::unique_ptr<Runtime> _runtime;
 };

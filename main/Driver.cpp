@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "main/AppHost.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Object.h"
@@ -168,8 +169,9 @@ Driver::Outcome Driver::Run(const DriverStep& step) {
     case K::ExpectText:
       return ShowsText(step.text) ? Outcome::Done : Fail("no visible text contains \"" + step.text + "\"");
     case K::Screenshot: {
-      UiRenderer* renderer = UiRenderer::Of(_runtime);
-      if (!renderer) return Fail("nothing draws the screen");
+      // Headless runs start drawing only when asked to.
+      UiRenderer* renderer =
+          &UiRenderer::OfOrInstall(_runtime, RenderOptions{AppHost::SourceDir() / "assets" / "sprites", false, Color::Black()});
       std::error_code ec;
       std::filesystem::path file(step.text);
       if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ui/InterfaceManager.h"
+#include "core/app/AppContext.h"
 #include "main/AppHost.h"
 #include "main/Driver.h"
 #include "platform/device/DesktopOpener.h"
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
   }
 
   SimulatedDevice device;
-  device.info = LinuxDeviceInfo().Read();
+  device.info = LinuxDeviceInfo("/", config->GetString("appIdentifier")).Read();
   // In the window, allowed outward links open in the desktop's programs; headless runs record them.
   if (!options->headless) device.opener = [](const std::string& address) { OpenWithDesktop(address); };
   AppHostSettings settings;
@@ -78,16 +79,16 @@ int main(int argc, char** argv) {
   AppHost host(settings, device);
 
   if (options->printScreens) {
-    InterfaceManager::screenSwitched.Add([](const std::string& name) {
+    host.context().screenSwitched.Add([](const std::string& name) {
       std::printf("screen: %s\n", name.c_str());
       std::fflush(stdout);
     });
   }
   std::string currentScreen;
-  InterfaceManager::screenSwitched.Add([&](const std::string& name) { currentScreen = name; });
+  host.context().screenSwitched.Add([&](const std::string& name) { currentScreen = name; });
   bool reached = false;
   if (!options->untilScreen.empty()) {
-    InterfaceManager::screenSwitched.Add([&](const std::string& name) {
+    host.context().screenSwitched.Add([&](const std::string& name) {
       if (name == options->untilScreen) reached = true;
     });
   }

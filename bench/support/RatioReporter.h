@@ -37,12 +37,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
   explicit RatioReporter(std::vector<Pair> pairs) : _pairs(std::move(pairs)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
-    // In seconds, whatever time unit each benchmark reports in; one entry per repetition.
+    // In seconds, whatever time unit each benchmark reports in; one entry per repetition, keyed
+    // by the name without its "repeats:N" part so that every repetition lands in one list. With
+    // --benchmark_report_aggregates_only only the "median" aggregate comes here.
     for (const auto& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if ((r.run_type != Run::RT_Iteration && !median) || r.error_occurred) continue;
+      auto name = r.run_name;
+      name.repetitions.clear();
       const double unit = benchmark::GetTimeUnitMultiplier(r.time_unit);
-      _times[r.benchmark_name()].push_back(r.GetAdjustedRealTime() / unit);
-      _cpuTimes[r.benchmark_name()].push_back(r.GetAdjustedCPUTime() / unit);
+      _times[name.str()].push_back(r.GetAdjustedRealTime() / unit);
+      _cpuTimes[name.str()].push_back(r.GetAdjustedCPUTime() / unit);
     }
     ConsoleReporter::ReportRuns(runs);
   }

@@ -10,6 +10,7 @@
 #include "core/app/SettingsManager.h"
 #include "platform/config/Config.h"
 #include "platform/net/HttpClient.h"
+#include "platform/runtime/Event.h"
 #include "platform/runtime/Handle.h"
 
 namespace varko {
@@ -52,6 +53,12 @@ struct AppContext {
   int cleanMemoryCount = 0;
 
   SettingsManager::SettingsStruct settings;
+
+  // Observers of every screen switch (the program's --print-screens, tests).
+  Event<const std::string&> screenSwitched;
+  // Puts the current screen's canvas back to its standard layout when a detour ends; set by
+  // the canvas fixer of the UI kit.
+  std::function<void()> restoreStandardCanvas;
 
   // The context attached to the runtime; a runtime built without one gets an empty one.
   static AppContext& Of(Runtime& runtime);

@@ -1,5 +1,8 @@
 #include "core/app/AppManager.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/app/DebugManager.h"
 #include "core/net/AwsUploadManager.h"
 #include "core/net/Database.h"
@@ -15,6 +18,8 @@
 #include "platform/runtime/Scene.h"
 
 namespace varko {
+
+namespace fs = std::filesystem;
 
 AppManager::AppManager() : versionFileName("dmVyc2lvbg==") {}
 
@@ -89,9 +94,21 @@ void AppManager::SetPlataform(const std::string& isMobilePlatform) {
 
 void AppManager::CheckCurrentVersion() {
   FileManager* files = GetFileManager();
-  if (files->HasFile(versionFileName + ".json")) return;
-  // First run (or the data were cleared): start from an empty persistent folder.
-  files->RemoveFolder("", false);
+  std::optional<fs::path> path = files->ResolvePath(versionFileName + ".json");
+  if (!path) return;
+  std::error_code ec;
+  const fs::file_type type = fs::symlink_status(*path, ec).type();
+  if (type == fs::file_type::regular && std::ifstream(*path, std::ios::binary).is_open()) return;
+  if (type == fs::file_type::not_found) {
+    // First run (or the data were cleared): start from an empty persistent folder.
+    files->RemoveFolder("", false);
+  } else {
+    // Something unreadable stands where the version file belongs (a folder, a link, a file that
+    // cannot be opened): this is not a first run. Only that entry is replaced; a link is removed
+    // without following it, a folder only when empty.
+    Log::Error("version file unreadable; it is rewritten and nothing else is removed");
+    if (type != fs::file_type::regular) fs::remove(*path, ec);
+  }
   files->SaveTextFile(versionFileName, configuration().GetString("appVersion"), "", true, false, "json");
 }
 

@@ -49,7 +49,7 @@ class AppManager : public BaseManager {
   template <class C>
   void Provide(C& impl) { context().contracts.Provide<C>(impl); }
   template <class C>
-  void ProvideOnDemand(std::function<C&()> make) { context().contracts.ProvideOnDemand<C>(std::move(make)); }
+  void ProvideOnDemand(std::function<C*()> make) { context().contracts.ProvideOnDemand<C>(std::move(make)); }
   template <class C>
   C* Get() { return context().contracts.Get<C>(); }
   // The contracts required and not provided when start-up ran; empty when start-up went on.

@@ -62,7 +62,12 @@ void ContentManager::LoadGeneric(Runtime& runtime, Task task, std::function<void
 }
 
 void ContentManager::Init(Runtime& runtime) {
-  runtime.device().OnLowMemory([&runtime] { CleanMemory(runtime); });
+  // The device may outlive this runtime: the handler reaches it only while its app lives.
+  AppManager* app = AppManager::GetInstance(runtime);
+  Handle<AppManager> owner = app ? app->handleAs<AppManager>() : Handle<AppManager>();
+  runtime.device().OnLowMemory([owner] {
+    if (AppManager* a = owner.Get()) CleanMemory(a->runtime());
+  });
 }
 
 void ContentManager::CleanMemory(Runtime& runtime) {

@@ -32,13 +32,15 @@ class ContractRegistry {
   }
 
   // For an implementation made on first use (a manager created on demand): `make` runs at the
-  // first Get and its result is then held as by Provide.
+  // first Get and what it returns is then held as by Provide; nothing when it returns null.
   template <class C>
-  void ProvideOnDemand(std::function<C&()> make) {
+  void ProvideOnDemand(std::function<C*()> make) {
     Entry& e = _entries[std::type_index(typeid(C))];
     e = {};
     e.name = std::string(C::kName);
-    e.make = [this, make = std::move(make)] { Provide<C>(make()); };
+    e.make = [this, make = std::move(make)] {
+      if (C* made = make()) Provide<C>(*made);
+    };
   }
 
   // The provided implementation, or nothing.

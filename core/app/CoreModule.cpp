@@ -10,6 +10,7 @@
 #include "core/net/Database.h"
 #include "core/net/DownloadManager.h"
 #include "core/net/InternetManager.h"
+#include "core/ui/DownloadImageTest.h"
 #include "core/net/WebManager.h"
 #include "core/net/VehicleManager.h"
 #include "core/storage/FileManager.h"
@@ -33,6 +34,7 @@ void RegisterCoreModule(ModuleRegistration& module) {
   registry.Register<AppManager>("AppManager");
   registry.Register<InterfaceManager>("InterfaceManager");
   registry.Register<DebugManager>("DebugManager");
+  registry.Register<SetupAudioSession>("SetupAudioSession");
   registry.Register<Database>("Database");
   registry.Register<FileManager>("FileManager");
   registry.Register<DownloadManager>("DownloadManager");
@@ -43,6 +45,7 @@ void RegisterCoreModule(ModuleRegistration& module) {
   registry.Register<AwsUploadManager>("AwsUploadManager");
   registry.Register<InternetManager>("InternetManager");
   registry.Register<WebManager>("WebManager");
+  registry.Register<DownloadImageTest>("DownloadImageTest");
   registry.Register<SplashScreenView>("SplashScreenView");
   registry.Register<SplashScreenController>("SplashScreenController");
   registry.Register<UpdateAppView>("UpdateAppView");

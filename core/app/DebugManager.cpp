@@ -1,5 +1,7 @@
 #include "core/app/DebugManager.h"
 
+#include <charconv>
+
 #include "core/app/AppManager.h"
 #include "platform/runtime/Log.h"
 
@@ -10,8 +12,24 @@ void DebugManager::LogError(const std::string& text) { varko::Log::Error(text); 
 // The log is safe to write from any thread.
 void DebugManager::LogErrorThread(const std::string& text) { varko::Log::Error(text); }
 
+namespace {
+std::string Number(float v) {
+  char text[32];
+  auto end = std::to_chars(text, text + sizeof text, v).ptr;
+  return std::string(text, end);
+}
+}  // namespace
+
+std::string DebugManager::LogVector(float x, float y, float z) {
+  return "(" + Number(x) + ", " + Number(y) + ", " + Number(z) + ")";
+}
+
+std::string DebugManager::LogVector(float x, float y, float z, float w) {
+  return "(" + Number(x) + ", " + Number(y) + ", " + Number(z) + ", " + Number(w) + ")";
+}
+
 void DebugManager::Load(const SceneValues& values) {
-  debugPanelTemplate = values.value("debugPanelTemplate", std::string());
+  debugPanelTemplate = ReadString(values, "debugPanelTemplate");
 }
 
 void DebugManager::Init() {

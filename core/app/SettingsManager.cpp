@@ -20,7 +20,8 @@ SettingsManager::SettingsStruct& SettingsManager::settings(Runtime& runtime) { r
 void SettingsManager::LoadSettings(Runtime& runtime) {
   FileManager* files = Files(runtime);
   if (!files || !files->HasFile(std::string(_SETTINGS_FILENAME) + "." + _SETTINGS_FILENAME_EXTENSION)) return;
-  auto text = files->LoadTextFile(_SETTINGS_FILENAME, "", true, false, _SETTINGS_FILENAME_EXTENSION);
+  auto text = files->LoadTextFile(_SETTINGS_FILENAME, "", true, false, _SETTINGS_FILENAME_EXTENSION,
+                                  FileManager::MAX_SMALL_STATE_FILE_BYTES);
   auto json = nlohmann::json::parse(text.text, nullptr, false);
   if (json.is_object() && json.contains("chatInstructionViewed") && json["chatInstructionViewed"].is_boolean())
     settings(runtime).chatInstructionViewed = json["chatInstructionViewed"].get<bool>();

@@ -11,12 +11,9 @@
 namespace varko {
 
 void SplashScreenView::Load(const SceneValues& values) {
-  if (values.contains("splashScreenSeconds") && values["splashScreenSeconds"].is_number())
-    _splashScreenSeconds = std::max(0.0, values["splashScreenSeconds"].get<double>());
-  if (values.contains("homeInterface") && values["homeInterface"].is_string())
-    _homeInterface = values["homeInterface"].get<std::string>();
-  if (values.contains("videoSeconds") && values["videoSeconds"].is_number())
-    _videoSeconds = std::max(0.0, values["videoSeconds"].get<double>());
+  _splashScreenSeconds = std::max(0.0, ReadDouble(values, "splashScreenSeconds", _splashScreenSeconds));
+  _homeInterface = ReadString(values, "homeInterface", _homeInterface);
+  _videoSeconds = std::max(0.0, ReadDouble(values, "videoSeconds", _videoSeconds));
   // The configuration may shorten the wait for every scene (measurements, automated runs).
   const nlohmann::json* configured = AppContext::Of(runtime()).config.Find("splashScreenSeconds");
   if (configured && configured->is_number()) _splashScreenSeconds = std::max(0.0, configured->get<double>());

@@ -19,10 +19,24 @@ std::string FoldDoubleSlashes(std::string_view text) {
   return result;
 }
 
+// The configured host may carry its scheme ("https://images.example/"); the address gets one.
+std::string_view BareHost(std::string_view host) {
+  constexpr std::string_view kScheme = "https://";
+  if (host.size() >= kScheme.size()) {
+    bool same = true;
+    for (std::size_t i = 0; i < kScheme.size() && same; ++i) {
+      same = (host[i] | 0x20) == kScheme[i] || host[i] == kScheme[i];
+    }
+    if (same) host.remove_prefix(kScheme.size());
+  }
+  return host;
+}
+
 std::string Build(std::string_view folder, std::string_view size, std::string_view file) {
+  std::string_view host = BareHost(ImageHost());
   std::string text;
-  text.reserve(ImageHost().size() + folder.size() + size.size() + file.size() + 3);
-  text.append(ImageHost()).append("/").append(folder).append("/").append(size).append("/").append(file);
+  text.reserve(host.size() + folder.size() + size.size() + file.size() + 3);
+  text.append(host).append("/").append(folder).append("/").append(size).append("/").append(file);
   return "https://" + FoldDoubleSlashes(text);
 }
 

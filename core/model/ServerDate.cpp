@@ -60,6 +60,8 @@ std::optional<std::chrono::system_clock::time_point> ParseServerDate(std::string
     const year_month_day date{year{fields.tm_year + 1900}, month{static_cast<unsigned>(fields.tm_mon + 1)},
                               day{static_cast<unsigned>(fields.tm_mday)}};
     if (!date.ok() || fields.tm_hour > 23 || fields.tm_min > 59 || fields.tm_sec > 59) return std::nullopt;
+    // The clock holds about 292 years either side of 1970; a year outside these is no server date.
+    if (date.year() < year{1900} || date.year() > year{2199}) return std::nullopt;
     const auto timeOfDay = hours{fields.tm_hour} + minutes{fields.tm_min} + seconds{fields.tm_sec};
     if (hasZone) return time_point_cast<system_clock::duration>(sys_days{date} + timeOfDay - seconds{offsetSeconds});
     fields.tm_isdst = -1;

@@ -41,6 +41,12 @@ class AwsUploadManager : public Component {
   static std::string ObjectPath(const std::string& key);
 
   const AwsBucket& buckets();
+  // Uploads whose worker has not finished yet (a finished one has queued its result, if any).
+  size_t UploadsRunning() const {
+    size_t running = 0;
+    for (const auto& worker : _workers) running += worker->finished() ? 0 : 1;
+    return running;
+  }
   // The instant used for X-Amz-Date (the system clock unless replaced).
   void SetClock(Clock clock) { _clock = std::move(clock); }
 

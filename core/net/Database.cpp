@@ -18,6 +18,11 @@ void Database::CancelInFlight() {
   _inFlight.clear();
 }
 
+int64_t Database::ReplyLimit() {
+  double configured = AppContext::Of(runtime()).config.GetNumber("limits.restReplyBytes", 0);
+  return configured >= 1 ? static_cast<int64_t>(configured) : DEFAULT_REPLY_BYTES;
+}
+
 void Database::Init() {
   if (_wasInitialized) return;
   _wasInitialized = true;
@@ -48,6 +53,7 @@ void Database::SendNext() {
   DatabaseCall call = std::move(_databaseCallStack->top());
   _databaseCallStack->pop();
   platform::net::HttpRequest request = BuildRequest(call, _timeout);
+  request.maxBodyBytes = ReplyLimit();
   call.parameters.Clear();
 
   platform::net::HttpClient* http = AppContext::Of(runtime()).services.http;

@@ -25,6 +25,9 @@ class Database : public Component {
   using CallbackDatabaseCall = varko::CallbackDatabaseCall;
 
   static constexpr double DEFAULT_TIMEOUT_SECONDS = 15;
+  // The reply limit when the configuration's "limits.restReplyBytes" names none.
+  static constexpr int64_t DEFAULT_REPLY_BYTES = 16LL * 1024 * 1024;
+  int64_t ReplyLimit();
 
   // The pending parameters of the next request, shared by the whole application.
   SqlParameters sqlConsult;

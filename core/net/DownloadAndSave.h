@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace varko {
@@ -19,6 +20,9 @@ struct DownloadAndSave {
   bool isPresignedUrl = false;
   int id = 0;
   bool isQuerying = false;
+  // The most bytes the file may have; a larger one fails without retry. 0 takes the
+  // configuration's "limits.downloadBytes".
+  int64_t maxBytes = 0;
 
   DownloadAndSave(std::string url, std::string saveOnPath);
   DownloadAndSave(std::string url, std::string saveOnPath, int size);
@@ -31,6 +35,16 @@ struct DownloadAndSave {
   bool Exists(const std::string& otherUrl) const { return otherUrl == url; }
   // The name written: filename + extension when a filename is given, else "" (the address names it).
   std::string GivenName() const { return filename.empty() ? std::string() : filename + extension; }
+};
+
+// A record of one copy: where a file came from and where it went.
+struct CopyFile {
+  std::string url;
+  std::string originPath;
+  std::string finalPath;
+
+  CopyFile(std::string url, std::string originPath, std::string finalPath)
+      : url(std::move(url)), originPath(std::move(originPath)), finalPath(std::move(finalPath)) {}
 };
 
 }  // namespace varko

@@ -10,12 +10,14 @@
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 
+#include "core/app/AppManager.h"
 #include "core/app/DebugManager.h"
 #include "core/net/DownloadManager.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/FileManager.h"
 #include "core/storage/StoragePath.h"
 #include "platform/media/ImageCodec.h"
+#include "platform/net/BlockingHttpClient.h"
 #include "platform/media/OggVorbisDecoder.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
@@ -103,9 +105,8 @@ std::string FormatKbps(double rate) {
 }
 
 Quillon::FileStatus WriteWhole(const std::filesystem::path& file, std::string_view bytes) {
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  if (ec) return Quillon::FileStatus::FromErrorCode(ec, "create folder");
+  Quillon::FileStatus folder = Quillon::AtomicFile::CreateFolders(file.parent_path());
+  if (!folder.ok()) return folder;
   return Quillon::AtomicFile::Write(file, bytes);
 }
 
@@ -117,28 +118,106 @@ std::optional<std::string> NameOf(const DownloadAndSave& job) {
 
 }  // namespace
 
+namespace {
+int64_t ConfiguredLimit(const Config* config, std::string_view key, int64_t fallback) {
+  double value = config ? config->GetNumber(key, 0) : 0;
+  return value >= 1 ? static_cast<int64_t>(value) : fallback;
+}
+}  // namespace
+
+int64_t DownloadAndSaveTasks::DownloadLimit() const {
+  return ConfiguredLimit(_context.config, "limits.downloadBytes", DEFAULT_DOWNLOAD_BYTES);
+}
+int64_t DownloadAndSaveTasks::PictureLimit() const {
+  return ConfiguredLimit(_context.config, "limits.pictureBytes", DEFAULT_PICTURE_BYTES);
+}
+
+std::optional<int64_t> DownloadAndSaveTasks::DeclaredLength(const std::string& url) const {
+  platform::net::BlockingHttpClient client({_context.config ? _context.config->GetString("tls.caFile") : ""});
+  HttpRequest head;
+  head.method = HttpMethod::Head;
+  head.url = url;
+  head.wantBytes = false;
+  head.timeoutSeconds = TEXTURE_TIMEOUT_SECONDS;
+  HttpResponse response = client.Send(std::move(head));
+  if (!response.ok) return std::nullopt;
+  return std::max<int64_t>(response.contentLength, 0);
+}
+
+int64_t DownloadAndSaveTasks::GetTotalFileSize(const std::string& url, const std::vector<std::string>& filesToLoad,
+                                               const std::vector<std::string>& filesInDisk, bool returnContentInDisk) {
+  int64_t total = 0;
+  for (size_t i = 0; i < filesToLoad.size(); ++i) {
+    if (filesToLoad[i].empty()) continue;
+    const std::string onDisk = i < filesInDisk.size() ? filesInDisk[i] : std::string();
+    std::optional<std::filesystem::path> path =
+        _context.files && !onDisk.empty() ? _context.files->ResolvePath(onDisk) : std::nullopt;
+    std::error_code ec;
+    if (path && std::filesystem::is_regular_file(*path, ec)) {
+      if (returnContentInDisk) total += static_cast<int64_t>(std::filesystem::file_size(*path, ec));
+      continue;
+    }
+    if (std::optional<int64_t> length = DeclaredLength(url + filesToLoad[i])) {
+      total += *length;
+    } else {
+      Log::Error("Dont found file: " + filesToLoad[i]);
+    }
+  }
+  return total;
+}
+
+bool DownloadAndSaveTasks::AllFilesExists(const std::string& url, const std::vector<std::string>& filesToLoad) {
+  for (const std::string& file : filesToLoad) {
+    if (file.empty()) return false;
+    std::optional<int64_t> length = DeclaredLength(url + file);
+    if (!length || *length == 0) return false;
+  }
+  return true;
+}
+
+bool DownloadAndSaveTasks::HasAllFilesInThisPath(const std::vector<std::string>& filesToLoad,
+                                                 const std::string& saveInPathFile) {
+  for (const std::string& entry : filesToLoad) {
+    const std::string name = std::filesystem::path(entry).filename().string();
+    if (name.empty()) continue;
+    const std::string relative = saveInPathFile.empty() ? entry : saveInPathFile + "/" + name;
+    std::optional<std::filesystem::path> path = _context.files ? _context.files->ResolvePath(relative) : std::nullopt;
+    std::error_code ec;
+    if (!path || !std::filesystem::is_regular_file(*path, ec)) return false;
+  }
+  return true;
+}
+
+long DownloadAndSaveTasks::LowSpeedSeconds() const {
+  return static_cast<long>(
+      ConfiguredLimit(_context.config, "limits.downloadLowSpeedSeconds", static_cast<int64_t>(STALL_SECONDS)));
+}
+
 double DownloadAndSaveTasks::Now() const { return _context.time ? _context.time->unscaledTime() : 0; }
 
 DownloadJob DownloadAndSaveTasks::DownloadFile(const DownloadAndSave& job, FileDownloadCallbacks callbacks,
                                                int64_t currentAll, int64_t total) {
   std::string name = job.filename.empty() ? Quillon::StoragePath::NameFromAddress(job.url).value_or("")
                                           : job.filename;
-  return DownloadFile(job.url, job.saveOnPath, name, std::move(callbacks), currentAll, total, job.size, job.encode);
+  return DownloadFile(job.url, job.saveOnPath, name, std::move(callbacks), currentAll, total, job.size, job.encode,
+                      job.maxBytes);
 }
 
 DownloadJob DownloadAndSaveTasks::DownloadFile(std::string url, std::string folder, std::string filename,
                                                FileDownloadCallbacks callbacks, int64_t currentAll, int64_t total,
-                                               int64_t fileSize, bool encode) {
+                                               int64_t fileSize, bool encode, int64_t maxBytes) {
   DownloadJob job;
   job.task = DownloadFileTask(std::move(url), std::move(folder), std::move(filename), std::move(callbacks), currentAll,
-                              total, fileSize, encode, job.result);
+                              total, fileSize, encode, maxBytes > 0 ? maxBytes : DownloadLimit(), job.result);
   return job;
 }
 
 Task DownloadAndSaveTasks::DownloadFileTask(std::string url, std::string folder, std::string filename,
                                             FileDownloadCallbacks cb, int64_t currentAll, int64_t total,
-                                            int64_t fileSize, bool encode, std::shared_ptr<DownloadResult> result) {
+                                            int64_t fileSize, bool encode, int64_t maxBytes,
+                                            std::shared_ptr<DownloadResult> result) {
   std::string error;
+  const std::filesystem::path target = std::filesystem::path(folder) / filename;
   bool named = Quillon::StoragePath::IsSafeName(filename) && !folder.empty();
   if (!named) error = "the file has no usable name or folder";
   for (int retries = 0; named; ++retries) {
@@ -162,6 +241,22 @@ Task DownloadAndSaveTasks::DownloadFileTask(std::string url, std::string folder,
       auto state = std::make_shared<TransferState>();
       HttpRequest get;
       get.url = url;
+      get.maxBodyBytes = maxBytes;
+      // A server that drips a byte every few seconds never stalls outright; below one byte a second
+      // for the window, the attempt ends as a time-out and counts against the retry budget.
+      get.lowSpeedBytesPerSecond = 1;
+      get.lowSpeedSeconds = LowSpeedSeconds();
+      // A plain file streams to its temporary file as it arrives; one to encipher is held whole.
+      std::shared_ptr<Quillon::AtomicFile::Stream> stream;
+      if (!encode) {
+        Quillon::AtomicFile::CreateFolders(target.parent_path());
+        stream = std::make_shared<Quillon::AtomicFile::Stream>(target);
+        if (!stream->status().ok()) {
+          error = "the download could not be written: " + stream->status().message;
+          break;
+        }
+        get.onBody = [stream](std::string_view bytes) { return stream->Append(bytes); };
+      }
       double shown = 0, reference = Now(), display = 0;
       auto perFrame = [&, length](int64_t received, int64_t announced, double frame) {
         double estimate = length > 0 && announced > 0 ? static_cast<double>(received) / announced * length
@@ -181,20 +276,23 @@ Task DownloadAndSaveTasks::DownloadFileTask(std::string url, std::string folder,
       };
       co_await RunTransfer(_context.http, _context.time, std::move(get), state, STALL_SECONDS, perFrame);
       if (state->response.ok) {
-        std::string bytes = std::move(state->response.body);
-        if (encode) {
+        Quillon::FileStatus written = Quillon::FileStatus::Ok();
+        if (stream) {
+          written = stream->Commit();
+        } else {
           if (!_context.security) {
             error = "no cipher for an enciphered download";
             break;
           }
+          const std::string& bytes = state->response.body;
           auto sealed = _context.security->Encrypt(platform::crypto::Bytes(bytes.begin(), bytes.end()));
           if (!sealed.ok()) {
             error = "the download could not be enciphered";
             break;
           }
-          bytes.assign(sealed.bytes.begin(), sealed.bytes.end());
+          written = WriteWhole(target, std::string_view(reinterpret_cast<const char*>(sealed.bytes.data()),
+                                                        sealed.bytes.size()));
         }
-        auto written = WriteWhole(std::filesystem::path(folder) / filename, bytes);
         if (!written.ok()) {
           error = "the download could not be written: " + written.message;
           break;
@@ -204,6 +302,9 @@ Task DownloadAndSaveTasks::DownloadFileTask(std::string url, std::string folder,
         co_return;
       }
       error = state->response.error;
+      if (stream && !stream->status().ok()) error = "the download could not be written: " + stream->status().message;
+      // A file past its limit or a refused address stays so: trying again changes nothing.
+      if (state->response.tooLarge || (state->response.status == 0 && error.starts_with("Refused"))) break;
     }
     if (retries >= TRY_DOWNLOAD) break;
   }
@@ -259,7 +360,8 @@ Task DownloadAndSaveTasks::DownloadFilesTask(std::string url, std::vector<Downlo
     cb.kbpsText = kbpsText;
     cb.fail = fail;
     auto step = std::make_shared<DownloadResult>();
-    co_await DownloadFileTask(url + file.url, folder->string(), *name, cb, running, total, file.size, file.encode, step);
+    co_await DownloadFileTask(url + file.url, folder->string(), *name, cb, running, total, file.size, file.encode,
+                              file.maxBytes > 0 ? file.maxBytes : DownloadLimit(), step);
     if (failed || step->failed) {
       result->failed = true;
       result->error = step->error;
@@ -270,7 +372,7 @@ Task DownloadAndSaveTasks::DownloadFilesTask(std::string url, std::vector<Downlo
 
 DownloadJob DownloadAndSaveTasks::DownloadTextureWithoutFeedback(DownloadAndSave file, std::function<void()> fail,
                                                                  std::function<void(const platform::media::Bytes&)> done,
-                                                                 int currentTry, const void* owner) {
+                                                                 int currentTry, Handle<Component> owner) {
   DownloadJob job;
   job.task = TextureTask(std::move(file), std::move(fail), std::move(done), currentTry, owner, job.result);
   return job;
@@ -278,7 +380,7 @@ DownloadJob DownloadAndSaveTasks::DownloadTextureWithoutFeedback(DownloadAndSave
 
 Task DownloadAndSaveTasks::TextureTask(DownloadAndSave file, std::function<void()> fail,
                                        std::function<void(const platform::media::Bytes&)> onDownloaded, int currentTry,
-                                       const void* owner, std::shared_ptr<DownloadResult> result) {
+                                       Handle<Component> owner, std::shared_ptr<DownloadResult> result) {
   std::optional<std::string> name = NameOf(file);
   std::optional<std::filesystem::path> folder =
       _context.files ? _context.files->ResolvePath(file.saveOnPath, file.isTemporary) : std::nullopt;
@@ -290,6 +392,7 @@ Task DownloadAndSaveTasks::TextureTask(DownloadAndSave file, std::function<void(
   }
   auto state = std::make_shared<TransferState>();
   HttpRequest get;
+  get.maxBodyBytes = PictureLimit();
   get.url = file.url;
   get.timeoutSeconds = TEXTURE_TIMEOUT_SECONDS;
   co_await RunTransfer(_context.http, _context.time, std::move(get), state, STALL_SECONDS, {});
@@ -329,6 +432,7 @@ Task DownloadAndSaveTasks::AudioTask(std::string directory, std::string filename
   if (usable && onlineRead) {
     auto state = std::make_shared<TransferState>();
     HttpRequest get;
+    get.maxBodyBytes = DownloadLimit();
     get.url = linkStart + directory + filename;
     get.timeoutSeconds = AUDIO_TIMEOUT_SECONDS;
     co_await RunTransfer(_context.http, _context.time, std::move(get), state, STALL_SECONDS, {});
@@ -362,6 +466,7 @@ Task DownloadAndSaveTasks::ImageTask(std::string url,
                                      std::shared_ptr<DownloadResult> result) {
   auto state = std::make_shared<TransferState>();
   HttpRequest get;
+  get.maxBodyBytes = PictureLimit();
   get.url = std::move(url);
   co_await RunTransfer(_context.http, _context.time, std::move(get), state, STALL_SECONDS, {});
   if (state->response.ok) {

@@ -16,6 +16,8 @@
 
 namespace varko {
 
+class Config;
+
 class DownloadManager;
 class FileManager;
 class Time;
@@ -39,12 +41,22 @@ class DownloadAndSaveTasks {
   static constexpr double STALL_SECONDS = 15;
   static constexpr double TEXTURE_TIMEOUT_SECONDS = 12;
   static constexpr double AUDIO_TIMEOUT_SECONDS = 18;
+  // Limits when the configuration names none ("limits.downloadBytes", "limits.pictureBytes").
+  static constexpr int64_t DEFAULT_DOWNLOAD_BYTES = 256LL * 1024 * 1024;
+  static constexpr int64_t DEFAULT_PICTURE_BYTES = 16LL * 1024 * 1024;
+
+  int64_t DownloadLimit() const;
+  int64_t PictureLimit() const;
+  // The window of the low-speed abort of a file download ("limits.downloadLowSpeedSeconds").
+  long LowSpeedSeconds() const;
 
   struct Context {
     platform::net::HttpClient* http = nullptr;
     const Time* time = nullptr;
     FileManager* files = nullptr;
     DownloadManager* queue = nullptr;
+    // The app's configuration (limits, CA file); none: the built-in limits.
+    const Config* config = nullptr;
     std::optional<Quillon::Utils::SecurityUtils> security;
   };
 
@@ -56,7 +68,7 @@ class DownloadAndSaveTasks {
   // A negative fileSize asks the server for the length first.
   DownloadJob DownloadFile(std::string url, std::string saveInPathFolder, std::string saveInFilename,
                            FileDownloadCallbacks callbacks, int64_t currentAllFilesDownloaded, int64_t totalFileSize,
-                           int64_t fileSize = -1, bool encode = false);
+                           int64_t fileSize = -1, bool encode = false, int64_t maxBytes = 0);
   // Fetches `url` + each job's url into the job's root and folder, skipping files already there;
   // stops at the first failure.
   DownloadJob DownloadFiles(std::string url, std::vector<DownloadAndSave> filesToDownload, int64_t totalFileSize = 0,
@@ -67,12 +79,25 @@ class DownloadAndSaveTasks {
   // jobs, and only the last failure calls `fail`.
   DownloadJob DownloadTextureWithoutFeedback(DownloadAndSave fileToDownload, std::function<void()> fail = {},
                                              std::function<void(const platform::media::Bytes&)> onDownloaded = {},
-                                             int current_try = 1, const void* owner = nullptr);
+                                             int current_try = 1, Handle<Component> owner = {});
   // One OGG Vorbis clip from `linkStart` + directory + filename (kept in the store) or from the
   // stored file; `onFinish` runs only with a decoded clip.
   DownloadJob LoadAudio(std::string directory, std::string filename, bool onlineRead,
                         std::function<void(platform::media::AudioClipHandle)> onFinish, bool isTemporary = true,
                         std::string linkStart = "");
+  // Size and presence checks; the requests block the calling thread. For each non-empty entry of
+  // filesToLoad: when filesInDisk at that index is not in the persistent folder, the declared
+  // length of url + entry (a HEAD request) is added (a failure logs "Dont found file: " + entry
+  // and adds nothing); when it is there and returnContentInDisk, its size is added.
+  int64_t GetTotalFileSize(const std::string& url, const std::vector<std::string>& filesToLoad,
+                           const std::vector<std::string>& filesInDisk, bool returnContentInDisk = false);
+  // A HEAD request for url + each entry in turn: false at the first empty entry, failed request or
+  // declared length 0.
+  bool AllFilesExists(const std::string& url, const std::vector<std::string>& filesToLoad);
+  // Every entry whose last component is not empty is a file of the persistent folder, at the
+  // entry's path or, when saveInPathFile is given, at saveInPathFile joined with that component.
+  bool HasAllFilesInThisPath(const std::vector<std::string>& filesToLoad, const std::string& saveInPathFile = "");
+
   // An image from a web address, decoded into a texture and handed over with its bytes; nothing
   // for both when the request fails or the bytes do not decode.
   DownloadJob ReadImageOnline(std::string url,
@@ -80,14 +105,14 @@ class DownloadAndSaveTasks {
 
  private:
   Task DownloadFileTask(std::string url, std::string folder, std::string filename, FileDownloadCallbacks callbacks,
-                        int64_t currentAll, int64_t total, int64_t fileSize, bool encode,
+                        int64_t currentAll, int64_t total, int64_t fileSize, bool encode, int64_t maxBytes,
                         std::shared_ptr<DownloadResult> result);
   Task DownloadFilesTask(std::string url, std::vector<DownloadAndSave> files, int64_t total,
                          std::function<void(double)> loadingPercent, std::function<void(const std::string&)> currentFile,
                          std::function<void(const std::string&)> kbpsText, std::function<void()> fail,
                          std::shared_ptr<DownloadResult> result);
   Task TextureTask(DownloadAndSave file, std::function<void()> fail,
-                   std::function<void(const platform::media::Bytes&)> onDownloaded, int currentTry, const void* owner,
+                   std::function<void(const platform::media::Bytes&)> onDownloaded, int currentTry, Handle<Component> owner,
                    std::shared_ptr<DownloadResult> result);
   Task AudioTask(std::string directory, std::string filename, bool onlineRead,
                  std::function<void(platform::media::AudioClipHandle)> onFinish, bool isTemporary,
@@ -96,6 +121,8 @@ class DownloadAndSaveTasks {
                  std::shared_ptr<DownloadResult> result);
 
   double Now() const;
+  // The declared length of a HEAD request, or nothing when it failed.
+  std::optional<int64_t> DeclaredLength(const std::string& url) const;
 
   Context _context;
 };

@@ -10,6 +10,11 @@ void DownloadBehaviour::Set(DownloadJob job, DownloadEnded onDownloaded) {
   _onDownloaded = std::move(onDownloaded);
 }
 
+void DownloadBehaviour::SetOwner(Handle<Component> owner) {
+  _hasOwner = owner.RawUnchecked() != nullptr;
+  _owner = std::move(owner);
+}
+
 void DownloadBehaviour::Begin() {
   _hasStarted = true;
   StartCoroutine(Run());
@@ -35,6 +40,7 @@ void DownloadBehaviour::Stop() {
 void DownloadBehaviour::End(DownloadOutcome outcome) {
   if (_ended) return;
   _ended = true;
+  if (OwnerGone()) _onDownloaded = nullptr;
   if (_onDownloaded) {
     auto action = std::move(_onDownloaded);
     action(outcome);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Handle.h"
 #include "platform/runtime/Task.h"
 
 namespace varko {
@@ -38,8 +39,11 @@ class DownloadBehaviour : public Component {
 
   bool hasStarted() const { return _hasStarted; }
   bool ended() const { return _ended; }
-  const void* owner() const { return _owner; }
-  void SetOwner(const void* owner) { _owner = owner; }
+  // The component the job works for; a job whose owner has gone ends as cancelled without its
+  // action (a late result for a dead owner is dropped).
+  const Handle<Component>& owner() const { return _owner; }
+  void SetOwner(Handle<Component> owner);
+  bool OwnerGone() const { return _hasOwner && !_owner; }
 
  protected:
   void OnDestroy() override;
@@ -50,7 +54,8 @@ class DownloadBehaviour : public Component {
 
   DownloadJob _job;
   DownloadEnded _onDownloaded;
-  const void* _owner = nullptr;
+  Handle<Component> _owner;
+  bool _hasOwner = false;
   bool _hasStarted = false;
   bool _ended = false;
 };

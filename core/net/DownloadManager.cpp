@@ -30,6 +30,7 @@ DownloadAndSaveTasks& DownloadManager::Tasks() {
     context.queue = this;
     if (AppManager* app = AppManager::GetInstance(runtime())) context.files = app->GetFileManager();
     const Config& c = AppContext::Of(runtime()).config;
+    context.config = &c;
     context.security.emplace(c.GetString("fileEncryption.password"), c.GetString("fileEncryption.salt"));
     _tasks = std::make_unique<DownloadAndSaveTasks>(std::move(context));
   }
@@ -37,19 +38,19 @@ DownloadAndSaveTasks& DownloadManager::Tasks() {
 }
 
 DownloadBehaviour* DownloadManager::Add(Task task, const std::string& name, DownloadEnded onDownloaded,
-                                        const void* owner) {
+                                        Handle<Component> owner) {
   DownloadJob job;
   job.task = std::move(task);
-  return Add(std::move(job), name, std::move(onDownloaded), owner);
+  return Add(std::move(job), name, std::move(onDownloaded), std::move(owner));
 }
 
 DownloadBehaviour* DownloadManager::Add(DownloadJob job, const std::string& name, DownloadEnded onDownloaded,
-                                        const void* owner) {
+                                        Handle<Component> owner) {
   Object* child = object().CreateChild(name);
   if (name.empty()) child->SetName("DownloadBehaviour:" + std::to_string(child->instanceId()));
   auto* behaviour = child->AddComponent<DownloadBehaviour>();
   behaviour->Set(std::move(job), std::move(onDownloaded));
-  behaviour->SetOwner(owner);
+  behaviour->SetOwner(std::move(owner));
   _downloadBehaviours.push_back(behaviour->handle());
   return behaviour;
 }
@@ -61,10 +62,11 @@ bool DownloadManager::Exists(const std::string& downloadName) const {
   return false;
 }
 
-void DownloadManager::Stop(const void* owner) {
+void DownloadManager::Stop(const Handle<Component>& owner) {
   std::vector<DownloadBehaviour*> mine;
   for (const auto& child : object().children())
-    if (auto* job = child->GetComponent<DownloadBehaviour>(); job && !job->ended() && job->owner() == owner)
+    if (auto* job = child->GetComponent<DownloadBehaviour>();
+        job && !job->ended() && job->owner().RawUnchecked() == owner.RawUnchecked())
       mine.push_back(job);
   for (DownloadBehaviour* job : mine) {
     if (job->hasStarted() && _currentDownloads > 0) --_currentDownloads;
@@ -83,6 +85,11 @@ void DownloadManager::Update() {
     _downloadBehaviours.pop_front();
     // A job whose object went away while it waited is skipped without using up the frame.
     if (!job || job->ended()) continue;
+    // So is one whose owner has gone: it ends as cancelled, unheard.
+    if (job->OwnerGone()) {
+      job->Stop();
+      continue;
+    }
     _hasStarted = true;
     ++_currentDownloads;
     job->Begin();

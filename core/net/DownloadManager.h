@@ -24,19 +24,21 @@ class DownloadManager : public Component {
   void Init();
 
   // Queues a job. An empty name becomes "DownloadBehaviour:" + the job object's instance id.
-  // `owner` identifies the caller for Stop; the action hears how the job ended.
+  // `owner`, the component the job works for, identifies the caller for Stop; the action hears
+  // how the job ended. Once the owner is destroyed its jobs end as cancelled and their actions
+  // never run.
   DownloadBehaviour* Add(DownloadJob job, const std::string& name = "", DownloadEnded onDownloaded = {},
-                         const void* owner = nullptr);
+                         Handle<Component> owner = {});
   DownloadBehaviour* Add(Task task, const std::string& name = "", DownloadEnded onDownloaded = {},
-                         const void* owner = nullptr);
-  DownloadBehaviour* Add(DownloadJob job, DownloadEnded onDownloaded, const void* owner = nullptr) {
-    return Add(std::move(job), "", std::move(onDownloaded), owner);
+                         Handle<Component> owner = {});
+  DownloadBehaviour* Add(DownloadJob job, DownloadEnded onDownloaded, Handle<Component> owner = {}) {
+    return Add(std::move(job), "", std::move(onDownloaded), std::move(owner));
   }
 
   // A job object of that name exists, waiting or running.
   bool Exists(const std::string& downloadName) const;
   // Cancels the jobs of `owner`, waiting or running; other callers' jobs go on.
-  void Stop(const void* owner);
+  void Stop(const Handle<Component>& owner);
 
   int currentDownloads() const { return _currentDownloads; }
   size_t waitingCount() const { return _downloadBehaviours.size(); }

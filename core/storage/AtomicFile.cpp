@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/crypto/Hex.h"
@@ -45,7 +46,8 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-// A new file beside `target` with an unpredictable name, created exclusively.
+// A new file beside `target` with an unpredictable name, created exclusively and readable by the
+// application alone.
 FileStatus CreateSibling(const std::filesystem::path& target, std::filesystem::path& temp, int& fd) {
   for (int attempt = 0; attempt < 8; ++attempt) {
     auto random = platform::crypto::SecureRandom::Generate(8);
@@ -54,7 +56,7 @@ FileStatus CreateSibling(const std::filesystem::path& target, std::filesystem::p
     // A shortened copy of the name keeps the temporary name within the file system's limit.
     temp.replace_filename("." + target.filename().string().substr(0, 64) + ".tmp-" +
                           platform::crypto::Hex::Encode(random.bytes));
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) return FileStatus::Ok();
     if (errno != EEXIST) return FileStatus::FromErrorCode(LastError(), "cannot create file");
   }
@@ -120,6 +122,46 @@ FileStatus AtomicFile::Copy(const std::filesystem::path& source, const std::file
     }
   }
   return Finish(out, temp, target);
+}
+
+FileStatus AtomicFile::CreateFolders(const std::filesystem::path& folder) {
+  if (folder.empty()) return FileStatus::Failure(FileError::InvalidPath, "empty folder path");
+  std::filesystem::path built;
+  for (const std::filesystem::path& part : folder) {
+    built /= part;
+    if (::mkdir(built.c_str(), 0700) == 0 || errno == EEXIST) continue;
+    return FileStatus::FromErrorCode(LastError(), "cannot create folder");
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return FileStatus::Failure(FileError::IoError, "not a folder");
+  return FileStatus::Ok();
+}
+
+AtomicFile::Stream::Stream(std::filesystem::path target) : _target(std::move(target)) {
+  _status = CreateSibling(_target, _temp, _fd);
+  if (!_status.ok()) _fd = -1;
+}
+
+AtomicFile::Stream::~Stream() {
+  if (_fd < 0) return;
+  ::close(_fd);
+  std::error_code ignored;
+  std::filesystem::remove(_temp, ignored);
+}
+
+bool AtomicFile::Stream::Append(std::string_view bytes) {
+  if (_fd < 0 || !_status.ok()) return false;
+  if (WriteAll(_fd, bytes.data(), bytes.size())) return true;
+  _status = FileStatus::FromErrorCode(LastError(), "cannot write file");
+  return false;
+}
+
+FileStatus AtomicFile::Stream::Commit() {
+  if (_fd < 0 || !_status.ok()) return _status.ok() ? FileStatus::Failure(FileError::IoError, "no file") : _status;
+  UniqueFd fd(_fd);
+  _fd = -1;
+  _status = Finish(fd, _temp, _target);
+  return _status;
 }
 
 }  // namespace Quillon

@@ -5,6 +5,7 @@
 #include "core/storage/AtomicFile.h"
 #include "core/storage/StateText.h"
 #include "core/storage/StoragePath.h"
+#include "platform/runtime/Log.h"
 
 namespace varko {
 
@@ -16,11 +17,7 @@ using Quillon::TextFileResult;
 
 namespace {
 
-FileManager::FileStatus EnsureFolder(const fs::path& folder) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  return ec ? FileManager::FileStatus::FromErrorCode(ec, "cannot create folder") : FileManager::FileStatus::Ok();
-}
+FileManager::FileStatus EnsureFolder(const fs::path& folder) { return Quillon::AtomicFile::CreateFolders(folder); }
 
 // The file name part of `filename` without its extension: "a/b/pic.jpg" gives "pic".
 std::string BaseNameWithoutExtension(const std::string& filename) {
@@ -83,7 +80,7 @@ FileManager::FileStatus FileManager::SaveTextFile(const std::string& filename, c
 }
 
 TextFileResult FileManager::LoadTextFile(const std::string& filename, const std::string& path, bool decoded,
-                                         bool isTemporary, const std::string& ext) {
+                                         bool isTemporary, const std::string& ext, std::uintmax_t maxBytes) {
   if (!IsSafeFileName(filename) || !StoragePath::IsSafeName(GetFilename(filename) + "." + ext)) {
     return {FileStatus::Failure(FileError::InvalidPath, "unsafe file name"), ""};
   }
@@ -93,6 +90,12 @@ TextFileResult FileManager::LoadTextFile(const std::string& filename, const std:
   std::error_code ec;
   if (!fs::exists(file, ec)) return {FileStatus::Failure(FileError::NotFound, "no such file"), ""};
   if (!fs::is_regular_file(file, ec)) return {FileStatus::Failure(FileError::IoError, "not a file"), ""};
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (!ec && size > maxBytes) {
+    varko::Log::Error("state file " + GetFilename(filename) + "." + ext + " refused: " + std::to_string(size) +
+                      " bytes, more than " + std::to_string(maxBytes));
+    return {FileStatus::Failure(FileError::TooLarge, "file too large"), ""};
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) return {FileStatus::Failure(FileError::IoError, "cannot open file"), ""};
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

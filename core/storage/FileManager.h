@@ -59,8 +59,15 @@ class FileManager : public Component {
                           bool encoded = true, bool isTemporary = false, const std::string& ext = "json");
   // A missing file reads as "" (NotFound); with `decoded`, a text that is neither enciphered nor
   // Base64 reads as "" (DecodeFailed).
+  // A file larger than maxBytes is refused unread (TooLarge) and logged.
   Quillon::TextFileResult LoadTextFile(const std::string& filename, const std::string& path = "", bool decoded = true,
-                                       bool isTemporary = false, const std::string& ext = "json");
+                                       bool isTemporary = false, const std::string& ext = "json",
+                                       std::uintmax_t maxBytes = MAX_STATE_FILE_BYTES);
+  // The caps of the state file kinds: any state file, the user file, small records (settings,
+  // versions, digests).
+  static constexpr std::uintmax_t MAX_STATE_FILE_BYTES = 1024 * 1024;
+  static constexpr std::uintmax_t MAX_USER_FILE_BYTES = 64 * 1024;
+  static constexpr std::uintmax_t MAX_SMALL_STATE_FILE_BYTES = 4 * 1024;
 
   // Writes already encoded image bytes; with a non-empty `ext` the name's own extension is
   // replaced. No bytes write nothing.

@@ -12,11 +12,7 @@ using Quillon::StoragePath;
 
 namespace {
 
-FileManager::FileStatus EnsureFolder(const fs::path& folder) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  return ec ? FileManager::FileStatus::FromErrorCode(ec, "cannot create folder") : FileManager::FileStatus::Ok();
-}
+FileManager::FileStatus EnsureFolder(const fs::path& folder) { return Quillon::AtomicFile::CreateFolders(folder); }
 
 bool Exists(const fs::path& path) {
   std::error_code ec;

@@ -16,6 +16,7 @@ const char* ToString(FileError error) {
     case FileError::IoError: return "i/o error";
     case FileError::DecodeFailed: return "cannot decode";
     case FileError::InvalidInput: return "invalid input";
+    case FileError::TooLarge: return "too large";
   }
   return "unknown";
 }

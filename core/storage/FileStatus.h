@@ -13,6 +13,7 @@ enum class FileError {
   IoError,        // the file system refused the operation
   DecodeFailed,   // a state file that is neither enciphered text nor Base64
   InvalidInput,   // nothing to write
+  TooLarge,       // a state file past its kind's cap, refused without being read
 };
 
 // Outcome of a file-store operation. Messages never hold file contents.

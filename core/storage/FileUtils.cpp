@@ -12,12 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-FileStatus EnsureFolder(const std::string& path) {
-  if (path.empty()) return FileStatus::Failure(FileError::InvalidPath, "empty folder path");
-  std::error_code ec;
-  fs::create_directories(path, ec);
-  return ec ? FileStatus::FromErrorCode(ec, "cannot create folder") : FileStatus::Ok();
-}
+FileStatus EnsureFolder(const std::string& path) { return AtomicFile::CreateFolders(path); }
 
 std::vector<fs::path> FilesIn(const std::string& path) {
   std::vector<fs::path> files;

@@ -15,6 +15,9 @@ class StateText {
   static std::optional<std::string> Encode(const Utils::SecurityUtils& security, std::string_view plainText);
   // Empty text reads as empty; nothing when the text is neither enciphered nor Base64.
   static std::optional<std::string> Decode(const Utils::SecurityUtils& security, std::string_view fileText);
+  // Decoded bytes as a log may show them: in double quotes, printable ASCII kept, quotes and
+  // backslashes escaped, every other byte as \xNN, cut after maxBytes with "...".
+  static std::string ForLog(std::string_view bytes, std::size_t maxBytes = 64);
 };
 
 }  // namespace Quillon

@@ -5,6 +5,7 @@
 #include "core/net/Database.h"
 #include "core/net/DownloadAndSaveTasks.h"
 #include "core/net/DownloadManager.h"
+#include "core/storage/StateText.h"
 #include "core/text/LocalizationManager.h"
 #include "core/text/TranslationStore.h"
 #include "platform/config/Config.h"
@@ -64,7 +65,8 @@ int LocalizationManager::StoredVersion() const {
   const std::optional<std::string> text = TranslationStore(_services.files).StoredVersionText();
   const int version = CheckCurrentVersion(text);
   if (text && version == 0 && *text != "0") {
-    Log("Exception CheckCurrentVersion var versionOnFile: " + *text + " - message: not a whole number");
+    Log("Exception CheckCurrentVersion var versionOnFile: " + Quillon::StateText::ForLog(*text) +
+        " - message: not a whole number");
   }
   return version;
 }
@@ -112,6 +114,7 @@ void LocalizationManager::OnTranslationReply(const std::string& reply, const std
   }
   store.DiscardDownloadedTable();
   DownloadAndSave file(download->translate_url, store.Folder(), 0, std::string(TranslationStore::DOWNLOAD_FILENAME));
+  file.maxBytes = static_cast<int64_t>(TranslationStore::MAX_TABLE_BYTES);
   Handle<Component> self = handle();
   downloads->Add(
       downloads->Tasks().DownloadFile(file), "LocalizationDownload",
@@ -120,7 +123,7 @@ void LocalizationManager::OnTranslationReply(const std::string& reply, const std
           manager->OnTranslationDownloaded(outcome != DownloadOutcome::Done);
         }
       },
-      this);
+      handle());
   if (onEnd) onEnd();
 }
 

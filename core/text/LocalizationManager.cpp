@@ -101,7 +101,9 @@ bool LocalizationManager::LoadBuiltInTable(const std::filesystem::path& csvPath)
     Log("translation table refused, " + _lastTableError);
     return false;
   }
-  return ImportToDictionary(text.str());
+  if (!ImportToDictionary(text.str())) return false;
+  _builtIn = _table;
+  return true;
 }
 
 bool LocalizationManager::ApplyDownloadedTable(std::string_view csvText) {
@@ -129,18 +131,22 @@ void LocalizationManager::ChangeLanguage(AppLanguage newLanguage) {
   }
 }
 
-std::string LocalizationManager::LookUp(std::string_view column, std::string_view key) const {
-  if (_table) {
-    if (const std::string* text = _table->Find(column, key)) return *text;
+const std::string* LocalizationManager::Find(std::string_view column, std::string_view key) const {
+  for (const std::optional<TranslationTable>* table : {&_table, &_builtIn}) {
+    if (!*table) continue;
+    if (const std::string* text = (*table)->Find(column, key)) return text;
   }
-  return std::string(key);
+  return nullptr;
+}
+
+std::string LocalizationManager::LookUp(std::string_view column, std::string_view key) const {
+  const std::string* text = Find(column, key);
+  return text ? *text : std::string(key);
 }
 
 std::string LocalizationManager::GetValue(std::string_view key) const {
-  if (_table) {
-    if (const std::string* text = _table->Find(LanguageName(_currentLanguage), key)) return *text;
-    if (const std::string* text = _table->Find(LanguageName(_secondLanguage), key)) return *text;
-  }
+  if (const std::string* text = Find(LanguageName(_currentLanguage), key)) return *text;
+  if (const std::string* text = Find(LanguageName(_secondLanguage), key)) return *text;
   return std::string(key);
 }
 

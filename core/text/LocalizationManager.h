@@ -104,7 +104,8 @@ class LocalizationManager : public Component {
   void ChangeLanguage(AppLanguage newLanguage);
   AppLanguage CurrentLanguage() const { return _currentLanguage; }
 
-  // The key's text in the language in use, else in English, else the key itself.
+  // The key's text in the language in use, else in English, from the table in use and then from
+  // the built-in one; else the key itself.
   std::string GetValue(std::string_view key) const;
   // The key's text in the country's column (es_pe for Peru, pt_br otherwise), else the key itself.
   std::string GetValueByCountry(std::string_view key, CountryCode country) const;
@@ -147,9 +148,12 @@ class LocalizationManager : public Component {
   void OnTranslationDownloaded(bool failed);
   int StoredVersion() const;
   std::string LookUp(std::string_view column, std::string_view key) const;
+  const std::string* Find(std::string_view column, std::string_view key) const;
 
   CurrencyFormat _currencyFormat;
   std::optional<TranslationTable> _table;
+  // The built-in table, which answers the keys a downloaded table lacks.
+  std::optional<TranslationTable> _builtIn;
   std::string _lastTableError;
   AppLanguage _currentLanguage = AppLanguage::pt_br;
   static constexpr AppLanguage _secondLanguage = AppLanguage::en_us;

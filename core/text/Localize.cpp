@@ -17,8 +17,8 @@ std::string Upper(const std::string& s) {
 }  // namespace
 
 void Localize::Load(const SceneValues& values) {
-  key = values.value("key", key);
-  upperCase = values.value("upperCase", upperCase);
+  key = ReadString(values, "key", key);
+  upperCase = ReadBool(values, "upperCase", upperCase);
 }
 
 void Localize::Awake() {

@@ -6,6 +6,8 @@
 
 #include "core/storage/FileManager.h"
 #include "core/text/LocalizationManager.h"
+#include "platform/crypto/Digest.h"
+#include "platform/crypto/Hex.h"
 
 namespace varko {
 
@@ -34,8 +36,34 @@ std::optional<std::string> TranslationStore::Read(std::string_view name, std::st
   return text;
 }
 
+namespace {
+std::string DigestOf(std::string_view text) {
+  return platform::crypto::Hex::Encode(platform::crypto::Digest::Sha256(text));
+}
+}  // namespace
+
 std::optional<std::string> TranslationStore::ReadCachedTable(std::string* refusal) const {
-  return Read(LocalizationManager::TRANSLATION_FILENAME, refusal);
+  std::optional<std::string> text = Read(LocalizationManager::TRANSLATION_FILENAME, refusal);
+  if (!text) return text;
+  Quillon::TextFileResult digest = _files->LoadTextFile(std::string(DIGEST_FILENAME), "", true, false, "json",
+                                                               FileManager::MAX_SMALL_STATE_FILE_BYTES);
+  if (!digest.ok() || digest.text != DigestOf(*text)) {
+    if (refusal) *refusal = digest.ok() ? "its digest does not match" : "no digest stored";
+    DropCachedTable();
+    return std::nullopt;
+  }
+  return text;
+}
+
+void TranslationStore::DropCachedTable() const {
+  for (std::string name : {std::string(LocalizationManager::TRANSLATION_FILENAME),
+                           std::string(LocalizationManager::LOCALIZATION_FILENAME) + ".json",
+                           std::string(DIGEST_FILENAME) + ".json"}) {
+    if (std::optional<fs::path> path = _files->ResolvePath(name)) {
+      std::error_code ec;
+      fs::remove(*path, ec);
+    }
+  }
 }
 
 std::optional<std::string> TranslationStore::ReadDownloadedTable(std::string* refusal) const {
@@ -47,6 +75,9 @@ bool TranslationStore::PromoteDownloadedTable() {
   std::optional<fs::path> from = _files->ResolvePath(DOWNLOAD_FILENAME);
   std::optional<fs::path> to = _files->ResolvePath(LocalizationManager::TRANSLATION_FILENAME);
   if (!from || !to) return false;
+  std::optional<std::string> text = ReadDownloadedTable();
+  if (!text) return false;
+  if (!_files->SaveTextFile(std::string(DIGEST_FILENAME), DigestOf(*text), "", true, false, "json").ok()) return false;
   std::error_code ec;
   fs::rename(*from, *to, ec);
   return !ec;
@@ -62,8 +93,15 @@ void TranslationStore::DiscardDownloadedTable() {
 
 std::optional<std::string> TranslationStore::StoredVersionText() const {
   if (!_files) return std::nullopt;
+  std::string refusal;
+  if (!ReadCachedTable(&refusal)) {
+    // A version stands only for the table it came with; without that table it is dropped.
+    if (refusal != "no storage folder") DropCachedTable();
+    return std::nullopt;
+  }
   Quillon::TextFileResult read =
-      _files->LoadTextFile(std::string(LocalizationManager::LOCALIZATION_FILENAME), "", true, false, "json");
+      _files->LoadTextFile(std::string(LocalizationManager::LOCALIZATION_FILENAME), "", true, false, "json",
+                           FileManager::MAX_SMALL_STATE_FILE_BYTES);
   if (!read.ok()) return std::nullopt;
   return read.text;
 }

@@ -23,20 +23,27 @@ class TranslationStore {
   // The folder downloads are written into, ending with "/"; empty when the store has no root.
   std::string Folder() const;
 
+  // The digest file's name (without extension), stored beside the version file.
+  static constexpr std::string_view DIGEST_FILENAME = "bG9jYWxpemF0aW9u-sha256";
+
   // The cached or the downloaded table's text; nothing when the file is absent, unreadable or
-  // larger than MAX_TABLE_BYTES (`refusal` then says why).
+  // larger than MAX_TABLE_BYTES (`refusal` then says why). A cached table whose SHA-256 does not
+  // match the stored digest (or has none stored) is removed with its version and digest, so the
+  // next check downloads it again.
   std::optional<std::string> ReadCachedTable(std::string* refusal = nullptr) const;
   std::optional<std::string> ReadDownloadedTable(std::string* refusal = nullptr) const;
-  // Replaces the cached table with the downloaded one.
+  // Replaces the cached table with the downloaded one and stores its digest.
   bool PromoteDownloadedTable();
   void DiscardDownloadedTable();
 
-  // The version file's decoded content; nothing when there is no readable file.
+  // The version file's decoded content; nothing when there is no readable file, or when the cached
+  // table it stands for is missing or fails its digest (all three are then removed).
   std::optional<std::string> StoredVersionText() const;
   bool SaveVersion(int version);
 
  private:
   std::optional<std::string> Read(std::string_view name, std::string* refusal) const;
+  void DropCachedTable() const;
 
   FileManager* _files;
 };

@@ -6,7 +6,7 @@
 
 namespace varko {
 
-void BackButton::Load(const SceneValues& values) { interfaceName = values.value("interfaceName", interfaceName); }
+void BackButton::Load(const SceneValues& values) { interfaceName = ReadString(values, "interfaceName", interfaceName); }
 
 void BackButton::Awake() {
   // A button with handlers set in the scene keeps only those.

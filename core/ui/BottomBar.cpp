@@ -61,6 +61,10 @@ void BottomBar::Awake() {
       if (BottomBar* b = self.Get()) (b->controller()->*action)();
     };
   };
+  // Back from the background the user may have changed (signed out elsewhere, a new mode).
+  runtime().device().OnApplicationPause([self](bool paused) {
+    if (BottomBar* b = self.Get(); b && !paused && b->isActiveAndEnabled()) b->CheckUserStatus();
+  });
   Wire(_homeButton, act(&BottomBarController::OpenHome));
   Wire(_searchButton, act(&BottomBarController::OpenSearch));
   Wire(_announceButton, act(&BottomBarController::Sell));

@@ -6,6 +6,8 @@
 #include "core/app/ContentManager.h"
 #include "core/app/DebugManager.h"
 #include "core/ui/AndroidUtils.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Scene.h"
@@ -57,19 +59,15 @@ void InterfaceManager::Load(const SceneValues& values) {
     for (auto& e : *it) {
       if (!e.is_object()) continue;
       InterfaceObject io;
-      io.name = e.value("name", std::string());
-      io.mainPath = e.value("main", std::string());
-      io.initializeWithThis = e.value("initializeWithThis", false);
-      if (auto s = e.find("subInterface"); s != e.end() && s->is_array())
-        for (auto& p : *s)
-          if (p.is_string()) io.subInterfacePaths.push_back(p.get<std::string>());
+      io.name = ReadString(e, "name");
+      io.mainPath = ReadString(e, "main");
+      io.initializeWithThis = ReadBool(e, "initializeWithThis", false);
+      io.subInterfacePaths = ReadStringList(e, "subInterface");
       interfaceObjects.push_back(std::move(io));
     }
   }
-  if (auto it = values.find("interfacesDontBack"); it != values.end() && it->is_array())
-    for (auto& n : *it)
-      if (n.is_string()) interfacesDontBack.push_back(n.get<std::string>());
-  int action = values.value("interfaceAction", 0);
+  for (auto& n : ReadStringList(values, "interfacesDontBack")) interfacesDontBack.push_back(n);
+  int action = ReadInt(values, "interfaceAction", 0);
   if (action >= 0 && action <= 2) interfaceAction = static_cast<InterfaceAction>(action);
 }
 
@@ -174,7 +172,7 @@ void InterfaceManager::SetInterface(const std::string& name, bool keepOthersInte
       _interfaceHistoricTree.push_back(std::move(entry));
     }
     onChangeInterface.Invoke(_currentInterface.name);
-    screenSwitched.Invoke(_currentInterface.name);
+    AppContext::Of(runtime()).screenSwitched.Invoke(_currentInterface.name);
   }
   if (deactivateAll) {
     _hasCurrent = false;
@@ -250,6 +248,24 @@ Object* InterfaceManager::FindChild(const std::string& path, const std::string& 
   return root ? root->Find(path) : nullptr;
 }
 
+Button* InterfaceManager::FindButton(const std::string& path, const std::string& interfaceName) const {
+  return FindChild<Button>(path, interfaceName);
+}
+
+bool InterfaceManager::ClickOnInterface() const {
+  Object* screen = _hasCurrent ? _currentInterface.main.Get() : nullptr;
+  if (!screen) return false;
+  UiSystem& ui = UiSystem::Of(runtime());
+  if (!ui.eventSystem().IsPointerOverGameObject()) return false;
+  // The object under the pointer must belong to the current screen's canvas.
+  Object* hit = ui.eventSystem().pointerData().pointerEnter.Get();
+  Object* canvas = screen;
+  while (canvas->parent()) canvas = canvas->parent();
+  for (Object* o = hit; o; o = o->parent())
+    if (o == canvas) return true;
+  return false;
+}
+
 void InterfaceManager::AddHistoric(InterfaceHistoric entry) {
   if (_subHistoricActive) entry.subHistoric = true;
   _interfaceHistoricTree.push_back(std::move(entry));
@@ -298,7 +314,7 @@ bool InterfaceManager::ResetSubHistoric() {
     }
     return false;
   }
-  if (restoreStandardCanvas) restoreStandardCanvas();
+  if (auto& restore = AppContext::Of(runtime()).restoreStandardCanvas) restore();
   if (_subHistoricCallback) {
     auto cb = std::move(_subHistoricCallback);
     _subHistoricCallback = nullptr;

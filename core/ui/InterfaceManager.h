@@ -9,6 +9,8 @@
 
 namespace varko {
 
+class Button;
+
 // The screen navigator: screens by name, a history stack, back rules, detours (sub-histories)
 // and scene entries.
 class InterfaceManager : public Component {
@@ -75,6 +77,20 @@ class InterfaceManager : public Component {
     Object* o = FindChild(path, interfaceName);
     return o ? o->GetComponent<T>() : nullptr;
   }
+  // The button at the child path of the current (or named) screen.
+  Button* FindButton(const std::string& path, const std::string& interfaceName = "") const;
+  // The T of the child of `parentPath` named after its component's type name ("Button" holding
+  // a Button), under the current (or named) screen.
+  template <class T>
+  T* FindForTypeChild(const std::string& parentPath, const std::string& interfaceName = "") const {
+    Object* parent = FindChild(parentPath, interfaceName);
+    if (!parent) return nullptr;
+    for (const auto& child : parent->children())
+      if (T* t = child->GetComponent<T>(); t && t->typeName() == child->name()) return t;
+    return nullptr;
+  }
+  // Whether the pointer is over a touch target of the current screen.
+  bool ClickOnInterface() const;
 
   void AddHistoric(InterfaceHistoric entry);
   void RemoveHistoricLastOne();
@@ -112,11 +128,8 @@ class InterfaceManager : public Component {
   bool ConnectionErrorWindowExists() const;
 
   const std::vector<InterfaceHistoric>& history() const { return _interfaceHistoricTree; }
-  // Puts the current screen's canvas back to its standard layout when a detour ends; set by
-  // the canvas fixer of the UI kit.
-  static inline std::function<void()> restoreStandardCanvas;
-  // Observers of every screen switch (the program's --print-screens, tests); not a setting.
-  static inline Event<const std::string&> screenSwitched;
+  // Observers of every screen switch (the program's --print-screens, tests) and the canvas
+  // fixer's restore hook live in the runtime's AppContext (screenSwitched, restoreStandardCanvas).
 
   // Copies the public settings of `source` onto this navigator (private state stays).
   void CopyPublicFrom(const InterfaceManager& source, const std::vector<std::string>& keep);

@@ -1,5 +1,7 @@
 #include "platform/config/Config.h"
 
+#include <strings.h>
+
 #include <fstream>
 
 namespace varko {
@@ -73,5 +75,25 @@ void Config::Set(std::string_view path, nlohmann::json value) {
     node = &(*node)[key];
   }
 }
+
+namespace {
+std::optional<std::string> FindPlain(const nlohmann::json& value, const std::string& path) {
+  if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.size() >= 7 && strncasecmp(text.c_str(), "http://", 7) == 0) return path;
+  } else if (value.is_object()) {
+    for (const auto& [key, child] : value.items()) {
+      if (auto found = FindPlain(child, path.empty() ? key : path + "." + key)) return found;
+    }
+  } else if (value.is_array()) {
+    for (size_t i = 0; i < value.size(); ++i) {
+      if (auto found = FindPlain(value[i], path + "[" + std::to_string(i) + "]")) return found;
+    }
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::string> Config::FirstPlainAddress() const { return FindPlain(_values, ""); }
 
 }  // namespace varko

@@ -32,6 +32,17 @@ class DeviceServices {
   virtual bool Ping(const std::string& address, int timeoutMs) = 0;
   // Identity and hardware facts of the device.
   virtual DeviceInfo deviceInfo() const = 0;
+
+  // The shell reports the app going to the background (true) and coming back (false); the
+  // subscribers run on the main thread, in the order they subscribed.
+  void OnApplicationPause(std::function<void(bool paused)> handler) { _pauseHandlers.push_back(std::move(handler)); }
+  void ReportApplicationPause(bool paused) {
+    auto handlers = _pauseHandlers;
+    for (auto& h : handlers) h(paused);
+  }
+
+ private:
+  std::vector<std::function<void(bool)>> _pauseHandlers;
 };
 
 // A device without a host platform: it records every call, and a test or the shell can raise

@@ -79,7 +79,10 @@ std::string LinuxDeviceInfo::UniqueId() const {
   std::string id = FirstLine("etc/machine-id");
   if (id.empty()) id = FirstLine("var/lib/dbus/machine-id");
   if (id.empty()) return {};
-  return platform::crypto::Hex::Encode(platform::crypto::Digest::Sha256(id));
+  // The machine id is 32 hex digits; its 16 bytes are the key (an odd one is taken as text).
+  std::optional<platform::crypto::Bytes> key = platform::crypto::Hex::Decode(id);
+  if (!key || key->size() != 16) key = platform::crypto::Bytes(id.begin(), id.end());
+  return platform::crypto::Hex::Encode(platform::crypto::Digest::HmacSha256(*key, _applicationId));
 }
 
 std::string LinuxDeviceInfo::Name() const {

@@ -9,10 +9,13 @@ namespace varko {
 
 // Reads the device facts of a Linux host from its system files, under a root folder ("/" for
 // the host itself; tests point it at a folder of their own). A missing or unreadable file
-// leaves its fact empty or 0. The unique id is the SHA-256 of the machine id, never the raw id.
+// leaves its fact empty or 0. The unique id is derived per application from the machine id (an
+// HMAC-SHA256 keyed with the machine id over the application identifier, as app-specific machine
+// ids are), so two applications on one machine get unrelated ids and the raw id never leaves.
 class LinuxDeviceInfo {
  public:
-  explicit LinuxDeviceInfo(std::filesystem::path root = "/") : _root(std::move(root)) {}
+  explicit LinuxDeviceInfo(std::filesystem::path root = "/", std::string applicationId = {})
+      : _root(std::move(root)), _applicationId(std::move(applicationId)) {}
 
   DeviceInfo Read() const;
 
@@ -34,6 +37,7 @@ class LinuxDeviceInfo {
   bool IsHostRoot() const;
 
   std::filesystem::path _root;
+  std::string _applicationId;
 };
 
 }  // namespace varko

@@ -18,11 +18,17 @@ BlockingHttpClient::BlockingHttpClient(HttpClientConfig config) : _config(std::m
 }
 
 HttpResponse BlockingHttpClient::Send(HttpRequest request, const std::atomic<bool>* cancel) {
-  CurlTransfer transfer(std::move(request), _config);
-  if (!_multi || !transfer.Setup()) return transfer.SetupFailure();
+  CurlTransfer transfer(std::move(request), _config, std::move(_idle));
+  if (!_multi || !transfer.Setup()) {
+    _idle = transfer.ReleaseHandle();
+    return transfer.SetupFailure();
+  }
   transfer.SetCancelFlag(cancel);
   CURLM* multi = _multi.get();
-  if (curl_multi_add_handle(multi, transfer.Handle()) != CURLM_OK) return transfer.SetupFailure();
+  if (curl_multi_add_handle(multi, transfer.Handle()) != CURLM_OK) {
+    _idle = transfer.ReleaseHandle();
+    return transfer.SetupFailure();
+  }
 
   CURLcode result = CURLE_OK;
   bool finished = false;
@@ -46,7 +52,9 @@ HttpResponse BlockingHttpClient::Send(HttpRequest request, const std::atomic<boo
     if (!finished) curl_multi_poll(multi, nullptr, 0, CANCEL_CHECK_MILLISECONDS, nullptr);
   }
   curl_multi_remove_handle(multi, transfer.Handle());
-  return transfer.Finish(result);
+  HttpResponse response = transfer.Finish(result);
+  _idle = transfer.ReleaseHandle();
+  return response;
 }
 
 }  // namespace platform::net

@@ -24,6 +24,8 @@ class BlockingHttpClient {
  private:
   HttpClientConfig _config;
   CurlMulti _multi;
+  // The handle of the last transfer, reset and reused by the next.
+  CurlEasy _idle;
 };
 
 }  // namespace platform::net

@@ -5,6 +5,10 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 namespace platform::net {
 
 namespace {
@@ -20,10 +24,35 @@ bool HasHeader(const HttpHeaders& headers, std::string_view name) {
   return false;
 }
 
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
+}
+
+// The scheme and host of an address, for log lines that must not carry its path or query.
+std::string Origin(std::string_view url) {
+  size_t scheme = url.find("://");
+  size_t end = scheme == std::string_view::npos ? 0 : url.find_first_of("/?#", scheme + 3);
+  return std::string(url.substr(0, std::min(end, url.size())));
+}
+
+// Loopback names never go through a proxy from the environment; its own exceptions still apply.
+std::string NoProxyList() {
+  std::string list = "localhost,127.0.0.1,::1";
+  for (const char* name : {"no_proxy", "NO_PROXY"}) {
+    if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
+      list.append(",").append(value);
+      break;
+    }
+  }
+  return list;
+}
+
 }  // namespace
 
-CurlTransfer::CurlTransfer(HttpRequest request, const HttpClientConfig& config)
-    : _request(std::move(request)), _config(config) {}
+CurlTransfer::CurlTransfer(HttpRequest request, const HttpClientConfig& config, CurlEasy reuse)
+    : _request(std::move(request)), _config(config), _easy(std::move(reuse)) {
+  if (_request.maxBodyBytes <= 0) _request.maxBodyBytes = DEFAULT_MAX_BODY_BYTES;
+}
 
 bool CurlTransfer::AddHeader(const std::string& line) {
   curl_slist* list = curl_slist_append(_headers.get(), line.c_str());
@@ -35,7 +64,15 @@ bool CurlTransfer::AddHeader(const std::string& line) {
 
 bool CurlTransfer::Setup() {
   EnsureCurlGlobal();
-  _easy.reset(curl_easy_init());
+  if (!StartsWithNoCase(_request.url, "https://")) {
+    _setupError = "Refused a plain or unknown address: " + Origin(_request.url) + " (only https is opened)";
+    return false;
+  }
+  if (_easy) {
+    curl_easy_reset(_easy.get());
+  } else {
+    _easy.reset(curl_easy_init());
+  }
   if (!_easy) {
     _setupError = "Could not create a transfer";
     return false;
@@ -45,7 +82,10 @@ bool CurlTransfer::Setup() {
   auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
 
   set(curl_easy_setopt(h, CURLOPT_URL, _request.url.c_str()));
-  set(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https"));
+  set(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https"));
+  set(curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https"));
+  set(curl_easy_setopt(h, CURLOPT_NOPROXY, NoProxyList().c_str()));
+  set(curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_request.maxBodyBytes)));
   set(curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L));
   set(curl_easy_setopt(h, CURLOPT_ERRORBUFFER, _errorBuffer));
   set(curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L));
@@ -113,17 +153,21 @@ bool CurlTransfer::Setup() {
   return ok;
 }
 
-size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
-  auto* transfer = static_cast<CurlTransfer*>(self);
-  size_t bytes = size * count;
-  int64_t limit = transfer->_request.maxBodyBytes;
-  if (limit > 0 && transfer->_received + static_cast<int64_t>(bytes) > limit) {
-    transfer->_tooLarge = true;
-    return 0;  // libcurl ends the transfer with a write error
+bool CurlTransfer::TakeBody(const char* data, size_t bytes) {
+  _bodyBytes += static_cast<int64_t>(bytes);
+  if (_bodyBytes > _request.maxBodyBytes) {
+    _tooLarge = true;
+    return false;
   }
-  transfer->_received += static_cast<int64_t>(bytes);
-  if (transfer->_request.wantBytes) transfer->_response.body.append(data, bytes);
-  return bytes;
+  if (_request.onBody) return _request.onBody(std::string_view(data, bytes));
+  if (_request.wantBytes) _response.body.append(data, bytes);
+  return true;
+}
+
+size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
+  size_t bytes = size * count;
+  // A short count makes libcurl end the transfer with a write error.
+  return static_cast<CurlTransfer*>(self)->TakeBody(data, bytes) ? bytes : 0;
 }
 
 size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self) {
@@ -135,6 +179,15 @@ size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self)
   if (line.starts_with("HTTP/")) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
     transfer->_response.statusLine = std::string(line);
+  } else if (StartsWithNoCase(line, "content-length:")) {
+    // An announced body past the limit ends the transfer before any of it arrives.
+    std::string value(line.substr(15));
+    char* end = nullptr;
+    long long announced = std::strtoll(value.c_str(), &end, 10);
+    if (end != value.c_str() && announced > transfer->_request.maxBodyBytes) {
+      transfer->_tooLarge = true;
+      return 0;
+    }
   }
   return bytes;
 }
@@ -182,9 +235,14 @@ HttpResponse CurlTransfer::Finish(CURLcode code) {
        header = curl_easy_nextheader(h, CURLH_HEADER, -1, header)) {
     response.headers.emplace_back(header->name, header->value);
   }
-  if (code != CURLE_OK) {
+  if (_tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     response.ok = false;
-    response.error = _tooLarge ? "Reply too large" : ErrorText(ShouldAbort() ? CURLE_ABORTED_BY_CALLBACK : code);
+    response.tooLarge = true;
+    response.body.clear();
+    response.error = "Reply larger than " + std::to_string(_request.maxBodyBytes) + " bytes";
+  } else if (code != CURLE_OK) {
+    response.ok = false;
+    response.error = ErrorText(ShouldAbort() ? CURLE_ABORTED_BY_CALLBACK : code);
   } else if (response.status >= 400) {
     response.ok = false;
     response.error = HttpStatusErrorText(response.status, response.statusLine);

@@ -15,7 +15,8 @@ namespace platform::net {
 // memory because libcurl keeps pointers to it.
 class CurlTransfer {
  public:
-  CurlTransfer(HttpRequest request, const HttpClientConfig& config);
+  // reuse, when given, is an idle handle of an earlier transfer: it is reset and keeps its caches.
+  CurlTransfer(HttpRequest request, const HttpClientConfig& config, CurlEasy reuse = {});
   CurlTransfer(const CurlTransfer&) = delete;
   CurlTransfer& operator=(const CurlTransfer&) = delete;
 
@@ -23,6 +24,8 @@ class CurlTransfer {
   bool Setup();
   const std::string& SetupError() const { return _setupError; }
   CURL* Handle() const { return _easy.get(); }
+  // Gives up the handle for a later transfer (after Finish, or after a failed Setup).
+  CurlEasy ReleaseHandle() { return std::move(_easy); }
 
   // Makes the next progress call abort the transfer.
   void Abort() { _aborted = true; }
@@ -40,6 +43,7 @@ class CurlTransfer {
   static int OnProgress(void* self, curl_off_t downTotal, curl_off_t down, curl_off_t upTotal,
                         curl_off_t up);
   bool AddHeader(const std::string& line);
+  bool TakeBody(const char* data, size_t bytes);
   bool ShouldAbort() const;
   std::string ErrorText(CURLcode code) const;
 
@@ -54,7 +58,7 @@ class CurlTransfer {
   char _errorBuffer[CURL_ERROR_SIZE] = {};
   bool _aborted = false;
   bool _tooLarge = false;
-  int64_t _received = 0;
+  int64_t _bodyBytes = 0;
   const std::atomic<bool>* _cancelFlag = nullptr;
 };
 

@@ -7,6 +7,13 @@
 
 namespace platform::net {
 
+namespace {
+
+// Idle handles kept; more transfers than this at once make new handles.
+constexpr size_t MAX_IDLE_HANDLES = 8;
+
+}  // namespace
+
 HttpClient::HttpClient(HttpClientConfig config) : _config(std::move(config)) {
   EnsureCurlGlobal();
   _multi.reset(curl_multi_init());
@@ -21,7 +28,12 @@ HttpClient::~HttpClient() {
 RequestId HttpClient::Send(HttpRequest request, HttpCallback callback) {
   RequestId id = _nextId++;
   Pending pending;
-  pending.transfer = std::make_unique<CurlTransfer>(std::move(request), _config);
+  CurlEasy reuse;
+  if (!_idle.empty()) {
+    reuse = std::move(_idle.back());
+    _idle.pop_back();
+  }
+  pending.transfer = std::make_unique<CurlTransfer>(std::move(request), _config, std::move(reuse));
   pending.callback = std::move(callback);
   if (_multi && pending.transfer->Setup()) {
     curl_easy_setopt(pending.transfer->Handle(), CURLOPT_PRIVATE, reinterpret_cast<void*>(id));
@@ -31,6 +43,11 @@ RequestId HttpClient::Send(HttpRequest request, HttpCallback callback) {
   _pending.emplace(id, std::move(pending));
   if (started) Perform();
   return id;
+}
+
+void HttpClient::Recycle(CurlTransfer& transfer) {
+  CurlEasy handle = transfer.ReleaseHandle();
+  if (handle && _idle.size() < MAX_IDLE_HANDLES) _idle.push_back(std::move(handle));
 }
 
 void HttpClient::Perform() {
@@ -51,6 +68,7 @@ void HttpClient::Poll() {
   for (auto it = _pending.begin(); it != _pending.end();) {
     if (!it->second.started) {
       done.push_back({it->first, std::move(it->second.callback), it->second.transfer->SetupFailure()});
+      Recycle(*it->second.transfer);
       it = _pending.erase(it);
     } else {
       ++it;
@@ -69,6 +87,7 @@ void HttpClient::Poll() {
     if (!it->second.cancelled) {
       done.push_back({id, std::move(it->second.callback), it->second.transfer->Finish(code)});
     }
+    Recycle(*it->second.transfer);
     _pending.erase(it);
   }
 
@@ -100,6 +119,7 @@ bool HttpClient::Cancel(RequestId id) {
     return true;
   }
   if (it->second.started) curl_multi_remove_handle(_multi.get(), it->second.transfer->Handle());
+  Recycle(*it->second.transfer);
   _pending.erase(it);
   return true;
 }

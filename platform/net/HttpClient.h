@@ -55,12 +55,15 @@ class HttpClient {
   };
 
   void Perform();
+  // Keeps a finished transfer's handle for the next request (its connection and caches stay).
+  void Recycle(CurlTransfer& transfer);
 
   HttpClientConfig _config;
   CurlMulti _multi;
   RequestId _nextId = 1;
   std::map<RequestId, Pending> _pending;
   std::vector<Completed> _delivering;
+  std::vector<CurlEasy> _idle;
   bool _performing = false;
   bool _polling = false;
 };

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,11 @@ struct HttpProgress {
 };
 
 using HttpProgressCallback = std::function<void(const HttpProgress&)>;
+// Takes the body as it arrives; false aborts the transfer.
+using HttpBodySink = std::function<bool(std::string_view bytes)>;
+
+// The body limit of a request that names none: no reply is read without a bound.
+inline constexpr int64_t DEFAULT_MAX_BODY_BYTES = 16 * 1024 * 1024;
 
 struct HttpRequest {
   HttpMethod method = HttpMethod::Get;
@@ -47,7 +53,10 @@ struct HttpRequest {
   HttpProgressCallback onProgress;
   // False discards the body as it arrives; bytesDownloaded still counts it.
   bool wantBytes = true;
-  // The transfer fails with "Reply too large" once the body passes this many bytes; 0: no limit.
+  // When set, the body goes to this sink as it arrives instead of into the response.
+  HttpBodySink onBody;
+  // The most body bytes taken; a reply announcing or sending more is aborted with
+  // HttpResponse::tooLarge. 0 or less means DEFAULT_MAX_BODY_BYTES.
   int64_t maxBodyBytes = 0;
 };
 

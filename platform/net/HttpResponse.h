@@ -19,9 +19,12 @@ struct HttpResponse {
   HttpHeaders headers;
   std::string body;
   // Empty when ok; otherwise "Request timeout", "Cannot connect to destination host",
-  // "Could not resolve host", "HTTP/1.1 <code> <reason>", "Request cancelled" or libcurl's message.
+  // "Could not resolve host", "HTTP/1.1 <code> <reason>", "Request cancelled", "Reply larger than <n> bytes", "Refused a plain address ..." or libcurl's
+  // message.
   std::string error;
   int64_t bytesDownloaded = 0;
+  // True when the transfer was aborted because the body passed the request's byte limit.
+  bool tooLarge = false;
   // The announced length of the body, or -1 when the server gave none.
   int64_t contentLength = -1;
 

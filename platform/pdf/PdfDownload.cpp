@@ -23,7 +23,7 @@ platform::net::RequestId PdfDownload::Fetch(platform::net::HttpClient& http, con
     if (!r.ok) {
       // The address may carry a signature: only the kind of failure is logged.
       Log::Warning("PDF download failed: " + r.error);
-      PdfError e = r.error == "Reply too large" ? PdfError::TooLarge : PdfError::Network;
+      PdfError e = r.tooLarge ? PdfError::TooLarge : PdfError::Network;
       done({PdfStatus::Failure(e, r.error), nullptr});
       return;
     }

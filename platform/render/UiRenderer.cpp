@@ -120,6 +120,11 @@ UiRenderer& UiRenderer::Install(Runtime& runtime, RenderOptions options) {
 
 UiRenderer* UiRenderer::Of(Runtime& runtime) { return runtime.GetService<UiRenderer>(); }
 
+UiRenderer& UiRenderer::OfOrInstall(Runtime& runtime, const RenderOptions& options) {
+  if (UiRenderer* existing = Of(runtime)) return *existing;
+  return Install(runtime, options);
+}
+
 UiRenderer::UiRenderer(Runtime& runtime, RenderOptions options)
     : _runtime(runtime),
       _ui(UiSystem::Of(runtime)),

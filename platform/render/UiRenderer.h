@@ -37,6 +37,9 @@ class UiRenderer {
   // Creates the runtime's renderer (replacing the UI's text estimate with real measuring).
   static UiRenderer& Install(Runtime& runtime, RenderOptions options);
   static UiRenderer* Of(Runtime& runtime);
+  // The runtime's renderer, installed with these options when nothing draws yet (headless runs
+  // draw only on demand).
+  static UiRenderer& OfOrInstall(Runtime& runtime, const RenderOptions& options);
 
   UiRenderer(Runtime& runtime, RenderOptions options);
   ~UiRenderer();

@@ -1,10 +1,16 @@
 #include "platform/runtime/Component.h"
 
+#include "platform/runtime/Guard.h"
 #include "platform/runtime/Runtime.h"
 
 namespace varko {
 
-Component::~Component() { _token.reset(); }
+Component::~Component() {
+  // Normally done by its destroy; a component freed without one must not leave tasks behind.
+  if (_object && _tasks > 0) _object->runtime().scheduler().StopAll(this);
+  if (_object && (_updateSlot >= 0 || _lateSlot >= 0)) _object->runtime().UnlistFromUpdates(this);
+  _token.reset();
+}
 
 Runtime& Component::runtime() const { return _object->runtime(); }
 
@@ -15,7 +21,10 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
-  if (!_object || runtime().building() || !_object->activeInHierarchy()) return;
+  // While a scene is being built nothing is enabled yet, but a component that already is ends
+  // its enabled life at once.
+  if (!_object || (runtime().building() && !_enabledCalled) || !_object->activeInHierarchy()) return;
+  Runtime::DeferScope defer(runtime());
   if (enabled) {
     if (!_awoken) RunAwake();
     RunEnable();
@@ -24,29 +33,38 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+std::string Component::Describe(const char* hook) const {
+  return std::string(hook) + " of " + (_typeName.empty() ? std::string("a component") : _typeName) + " on " +
+         (_object ? _object->Path() : std::string("no object"));
+}
+
 void Component::RunAwake() {
   if (_awoken) return;
   _awoken = true;
-  Awake();
+  Guarded([this] { Awake(); }, [this] { return Describe("Awake"); });
 }
 
 void Component::RunEnable() {
   if (_enabledCalled) return;
   _enabledCalled = true;
-  OnEnable();
-  if (!_started) runtime().QueueStart(this);
+  Guarded([this] { OnEnable(); }, [this] { return Describe("OnEnable"); });
+  // Updates begin after Start; a started component re-enabled updates again at once.
+  if (_started) runtime().ListForUpdates(this);
+  else runtime().QueueStart(this);
 }
 
 void Component::RunDisable() {
   if (!_enabledCalled) return;
   _enabledCalled = false;
-  OnDisable();
+  runtime().UnlistFromUpdates(this);
+  Guarded([this] { OnDisable(); }, [this] { return Describe("OnDisable"); });
 }
 
 void Component::RunStart() {
   if (_started) return;
   _started = true;
-  Start();
+  Guarded([this] { Start(); }, [this] { return Describe("Start"); });
+  if (_enabledCalled) runtime().ListForUpdates(this);
 }
 
 void Component::RunDestroy() {
@@ -54,8 +72,9 @@ void Component::RunDestroy() {
   StopAllCoroutines();
   if (_enabledCalled) RunDisable();
   _destroyed = true;
+  if (_object) runtime().UnlistFromUpdates(this);
   // OnDestroy runs only for components that were ever awake, as in the engine.
-  if (_awoken) OnDestroy();
+  if (_awoken) Guarded([this] { OnDestroy(); }, [this] { return Describe("OnDestroy"); });
 }
 
 Coroutine Component::StartCoroutine(Task task) { return StartCoroutine(std::string(), std::move(task)); }
@@ -63,6 +82,7 @@ Coroutine Component::StartCoroutine(Task task) { return StartCoroutine(std::stri
 Coroutine Component::StartCoroutine(const std::string& name, Task task) {
   // A hidden or destroyed component cannot run tasks.
   if (_destroyed || !_object || !_object->activeInHierarchy()) return {};
+  Runtime::DeferScope defer(runtime());  // the first step may destroy this component's object
   return runtime().scheduler().Start(std::move(task), this, name);
 }
 

@@ -3,22 +3,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/runtime/Guard.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Message.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/SceneRead.h"
 #include "platform/runtime/Scheduler.h"
 #include "platform/runtime/Task.h"
 
 namespace varko {
 
 class Runtime;
-
-// The values a scene file sets on a component (the JSON object of its entry).
-using SceneValues = nlohmann::json;
 
 // Behaviour attached to an object. Lifecycle: Awake (first activation), OnEnable, Start (before
 // the first Update), Update, LateUpdate, OnDisable, OnDestroy.
@@ -92,13 +90,29 @@ class Component {
   friend class Object;
   friend class Runtime;
   friend class ComponentRegistry;
+  friend class Scheduler;
+  // Records whether type T has its own Update / LateUpdate, so that components without one
+  // never enter the frame's update lists. A component made without its type known (from a
+  // unique_ptr) is assumed to have both.
+  template <class T>
+  static void DescribeType(Component& c) {
+    if constexpr (requires { &T::Update; }) c._hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    if constexpr (requires { &T::LateUpdate; })
+      c._hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  }
+  // The lifecycle hooks run guarded: one that throws is logged and the frame goes on.
   void RunAwake();
   void RunEnable();
   void RunDisable();
   void RunStart();
-  void RunUpdate() { Update(); }
-  void RunLateUpdate() { LateUpdate(); }
+  void RunUpdate() {
+    Guarded([this] { Update(); }, [this] { return Describe("Update"); });
+  }
+  void RunLateUpdate() {
+    Guarded([this] { LateUpdate(); }, [this] { return Describe("LateUpdate"); });
+  }
   void RunDestroy();
+  std::string Describe(const char* hook) const;
 
   Object* _object = nullptr;
   std::string _typeName;
@@ -107,6 +121,11 @@ class Component {
   bool _enabledCalled = false;
   bool _started = false;
   bool _destroyed = false;
+  bool _hasUpdate = true;
+  bool _hasLateUpdate = true;
+  int32_t _updateSlot = -1;  // index in the runtime's update lists, -1 when not listed
+  int32_t _lateSlot = -1;
+  int _tasks = 0;  // running tasks it owns, kept by the scheduler
   std::vector<MessageHandler> _messages;
   std::shared_ptr<LifeToken> _token = std::make_shared<LifeToken>();
 };

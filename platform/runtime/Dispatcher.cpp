@@ -1,5 +1,7 @@
 #include "platform/runtime/Dispatcher.h"
 
+#include "platform/runtime/Guard.h"
+
 namespace varko {
 
 void Dispatcher::Enqueue(std::function<void()> action) {
@@ -14,7 +16,7 @@ void Dispatcher::Drain() {
     batch.swap(_queue);
   }
   for (auto& action : batch) {
-    if (action) action();
+    if (action) Guarded(action, [] { return "main-thread action"; });
   }
 }
 

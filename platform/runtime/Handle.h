@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace varko {
 
@@ -21,6 +23,12 @@ class Handle {
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Handle& o) const { return Get() == o.Get(); }
+  // Whether both handles were made for the same thing; still answers once it is destroyed, so
+  // a queue can find the jobs of an owner that has gone.
+  template <class U>
+  bool SameTarget(const Handle<U>& o) const {
+    return !_token.owner_before(o.Token()) && !o.Token().owner_before(_token);
+  }
 
   T* RawUnchecked() const { return _target; }
   const std::weak_ptr<LifeToken>& Token() const { return _token; }
@@ -29,5 +37,15 @@ class Handle {
   T* _target = nullptr;
   std::weak_ptr<LifeToken> _token;
 };
+
+// A callback bound to the life of `owner`: calling it after the owner is destroyed does nothing.
+// Hand it to anything that answers later (requests, downloads, timers) so a late result for a
+// closed screen is dropped: `http.Get(url, BindWeak(handle(), [this](Response r) { Show(r); }))`.
+template <class T, class F>
+auto BindWeak(Handle<T> owner, F fn) {
+  return [owner = std::move(owner), fn = std::move(fn)](auto&&... args) mutable {
+    if (owner) std::invoke(fn, std::forward<decltype(args)>(args)...);
+  };
+}
 
 }  // namespace varko

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Guard.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Scene.h"
@@ -18,10 +19,11 @@ Object::~Object() {
   _components.clear();
 }
 
-bool Object::activeInHierarchy() const {
-  for (const Object* o = this; o; o = o->_parent)
-    if (!o->_activeSelf) return false;
-  return !_destroyed;
+void Object::RefreshActiveInHierarchy() {
+  bool now = _activeSelf && !_destroyed && (!_parent || _parent->_activeInHierarchy);
+  if (now == _activeInHierarchy) return;  // the subtree below already agrees with this flag
+  _activeInHierarchy = now;
+  for (auto& ch : _children) ch->RefreshActiveInHierarchy();
 }
 
 Scene* Object::scene() const {
@@ -33,8 +35,12 @@ Scene* Object::scene() const {
 void Object::SetActive(bool active) {
   if (_activeSelf == active) return;
   bool parentActive = !_parent || _parent->activeInHierarchy();
+  Runtime::DeferScope defer(_runtime);
   _activeSelf = active;
-  if (parentActive && !_runtime.building()) PropagateActivation(active);
+  RefreshActiveInHierarchy();
+  // While a scene is being built its objects wake when it is done; hiding still ends whatever
+  // is already enabled.
+  if (parentActive && (!_runtime.building() || !active)) PropagateActivation(active);
 }
 
 void Object::PropagateActivation(bool nowActive) {
@@ -83,6 +89,7 @@ void Object::SetParent(Object* parent) {
   Scene* targetScene = parent ? nullptr : scene();
   if (!targetScene && !parent) targetScene = _runtime.activeScene();
   bool wasActive = activeInHierarchy();
+  Runtime::DeferScope defer(_runtime);
   std::unique_ptr<Object> self;
   DetachFromParent(self);
   if (!self) return;
@@ -93,8 +100,9 @@ void Object::SetParent(Object* parent) {
     _scene = targetScene;
     targetScene->_roots.push_back(std::move(self));
   }
+  RefreshActiveInHierarchy();
   bool nowActive = activeInHierarchy();
-  if (wasActive != nowActive && !_runtime.building() && _activeSelf) PropagateActivation(nowActive);
+  if (wasActive != nowActive && (!_runtime.building() || !nowActive) && _activeSelf) PropagateActivation(nowActive);
 }
 
 Object* Object::GetChild(size_t index) const {
@@ -121,6 +129,7 @@ void Object::SetSiblingIndex(int index) {
 Object* Object::CreateChild(std::string name) {
   auto child = std::make_unique<Object>(_runtime, std::move(name));
   child->_parent = this;
+  child->_activeInHierarchy = _activeInHierarchy;
   Object* raw = child.get();
   _children.push_back(std::move(child));
   return raw;
@@ -165,6 +174,7 @@ Component* Object::Attach(std::unique_ptr<Component> component) {
   raw->_object = this;
   _components.push_back(std::move(component));
   if (!_runtime.building() && activeInHierarchy()) {
+    Runtime::DeferScope defer(_runtime);
     raw->RunAwake();
     if (raw->_enabled && !raw->_destroyed && activeInHierarchy()) raw->RunEnable();
   }
@@ -181,6 +191,7 @@ void Object::RemoveComponent(Component* component) { _runtime.DestroyComponent(c
 
 bool Object::Dispatch(const std::string& name, MessageKind kind, const std::any& arg) {
   bool handled = false;
+  Runtime::DeferScope defer(_runtime);
   // Handlers may add components or destroy this object; iterate over a stable snapshot.
   std::vector<Handle<Component>> targets;
   for (auto& c : _components) targets.push_back(c->handle());
@@ -190,7 +201,7 @@ bool Object::Dispatch(const std::string& name, MessageKind kind, const std::any&
     auto handlers = c->messageHandlers();
     for (auto& m : handlers) {
       if (m.name == name && m.kind == kind) {
-        m.call(arg);
+        Guarded([&] { m.call(arg); }, [&] { return c->Describe(("message \"" + name + "\"").c_str()); });
         handled = true;
       }
     }

@@ -33,7 +33,8 @@ class Object {
   Runtime& runtime() const { return _runtime; }
 
   bool activeSelf() const { return _activeSelf; }
-  bool activeInHierarchy() const;
+  // Kept up to date by every activation, parenting and destroy.
+  bool activeInHierarchy() const { return _activeInHierarchy; }
   // Shows or hides the object; components run OnEnable / OnDisable, and hidden objects end
   // their components' tasks.
   void SetActive(bool active);
@@ -62,6 +63,7 @@ class Object {
   T* AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
+    T::template DescribeType<T>(*raw);
     Attach(std::move(c));
     return raw;
   }
@@ -130,12 +132,15 @@ class Object {
   // Runs Awake/OnEnable or OnDisable for the subtree after an activity change.
   void PropagateActivation(bool nowActive);
   void DetachFromParent(std::unique_ptr<Object>& out);
+  // Recomputes the cached active-in-hierarchy flag of this subtree from the parent's.
+  void RefreshActiveInHierarchy();
 
   Runtime& _runtime;
   std::string _name;
   std::string _tag = "Untagged";
   int64_t _instanceId;
   bool _activeSelf = true;
+  bool _activeInHierarchy = true;
   bool _destroyed = false;
   bool _dontDestroyOnLoad = false;
   Object* _parent = nullptr;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Guard.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Scene.h"
@@ -41,10 +42,26 @@ Runtime::Runtime(std::shared_ptr<Clock> clock, DeviceServices& device, std::file
       _scenesDir(std::move(scenesDir)),
       _persistent(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)) {}
 
-Runtime::~Runtime() {
-  // Objects go first (their components may still reach the scheduler), then the tasks.
+Runtime::~Runtime() { TearDown(); }
+
+void Runtime::TearDown() {
+  // Every object ends as in a destroy (OnDisable, then OnDestroy, children first) while the
+  // scheduler, the services and the other objects still exist; the tasks go after.
+  ++_deferDepth;  // destroys requested now are moot: everything is ending
+  _pendingScene.reset();
+  for (Scene* s : {_active.get(), _persistent.get()}) {
+    if (!s) continue;
+    std::vector<Handle<Object>> roots;
+    for (auto& r : s->roots()) roots.push_back(r->handle());
+    for (auto& h : roots)
+      if (Object* r = h.Get(); r && !r->_destroyed) FinishDestroy(r);
+  }
   _active.reset();
   _persistent.reset();
+  _destroyQueue.clear();
+  _componentDestroyQueue.clear();
+  _delayedDestroys.clear();
+  --_deferDepth;
 }
 
 int Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
@@ -61,7 +78,7 @@ void Runtime::RunHooks(FramePhase phase) {
   std::vector<std::function<void()>> fns;
   for (auto& h : _hooks)
     if (h.phase == phase) fns.push_back(h.fn);
-  for (auto& f : fns) f();
+  for (auto& f : fns) Guarded(f, [] { return "frame hook"; });
 }
 
 void Runtime::QueueStart(Component* c) { _pendingStart.push_back(c->handle()); }
@@ -81,16 +98,57 @@ void Runtime::RunStarts() {
   }
 }
 
-void Runtime::CollectActive(std::vector<Handle<Component>>& out) const {
-  std::function<void(const Object&)> walk = [&](const Object& o) {
-    if (!o.activeSelf() || o.destroyed()) return;
-    for (auto& c : o.components())
-      if (c->enabled() && c->_started) out.push_back(c->handle());
-    for (auto& ch : o.children()) walk(*ch);
-  };
-  for (auto& r : _persistent->roots()) walk(*r);
-  if (_active)
-    for (auto& r : _active->roots()) walk(*r);
+void Runtime::ListForUpdates(Component* c) {
+  if (c->_hasUpdate && c->_updateSlot < 0) {
+    c->_updateSlot = static_cast<int32_t>(_updateList.size());
+    _updateList.push_back(c);
+  }
+  if (c->_hasLateUpdate && c->_lateSlot < 0) {
+    c->_lateSlot = static_cast<int32_t>(_lateUpdateList.size());
+    _lateUpdateList.push_back(c);
+  }
+}
+
+void Runtime::UnlistFromUpdates(Component* c) {
+  if (c->_updateSlot >= 0) _updateList[static_cast<size_t>(c->_updateSlot)] = nullptr;
+  if (c->_lateSlot >= 0) _lateUpdateList[static_cast<size_t>(c->_lateSlot)] = nullptr;
+  c->_updateSlot = c->_lateSlot = -1;
+  _updateListsStale = true;
+}
+
+namespace {
+// Closes the gaps left by disabled and destroyed components, keeping the order of the rest.
+void CompactUpdateList(std::vector<Component*>& list, int32_t Component::*slot) {
+  size_t out = 0;
+  for (Component* c : list) {
+    if (!c) continue;
+    c->*slot = static_cast<int32_t>(out);
+    list[out++] = c;
+  }
+  list.resize(out);
+}
+}  // namespace
+
+void Runtime::RunUpdates(bool late) {
+  if (_updateListsStale) {
+    // Only between walks: a walk reads its list by index and never sees it shrink.
+    CompactUpdateList(_updateList, &Component::_updateSlot);
+    CompactUpdateList(_lateUpdateList, &Component::_lateSlot);
+    _updateListsStale = false;
+  }
+  std::vector<Component*>& list = late ? _lateUpdateList : _updateList;
+  // Components started during the walk are appended past `n` and wait for the next frame. A
+  // listed component is started and enabled on an active object: disabling, hiding and
+  // destroying unlist it.
+  size_t n = list.size();
+  constexpr size_t kAhead = 16;  // components lie scattered in memory; fetch the next ones early
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(list[i + kAhead], 1);
+    Component* c = list[i];
+    if (!c) continue;
+    if (late) c->RunLateUpdate();
+    else c->RunUpdate();
+  }
 }
 
 void Runtime::RunFrame() {
@@ -100,19 +158,9 @@ void Runtime::RunFrame() {
   _dispatcher.Drain();
   RunHooks(FramePhase::Poll);
   RunStarts();
-  {
-    std::vector<Handle<Component>> comps;
-    CollectActive(comps);
-    for (auto& h : comps)
-      if (Component* c = h.Get(); c && c->isActiveAndEnabled()) c->RunUpdate();
-  }
+  RunUpdates(false);
   _scheduler.ResumeDue();
-  {
-    std::vector<Handle<Component>> comps;
-    CollectActive(comps);
-    for (auto& h : comps)
-      if (Component* c = h.Get(); c && c->isActiveAndEnabled()) c->RunLateUpdate();
-  }
+  RunUpdates(true);
   RunHooks(FramePhase::Layout);
   RunHooks(FramePhase::Render);
   _scheduler.ResumeEndOfFrame();
@@ -150,6 +198,7 @@ bool Runtime::LoadScene(const std::string& name) {
 }
 
 Scene& Runtime::CreateEmptyScene(const std::string& name, int buildIndex) {
+  DeferScope defer(*this);
   if (_active) {
     auto old = std::move(_active);
     for (auto& r : old->roots()) r->_destroyed = false;
@@ -167,8 +216,9 @@ bool Runtime::LoadSceneNow(const std::string& name) {
     Log::Error("scene not loaded: " + name);
     return false;
   }
-  int buildIndex = file->value("buildIndex", 0);
-  Scene& scene = CreateEmptyScene(file->value("name", name), buildIndex);
+  int buildIndex = ReadInt(*file, "buildIndex", 0);
+  DeferScope defer(*this);
+  Scene& scene = CreateEmptyScene(ReadString(*file, "name", name), buildIndex);
   std::vector<Object*> roots;
   ++_building;
   if (auto it = file->find("objects"); it != file->end() && it->is_array())
@@ -176,9 +226,9 @@ bool Runtime::LoadSceneNow(const std::string& name) {
       if (Object* o = Build(d, nullptr, &scene)) roots.push_back(o);
   --_building;
   for (Object* r : roots) Activate(r);
-  if (onSceneLoaded) onSceneLoaded(scene);
+  if (onSceneLoaded) Guarded([&] { onSceneLoaded(scene); }, [] { return "scene-loaded handler"; });
   auto handlers = sceneLoadedHandlers;
-  for (auto& h : handlers) h(scene);
+  for (auto& h : handlers) Guarded([&] { h(scene); }, [] { return "scene-loaded handler"; });
   return true;
 }
 
@@ -201,23 +251,17 @@ const nlohmann::json* Runtime::LoadTemplate(const std::string& path) {
 }
 
 namespace {
-Vec2 ReadVec2(const nlohmann::json& j, Vec2 fallback) {
-  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-    return {j[0].get<float>(), j[1].get<float>()};
-  return fallback;
-}
-
 void ReadRect(const nlohmann::json& r, RectTransform& rt) {
   if (!r.is_object()) return;
-  if (r.contains("anchorMin")) rt.anchorMin = ReadVec2(r["anchorMin"], rt.anchorMin);
-  if (r.contains("anchorMax")) rt.anchorMax = ReadVec2(r["anchorMax"], rt.anchorMax);
-  if (r.contains("pivot")) rt.pivot = ReadVec2(r["pivot"], rt.pivot);
-  if (r.contains("anchoredPosition")) rt.anchoredPosition = ReadVec2(r["anchoredPosition"], rt.anchoredPosition);
-  if (r.contains("sizeDelta")) rt.sizeDelta = ReadVec2(r["sizeDelta"], rt.sizeDelta);
-  if (r.contains("scale")) rt.localScale = ReadVec2(r["scale"], rt.localScale);
-  if (r.contains("rotation") && r["rotation"].is_number()) rt.rotation = r["rotation"].get<float>();
+  rt.anchorMin = ReadVec2(r, "anchorMin", rt.anchorMin);
+  rt.anchorMax = ReadVec2(r, "anchorMax", rt.anchorMax);
+  rt.pivot = ReadVec2(r, "pivot", rt.pivot);
+  rt.anchoredPosition = ReadVec2(r, "anchoredPosition", rt.anchoredPosition);
+  rt.sizeDelta = ReadVec2(r, "sizeDelta", rt.sizeDelta);
+  rt.localScale = ReadVec2(r, "scale", rt.localScale);
+  rt.rotation = ReadFloat(r, "rotation", rt.rotation);
   // "stretch" fills the parent, shorthand for anchors (0,0)-(1,1) with no offsets.
-  if (r.value("stretch", false)) {
+  if (ReadBool(r, "stretch", false)) {
     rt.anchorMin = {0, 0};
     rt.anchorMax = {1, 1};
     rt.sizeDelta = {0, 0};
@@ -240,20 +284,21 @@ Object* Runtime::Build(const nlohmann::json& d, Object* parent, Scene* scene) {
     }
     return Build(merged, parent, scene);
   }
-  std::string name = d.value("name", std::string("Object"));
+  std::string name = ReadString(d, "name", "Object");
   Object* o = parent ? parent->CreateChild(name) : scene->CreateRoot(name);
-  o->_activeSelf = d.value("active", true);
-  if (d.contains("tag") && d["tag"].is_string()) o->SetTag(d["tag"].get<std::string>());
+  o->_activeSelf = ReadBool(d, "active", true);
+  o->RefreshActiveInHierarchy();
+  o->SetTag(ReadString(d, "tag", o->tag()));
   if (d.contains("rect")) ReadRect(d["rect"], o->rect());
   if (auto cs = d.find("components"); cs != d.end() && cs->is_array()) {
     for (auto& cd : *cs) {
-      std::string type = cd.is_object() ? cd.value("type", std::string()) : std::string();
+      std::string type = ReadString(cd, "type");
       auto c = _registry.Create(type);
       if (!c) {
         Log::Error("unknown component type \"" + type + "\" on " + o->Path());
         continue;
       }
-      if (cd.contains("enabled") && cd["enabled"].is_boolean()) c->_enabled = cd["enabled"].get<bool>();
+      c->_enabled = ReadBool(cd, "enabled", c->_enabled);
       Component* raw = o->AddComponent(std::move(c));
       raw->Load(cd);
     }
@@ -266,6 +311,7 @@ Object* Runtime::Build(const nlohmann::json& d, Object* parent, Scene* scene) {
 Object* Runtime::Instantiate(const nlohmann::json& description, Object* parent) {
   Scene* scene = parent ? nullptr : _active.get();
   if (!parent && !scene) scene = &CreateEmptyScene("Untitled", 0);
+  DeferScope defer(*this);
   ++_building;
   Object* o = Build(description, parent, scene);
   --_building;
@@ -285,13 +331,13 @@ void Runtime::Destroy(Object* object, double delaySeconds) {
     return;
   }
   _destroyQueue.push_back(object->handle());
-  if (!_inFrame) ProcessDestroys();
+  if (!_inFrame && _deferDepth == 0) ProcessDestroys();
 }
 
 void Runtime::DestroyComponent(Component* component) {
   if (!component) return;
   _componentDestroyQueue.push_back(component->handle());
-  if (!_inFrame) ProcessDestroys();
+  if (!_inFrame && _deferDepth == 0) ProcessDestroys();
 }
 
 void Runtime::DontDestroyOnLoad(Object* object) {
@@ -313,31 +359,33 @@ void Runtime::ProcessDestroys() {
     if (h && at <= now) _destroyQueue.push_back(h);
   std::erase_if(_delayedDestroys, [now](auto& p) { return !p.first || p.second <= now; });
 
-  while (!_componentDestroyQueue.empty()) {
-    auto batch = std::move(_componentDestroyQueue);
+  // OnDestroy may ask for more destroys; they join this pass.
+  ++_deferDepth;
+  while (!_componentDestroyQueue.empty() || !_destroyQueue.empty()) {
+    auto components = std::move(_componentDestroyQueue);
     _componentDestroyQueue.clear();
-    for (auto& h : batch) {
+    for (auto& h : components) {
       Component* c = h.Get();
       if (!c) continue;
       c->RunDestroy();
       auto& list = c->_object->_components;
       std::erase_if(list, [c](auto& p) { return p.get() == c; });
     }
-  }
-  while (!_destroyQueue.empty()) {
-    auto batch = std::move(_destroyQueue);
+    auto objects = std::move(_destroyQueue);
     _destroyQueue.clear();
-    for (auto& h : batch)
+    for (auto& h : objects)
       if (Object* o = h.Get(); o && !o->_destroyed) FinishDestroy(o);
   }
+  --_deferDepth;
 }
 
 void Runtime::FinishDestroy(Object* object) {
   // Children first, so OnDestroy of a parent still finds nothing half-alive below it.
   std::function<void(Object*)> end = [&](Object* o) {
-    for (auto& ch : o->_children) end(ch.get());
-    for (auto& c : o->_components) c->RunDestroy();
+    for (size_t i = 0; i < o->_children.size(); ++i) end(o->_children[i].get());
+    for (size_t i = 0; i < o->_components.size(); ++i) o->_components[i]->RunDestroy();
     o->_destroyed = true;
+    o->_activeInHierarchy = false;
   };
   end(object);
   std::unique_ptr<Object> self;

@@ -33,7 +33,11 @@ class ComponentRegistry {
   using Factory = std::function<std::unique_ptr<Component>()>;
   template <class T>
   void Register(const std::string& typeName) {
-    _factories[typeName] = [] { return std::unique_ptr<Component>(new T()); };
+    _factories[typeName] = [] {
+      auto* c = new T();
+      T::template DescribeType<T>(*c);
+      return std::unique_ptr<Component>(c);
+    };
   }
   std::unique_ptr<Component> Create(const std::string& typeName) const;
   bool Has(const std::string& typeName) const { return _factories.count(typeName) != 0; }
@@ -114,6 +118,18 @@ class Runtime {
 
  private:
   friend class Object;
+  friend class Component;
+  // Destroys requested while the runtime builds, wakes, enables or messages objects outside a
+  // frame wait until the outermost such step is over, so nothing is freed while in use.
+  struct DeferScope {
+    explicit DeferScope(Runtime& rt) : rt(rt) { ++rt._deferDepth; }
+    ~DeferScope() {
+      if (--rt._deferDepth == 0 && !rt._inFrame) rt.ProcessDestroys();
+    }
+    DeferScope(const DeferScope&) = delete;
+    DeferScope& operator=(const DeferScope&) = delete;
+    Runtime& rt;
+  };
   struct Hook {
     int id;
     FramePhase phase;
@@ -121,7 +137,13 @@ class Runtime {
   };
   void RunHooks(FramePhase phase);
   void RunStarts();
-  void CollectActive(std::vector<Handle<Component>>& out) const;
+  // The update lists: started, enabled components whose type has an Update / LateUpdate, in
+  // the order they started or were last re-enabled (a scene starts in tree order). Disabling or
+  // destroying leaves a gap, closed before the next walk.
+  void ListForUpdates(Component* c);
+  void UnlistFromUpdates(Component* c);
+  void RunUpdates(bool late);
+  void TearDown();
   void ProcessDestroys();
   void FinishDestroy(Object* object);
   Object* Build(const nlohmann::json& d, Object* parent, Scene* scene);
@@ -148,7 +170,11 @@ class Runtime {
   std::optional<std::string> _pendingScene;
   int64_t _nextInstanceId = 1;
   int _building = 0;
+  int _deferDepth = 0;
   bool _inFrame = false;
+  std::vector<Component*> _updateList;
+  std::vector<Component*> _lateUpdateList;
+  bool _updateListsStale = false;
   std::map<std::type_index, std::shared_ptr<void>> _services;
 };
 

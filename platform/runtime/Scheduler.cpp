@@ -3,13 +3,18 @@
 #include <algorithm>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Guard.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 
 namespace varko {
 
-void Task::promise_type::unhandled_exception() {
-  // A task that throws ends; the exception never reaches the frame loop.
+void detail::PromiseBase::unhandled_exception() {
+  if (parent) {
+    error = std::current_exception();  // rethrown where the task is awaited
+    return;
+  }
+  // A root task that throws ends; the exception never reaches the frame loop.
   try {
     throw;
   } catch (const std::exception& e) {
@@ -31,6 +36,9 @@ void detail::WaitAwaiter::Prepare(TaskRun& run) const {
       break;
     case TaskWait::Kind::RealSeconds:
       run.wait.until += t.realtimeSinceStartup();
+      break;
+    case TaskWait::Kind::EndOfFrame:
+      run.scheduler->NoteEndOfFrameWait(run.id);
       break;
     default:
       break;
@@ -55,48 +63,74 @@ detail::WaitAwaiter WaitWhile(std::function<bool()> predicate) {
 }
 
 Scheduler::~Scheduler() {
-  for (auto& e : _entries) {
+  for (auto& e : _entries)
     if (e->root) e->root.destroy();
-  }
 }
 
 Coroutine Scheduler::Start(Task task, Component* owner, std::string name) {
   auto handle = task.Release();
   if (!handle) return {};
-  auto entry = std::make_unique<Entry>();
-  entry->id = _nextId++;
-  entry->run = std::make_shared<TaskRun>();
-  entry->run->scheduler = this;
-  entry->root = handle;
-  entry->owner = owner;
-  if (owner) entry->ownerToken = owner->LifeTokenPtr();
-  entry->name = std::move(name);
-  handle.promise().run = entry->run;
-  uint64_t id = entry->id;
-  _entries.push_back(std::move(entry));
-  Resume(id, handle);
-  Collect();
-  return IsRunning(Coroutine{id}) ? Coroutine{id} : Coroutine{};
+  struct Block {
+    Entry entry;
+    TaskRun run;
+  };
+  auto block = std::make_shared<Block>();
+  std::shared_ptr<Entry> owned(block, &block->entry);
+  Entry& e = *owned;
+  e.id = _nextId++;
+  e.run = &block->run;
+  e.run->scheduler = this;
+  e.run->id = e.id;
+  e.root = handle;
+  e.owner = owner;
+  if (owner) {
+    e.ownerToken = owner->LifeTokenPtr();
+    ++owner->_tasks;
+  }
+  e.name = std::move(name);
+  handle.promise().run = std::shared_ptr<TaskRun>(block, &block->run);
+  _byId.emplace(e.id, &e);
+  _entries.push_back(std::move(owned));
+  uint64_t id = e.id;
+  Resume(e, handle);  // may retire the entry
+  bool running = IsRunning(Coroutine{id});
+  if (!_walking) Compact();
+  return running ? Coroutine{id} : Coroutine{};
 }
 
-Scheduler::Entry* Scheduler::FindEntry(uint64_t id) {
-  for (auto& e : _entries)
-    if (e->id == id) return e.get();
-  return nullptr;
-}
-
-void Scheduler::Resume(uint64_t id, std::coroutine_handle<> h) {
-  Entry* e = FindEntry(id);
-  if (!e || e->run->stopped) return;
-  e->run->wait = {};
-  e->executing = true;
+void Scheduler::Resume(Entry& e, std::coroutine_handle<> h) {
+  if (e.removed || e.run->stopped) return;
+  e.run->wait = {};
+  e.executing = true;
   h.resume();
-  // The vector may have grown while the task ran; find the entry again.
-  e = FindEntry(id);
-  if (e) e->executing = false;
+  e.executing = false;  // entries are never freed while they run
+  if (e.run->done || e.run->stopped) Retire(e);
 }
 
-bool Scheduler::Due(const TaskRun& run) const {
+void Scheduler::Retire(Entry& e) {
+  if (e.removed || e.executing) return;
+  e.removed = true;
+  ++_removed;
+  _byId.erase(e.id);
+  if (e.owner && !e.ownerToken.expired()) --e.owner->_tasks;
+  // Destroying the frame runs the destructors of its locals, which may stop other tasks.
+  auto root = std::exchange(e.root, {});
+  if (root) root.destroy();
+}
+
+void Scheduler::Stopped(Entry& e) {
+  e.run->stopped = true;
+  Retire(e);
+}
+
+void Scheduler::Compact() {
+  if (_removed == 0) return;
+  std::erase_if(_entries, [](const std::shared_ptr<Entry>& e) { return e->removed; });
+  _removed = 0;
+}
+
+bool Scheduler::Due(Entry& e) {
+  const TaskRun& run = *e.run;
   switch (run.wait.kind) {
     case TaskWait::Kind::Frames:
       return _time.frameCount() >= run.wait.untilFrame;
@@ -104,77 +138,85 @@ bool Scheduler::Due(const TaskRun& run) const {
       return _time.time() >= run.wait.until;
     case TaskWait::Kind::RealSeconds:
       return _time.realtimeSinceStartup() >= run.wait.until;
-    case TaskWait::Kind::Predicate:
-      return !run.wait.predicate || run.wait.predicate();
+    case TaskWait::Kind::Predicate: {
+      if (!run.wait.predicate) return true;
+      bool met = false;
+      if (!Guarded([&] { met = run.wait.predicate(); }, [] { return "task wait predicate"; })) Stopped(e);
+      return met;
+    }
     default:
       return false;
   }
 }
 
 void Scheduler::ResumeDue() {
-  std::vector<uint64_t> ids;
-  ids.reserve(_entries.size());
-  for (auto& e : _entries) ids.push_back(e->id);
-  for (uint64_t id : ids) {
-    Entry* e = FindEntry(id);
-    if (!e || e->run->done || e->run->stopped || e->executing) continue;
-    if (e->owner && e->ownerToken.expired()) {
-      e->run->stopped = true;
-      continue;
-    }
-    if (Due(*e->run)) Resume(id, e->run->leaf);
+  ++_walking;
+  // Tasks started during this phase wait for the next one.
+  size_t n = _entries.size();
+  constexpr size_t kAhead = 4;  // entries lie scattered in memory; fetch the next ones early
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(_entries[i + kAhead].get(), 1);
+    Entry& e = *_entries[i];
+    // A component stops its tasks as it ends, so the owner is alive here.
+    if (e.removed || e.executing) continue;
+    if (Due(e) && !e.removed) Resume(e, e.run->leaf);
   }
-  Collect();
+  --_walking;
+  if (!_walking) Compact();
 }
 
 void Scheduler::ResumeEndOfFrame() {
-  std::vector<uint64_t> ids;
-  for (auto& e : _entries)
-    if (e->run->wait.kind == TaskWait::Kind::EndOfFrame) ids.push_back(e->id);
-  for (uint64_t id : ids) {
-    Entry* e = FindEntry(id);
-    if (e && !e->run->done && !e->run->stopped && !e->executing) Resume(id, e->run->leaf);
+  ++_walking;
+  // In the order the tasks began to wait; one that waits again waits for the next frame's end.
+  auto waiting = std::move(_endOfFrame);
+  _endOfFrame.clear();
+  for (uint64_t id : waiting) {
+    auto it = _byId.find(id);
+    if (it == _byId.end()) continue;
+    Entry& e = *it->second;
+    if (!e.removed && !e.executing && e.run->wait.kind == TaskWait::Kind::EndOfFrame) Resume(e, e.run->leaf);
   }
-  Collect();
-}
-
-void Scheduler::Collect() {
-  auto it = std::remove_if(_entries.begin(), _entries.end(), [](const std::unique_ptr<Entry>& e) {
-    if (e->executing) return false;
-    if (!(e->run->done || e->run->stopped)) return false;
-    if (e->root) e->root.destroy();
-    return true;
-  });
-  _entries.erase(it, _entries.end());
+  --_walking;
+  if (!_walking) Compact();
 }
 
 void Scheduler::Stop(Coroutine c) {
-  if (Entry* e = FindEntry(c.id)) e->run->stopped = true;
-  Collect();
+  auto it = _byId.find(c.id);
+  if (it != _byId.end()) Stopped(*it->second);
+  if (!_walking) Compact();
 }
 
 void Scheduler::StopByName(const Component* owner, const std::string& name) {
-  for (auto& e : _entries)
-    if (e->owner == owner && e->name == name) e->run->stopped = true;
-  Collect();
+  if (owner && owner->_tasks == 0) return;
+  ++_walking;  // frames destroyed here may stop or start tasks
+  for (size_t i = 0; i < _entries.size(); ++i) {
+    Entry& e = *_entries[i];
+    if (!e.removed && e.owner == owner && e.name == name) Stopped(e);
+  }
+  --_walking;
+  if (!_walking) Compact();
 }
 
 void Scheduler::StopAll(const Component* owner) {
-  for (auto& e : _entries)
-    if (e->owner == owner) e->run->stopped = true;
-  Collect();
+  if (owner && owner->_tasks == 0) return;
+  ++_walking;  // frames destroyed here may stop or start tasks
+  for (size_t i = 0; i < _entries.size(); ++i) {
+    Entry& e = *_entries[i];
+    if (!e.removed && e.owner == owner) Stopped(e);
+  }
+  --_walking;
+  if (!_walking) Compact();
 }
 
 bool Scheduler::IsRunning(Coroutine c) const {
-  for (auto& e : _entries)
-    if (e->id == c.id) return !e->run->done && !e->run->stopped;
-  return false;
+  auto it = _byId.find(c.id);
+  return it != _byId.end() && !it->second->run->done && !it->second->run->stopped;
 }
 
 size_t Scheduler::Count() const {
   size_t n = 0;
   for (auto& e : _entries)
-    if (!e->run->done && !e->run->stopped) ++n;
+    if (!e->removed && !e->run->done && !e->run->stopped) ++n;
   return n;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/Handle.h"
@@ -42,26 +43,36 @@ class Scheduler {
   void ResumeEndOfFrame();
 
   Time& time() const { return _time; }
+  // Called by a wait as its task suspends on it.
+  void NoteEndOfFrameWait(uint64_t id) { _endOfFrame.push_back(id); }
 
  private:
   struct Entry {
     uint64_t id = 0;
-    std::shared_ptr<TaskRun> run;
+    TaskRun* run = nullptr;  // points into the same allocation as the entry
     std::coroutine_handle<Task::promise_type> root;
-    const Component* owner = nullptr;
+    Component* owner = nullptr;
     std::weak_ptr<LifeToken> ownerToken;
     std::string name;
     bool executing = false;
+    bool removed = false;  // frame destroyed; the slot goes at the next compaction
   };
-  bool Due(const TaskRun& run) const;
-  void Resume(uint64_t id, std::coroutine_handle<> h);
-  void Finish(size_t index);
-  void Collect();
-  Entry* FindEntry(uint64_t id);
+  bool Due(Entry& e);
+  void Resume(Entry& e, std::coroutine_handle<> h);
+  // Destroys the frame of an entry that ended (unless it is running) and forgets it.
+  void Retire(Entry& e);
+  void Stopped(Entry& e);
+  void Compact();
 
   Time& _time;
-  std::vector<std::unique_ptr<Entry>> _entries;
+  // In start order. Entries are only erased by Compact, never while a phase walks the list.
+  // Each shares one allocation with its TaskRun, which the task's promises also hold.
+  std::vector<std::shared_ptr<Entry>> _entries;
+  std::unordered_map<uint64_t, Entry*> _byId;
   uint64_t _nextId = 1;
+  size_t _removed = 0;
+  std::vector<uint64_t> _endOfFrame;  // tasks that began waiting for the end of the frame
+  int _walking = 0;
 };
 
 }  // namespace varko

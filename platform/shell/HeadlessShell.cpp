@@ -126,8 +126,7 @@ void HeadlessShell::Back() {
 
 UiRenderer& HeadlessShell::renderer() {
   if (!_renderer) {
-    _renderer = UiRenderer::Of(_runtime);
-    if (!_renderer) _renderer = &UiRenderer::Install(_runtime, RenderOptions{_options.spritesFolder, false, Color::Black()});
+    _renderer = &UiRenderer::OfOrInstall(_runtime, RenderOptions{_options.spritesFolder, false, Color::Black()});
   }
   return *_renderer;
 }

@@ -45,8 +45,13 @@ ShellResult RunWindowed(Runtime& runtime, const ShellOptions& options) {
     ui.SetScreenSize(window->drawableSize());
     float ratio = window->pixelRatio();
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        runtime.device().ReportApplicationPause(true);
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED)
+        runtime.device().ReportApplicationPause(false);
       if (!mapper.Translate(e, runtime.input(), ratio)) open = false;
+    }
     // Ctrl held turns a mouse drag into a two-finger pinch for the gesture recognisers.
     if (auto* gestures = GestureSystem::Find(runtime)) gestures->SetPinchModifier((SDL_GetModState() & KMOD_CTRL) != 0);
     if (!open) {

@@ -45,11 +45,11 @@ void InputField::Load(const SceneValues& v) {
   readOnly = ReadBool(v, "readOnly", readOnly);
   _textPath = ReadString(v, "textComponent", _textPath);
   _placeholderPath = ReadString(v, "placeholderObject", _placeholderPath);
-  if (v.contains("placeholder") && v["placeholder"].is_string()) {
-    _placeholderText = v["placeholder"].get<std::string>();
-    _hasPlaceholderText = true;
+  if (v.contains("placeholder")) {
+    _hasPlaceholderText = _hasPlaceholderText || v["placeholder"].is_string();
+    _placeholderText = ReadString(v, "placeholder", _placeholderText);
   }
-  if (v.contains("text") && v["text"].is_string()) _text = v["text"].get<std::string>();
+  _text = ReadString(v, "text", _text);
   LoadPersistentCalls(onValueChanged, *this, v, "onValueChanged");
   LoadPersistentCalls(onEndEdit, *this, v, "onEndEdit");
   LoadPersistentCalls(onSubmit, *this, v, "onSubmit");

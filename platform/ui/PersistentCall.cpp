@@ -11,10 +11,10 @@ std::vector<PersistentCall> PersistentCall::ReadList(const nlohmann::json& list)
   auto readOne = [&](const nlohmann::json& j) {
     if (!j.is_object()) return;
     PersistentCall c;
-    c.target = j.value("target", std::string());
-    c.message = j.value("message", std::string());
+    c.target = ReadString(j, "target");
+    c.message = ReadString(j, "message");
     if (j.contains("argument")) c.argument = j["argument"];
-    c.dynamic = j.value("dynamic", false);
+    c.dynamic = ReadBool(j, "dynamic", false);
     if (!c.message.empty()) out.push_back(std::move(c));
   };
   if (list.is_array())

@@ -18,7 +18,8 @@ Text::Text() {
 
 void Text::Load(const SceneValues& v) {
   Graphic::Load(v);
-  if (v.contains("text") && v["text"].is_string()) SetText(v["text"].get<std::string>());
+  if (v.contains("text") && v["text"].is_string()) SetText(ReadString(v, "text"));
+  else if (v.contains("text")) LogWrongSceneValue("text", "a text");
   font = ReadString(v, "font", font);
   fontSize = ReadInt(v, "fontSize", fontSize);
   fontStyle = ReadEnum(v, "fontStyle", fontStyle,

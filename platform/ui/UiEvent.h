@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/Guard.h"
+
 namespace varko {
 
 // An event with two kinds of listeners: scene-bound ones, configured with the scene and kept
@@ -28,14 +30,15 @@ class UiEvent {
   size_t listenerCount() const { return _listeners.size(); }
 
   // Scene-bound listeners run first, then the code-added ones, each in the order added. A
-  // listener may add or remove listeners; the change applies from the next Invoke.
+  // listener may add or remove listeners; the change applies from the next Invoke. One that
+  // throws is logged and the others still run.
   void Invoke(Args... args) const {
     auto persistent = _persistent;
     auto listeners = _listeners;
     for (auto& l : persistent)
-      if (l) l(args...);
+      if (l) Guarded([&] { l(args...); }, [] { return "scene-bound listener"; });
     for (auto& e : listeners)
-      if (e.fn) e.fn(args...);
+      if (e.fn) Guarded([&] { e.fn(args...); }, [] { return "listener"; });
   }
 
  private:

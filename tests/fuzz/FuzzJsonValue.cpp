@@ -5,6 +5,7 @@
 #include "core/model/DatabaseModel.h"
 #include "core/model/JsonValue.h"
 #include "core/net/ServerReply.h"
+#include "tests/fuzz/FuzzRoundTrip.h"
 
 namespace {
 
@@ -24,18 +25,25 @@ void Walk(const JsonValue& value) {
   for (const auto& child : value.Elements()) Walk(child);
 }
 
+// In this order: the first byte of an input picks what reads the rest.
+const FuzzReader READERS[] = {
+    [](std::string_view text) {
+      if (const auto value = JsonValue::Parse(text)) {
+        Walk(*value);
+        value->Dump();
+      }
+    },
+    [](std::string_view text) {
+      ServerReply::Classify(text);
+      ServerReply::ErrorText(text);
+      ServerReply::IsSuccess(text);
+    },
+    [](std::string_view text) { ServerReply::ReadFeedback<DatabaseModel::SuccessFeedbackWithUser>(text); },
+    [](std::string_view text) { DatabaseModel::ParseServerDate(text); },
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (const auto value = JsonValue::Parse(text)) {
-    Walk(*value);
-    value->Dump();
-  }
-  ServerReply::Classify(text);
-  ServerReply::ErrorText(text);
-  ServerReply::ReadFeedback<DatabaseModel::SuccessFeedbackWithUser>(text);
-  ServerReply::IsSuccess(text);
-  DatabaseModel::ParseServerDate(text);
-  return 0;
+  return RunSelectedReader(READERS, data, size);
 }

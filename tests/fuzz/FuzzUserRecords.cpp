@@ -7,27 +7,41 @@
 
 using namespace DatabaseModel;
 
+namespace {
+
+// In this order: the first byte of a seed in tests/fuzz/corpus/fuzz_model_user picks its kind.
+const FuzzReader READERS[] = {
+    [](std::string_view t) { ReadAndCheckRoundTrip<User>(t); },
+    [](std::string_view t) { ReadAndCheckRoundTrip<AppInfo>(t); },
+    [](std::string_view t) { ReadAndCheckRoundTrip<SuccessFeedbackWithUser>(t); },
+    [](std::string_view t) { ReadAndCheckRoundTrip<SuccessFeedbackWithID>(t); },
+    [](std::string_view t) { ReadAndCheckRoundTrip<TranslateFeedback>(t); },
+    [](std::string_view t) { ReadAndCheckRoundTrip<LocationFeedback>(t); },
+    [](std::string_view t) { ReadAndCheckRoundTrip<ARSettings>(t); },
+    [](std::string_view t) { ReadAndCheckRoundTrip<RecentsFeedback>(t); },
+    [](std::string_view t) { ReadAndCheckRoundTrip<CameraStateResponse>(t); },
+    [](std::string_view t) { ReadAndCheckRoundTrip<FullSearchCategory>(t); },
+    [](std::string_view t) {
+      if (auto filters = ReadAndCheckRoundTrip<ActiveSearchValues>(t)) filters->getFiltersCount();
+    },
+    [](std::string_view t) {
+      if (auto list = ReadAndCheckRoundTrip<ObjectList>(t)) list->MakeInt();
+    },
+    [](std::string_view t) {
+      if (auto chats = ReadAndCheckRoundTrip<DirectChatsList>(t)) {
+        for (auto& chat : chats->chats) {
+          chat.GetThumb();
+          chat.last_message.ConvertSendDate();
+          chat.last_message.ConvertReadDate();
+        }
+      }
+    },
+    [](std::string_view t) { ReadAndCheckRoundTrip<DirectMessagesList>(t); },
+    [](std::string_view t) { ReadAndCheckRoundTrip<DirectChat>(t); },
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  ReadAndCheckRoundTrip<User>(text);
-  ReadAndCheckRoundTrip<AppInfo>(text);
-  ReadAndCheckRoundTrip<SuccessFeedbackWithUser>(text);
-  ReadAndCheckRoundTrip<SuccessFeedbackWithID>(text);
-  ReadAndCheckRoundTrip<TranslateFeedback>(text);
-  ReadAndCheckRoundTrip<LocationFeedback>(text);
-  ReadAndCheckRoundTrip<ARSettings>(text);
-  ReadAndCheckRoundTrip<RecentsFeedback>(text);
-  ReadAndCheckRoundTrip<CameraStateResponse>(text);
-  ReadAndCheckRoundTrip<FullSearchCategory>(text);
-  if (auto filters = ReadAndCheckRoundTrip<ActiveSearchValues>(text)) filters->getFiltersCount();
-  if (auto list = ReadAndCheckRoundTrip<ObjectList>(text)) list->MakeInt();
-  if (auto chats = ReadAndCheckRoundTrip<DirectChatsList>(text)) {
-    for (auto& chat : chats->chats) {
-      chat.GetThumb();
-      chat.last_message.ConvertSendDate();
-      chat.last_message.ConvertReadDate();
-    }
-  }
-  ReadAndCheckRoundTrip<DirectMessagesList>(text);
-  return 0;
+  return RunSelectedReader(READERS, data, size);
 }

@@ -9,13 +9,9 @@ trap 'rm -f "$out"; kill "${pid:-0}" 2>/dev/null || true' EXIT
 export SDL_VIDEODRIVER=x11
 "$app" --scenes "$scenes" --print-screens --until-screen Second --timeout 30 >"$out" 2>&1 &
 pid=$!
-for _ in $(seq 1 100); do
-  win=$(xdotool search --name "Varko" 2>/dev/null | head -n 1 || true)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
+# Waits for the window to be mapped (xdotool blocks on the X events), not for a fixed time.
+win=$(timeout 20 xdotool search --sync --onlyvisible --name "Varko" 2>/dev/null | head -n 1 || true)
 [ -n "${win:-}" ] || { echo "the window did not open"; cat "$out"; exit 1; }
-sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$win")"
 xdotool mousemove --window "$win" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
 wait "$pid" || { echo "the program did not reach the second screen"; cat "$out"; exit 1; }

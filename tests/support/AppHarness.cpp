@@ -37,7 +37,9 @@ AppHarness::AppHarness(Options options) {
     std::string error;
     if (_sim->Start(&error)) {
       s.config.SetSimPort(_sim->Port());
-      s.config.Set("tls.caFile", sc.caPath.string());
+      s.config.Set("tls.caFile", options.relativeCaFile
+                                     ? std::filesystem::relative(sc.caPath, AppHost::SourceDir()).string()
+                                     : sc.caPath.string());
     } else {
       ADD_FAILURE() << "simulator did not start: " << error;
     }

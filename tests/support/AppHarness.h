@@ -30,6 +30,8 @@ class AppHarness {
     std::filesystem::path persistentRoot;
     // The files the simulator's media host serves; empty: tools/operator-sim/media.
     std::filesystem::path simMediaDir;
+    // Names the simulator's CA file relative to the repository, as the shipped configuration does.
+    bool relativeCaFile = false;
   };
   AppHarness();
   explicit AppHarness(Options options);

@@ -18,6 +18,11 @@ std::string MediaContentType(const std::filesystem::path& path) {
 
 SimReply MediaService::Handle(const SimRequest& request) {
   if (request.method != "GET" && request.method != "HEAD") return SimReply::Status(405, "GET only");
+  if (auto generated = _generated.find(request.path); generated != _generated.end()) {
+    std::optional<std::string> bytes = generated->second();
+    if (!bytes) return SimReply::Status(404, "not found");
+    return SimReply::Text(std::move(*bytes), MediaContentType(request.path));
+  }
   std::filesystem::path relative = std::filesystem::path(request.path).relative_path().lexically_normal();
   if (relative.empty() || *relative.begin() == "..") return SimReply::Status(404, "not found");
   std::filesystem::path file = _root / relative;
@@ -27,6 +32,10 @@ SimReply MediaService::Handle(const SimRequest& request) {
   if (!in) return SimReply::Status(404, "not found");
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return SimReply::Text(std::move(bytes), MediaContentType(file));
+}
+
+void MediaService::Generate(std::string path, std::function<std::optional<std::string>()> make) {
+  _generated[std::move(path)] = std::move(make);
 }
 
 }  // namespace operator_sim

@@ -3,6 +3,10 @@
 #include "tools/operator-sim/HostService.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <map>
+#include <string>
 
 namespace operator_sim {
 
@@ -12,9 +16,12 @@ class MediaService : public HostService {
  public:
   explicit MediaService(std::filesystem::path root) : _root(std::move(root)) {}
   SimReply Handle(const SimRequest& request) override;
+  // Serves what `make` gives at `path` instead of a file (404 when it gives nothing).
+  void Generate(std::string path, std::function<std::optional<std::string>()> make);
 
  private:
   std::filesystem::path _root;
+  std::map<std::string, std::function<std::optional<std::string>()>> _generated;
 };
 
 // The content type of a file name by its extension.

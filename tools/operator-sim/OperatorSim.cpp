@@ -2,6 +2,7 @@
 
 #include "tools/operator-sim/ApiService.h"
 #include "tools/operator-sim/ImageHostService.h"
+#include "tools/operator-sim/TranslationTable.h"
 #include "tools/operator-sim/MediaService.h"
 #include "tools/operator-sim/StatusService.h"
 #include "tools/operator-sim/endpoints/BuyerControls.h"
@@ -105,7 +106,13 @@ bool OperatorSim::Start(std::string* error) {
     auto api = std::make_shared<ApiService>(*_data, _state, _endpoints);
     _router.Add("api.localhost", api);
     _router.Add("*.api.localhost", api);
-    _router.Add("media.localhost", std::make_shared<MediaService>(_config.mediaDir));
+    auto media = std::make_shared<MediaService>(_config.mediaDir);
+    // The served table: the app's built-in one with the simulator's own texts for a few keys.
+    media->Generate(SimState::DEFAULT_TRANSLATION_PATH,
+                    [builtIn = _config.builtInTable, own = _config.mediaDir / "translation/overrides.csv"] {
+                      return BuildTranslationTable(builtIn, own);
+                    });
+    _router.Add("media.localhost", media);
     _router.Add(std::string("*") + ObjectStoreService::HOST_SUFFIX, _objects);
     _router.Add("images.localhost", std::make_shared<ImageHostService>(&_state, &*_data));
     _router.Add("status.localhost", std::make_shared<StatusService>());
@@ -232,7 +239,32 @@ void OperatorSim::Deliver(const SimReply& reply, const httplib::Request& req,
   }
   res.status = reply.status;
   for (const auto& [name, value] : reply.headers) res.set_header(name, value);
-  res.set_content(reply.body, reply.contentType);
+  if (!reply.chunked) {
+    res.set_content(reply.body, reply.contentType);
+    return;
+  }
+  uint64_t resets = 0;
+  {
+    std::lock_guard lock(_delayMutex);
+    resets = _resetCount;
+  }
+  res.set_chunked_content_provider(
+      reply.contentType, [this, body = reply.body, dripMs = reply.dripMs, resets](size_t offset, httplib::DataSink& sink) {
+        if (offset >= body.size()) {
+          sink.done();
+          return true;
+        }
+        if (dripMs > 0) {
+          std::unique_lock lock(_delayMutex);
+          // A reset or a stop ends the drip with the connection cut.
+          if (_delayWake.wait_for(lock, std::chrono::milliseconds(dripMs),
+                                  [&] { return _stopping || _resetCount != resets; })) {
+            return false;
+          }
+        }
+        size_t piece = dripMs > 0 ? 1 : std::min<size_t>(body.size() - offset, 64 * 1024);
+        return sink.write(body.data() + offset, piece);
+      });
 }
 
 void OperatorSim::Stop() {

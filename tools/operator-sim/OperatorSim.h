@@ -32,6 +32,7 @@ std::filesystem::path DefaultDataDir();
 std::filesystem::path DefaultMediaDir();
 // The app's development configuration, which names the object store's account and buckets.
 std::filesystem::path DefaultAppConfig();
+std::filesystem::path DefaultBuiltInTableFile();
 
 struct SimConfig {
   int port = 0;  // 0 picks a free port
@@ -39,6 +40,8 @@ struct SimConfig {
   std::filesystem::path dataDir = DefaultDataDir();
   std::filesystem::path mediaDir = DefaultMediaDir();
   std::filesystem::path appConfig = DefaultAppConfig();
+  // The app's built-in translation table, from which the served one is built.
+  std::filesystem::path builtInTable = DefaultBuiltInTableFile();
   SimState::AppVersion appVersion;
 };
 

@@ -55,6 +55,14 @@ ScriptedReply ScriptedReply::Status(int status, std::string body) {
   return reply;
 }
 
+ScriptedReply ScriptedReply::Drip(int intervalMs, std::string text) {
+  ScriptedReply reply;
+  reply.kind = Kind::Drip;
+  reply.delayMs = intervalMs;
+  reply.text = std::move(text);
+  return reply;
+}
+
 std::optional<ScriptedReply> ScriptedReply::FromJson(const nlohmann::json& json,
                                                      std::string* error) {
   auto fail = [error](std::string why) -> std::optional<ScriptedReply> {
@@ -82,6 +90,12 @@ std::optional<ScriptedReply> ScriptedReply::FromJson(const nlohmann::json& json,
   if (kind == "empty") return Empty();
   if (kind == "garbage") return Garbage();
   if (kind == "drop") return Drop();
+  if (kind == "drip") {
+    if (!json.contains("ms") || !json["ms"].is_number_integer() || json["ms"].get<int>() < 0) {
+      return fail("a drip needs \"ms\"");
+    }
+    return Drip(json["ms"].get<int>(), json.contains("text") ? textOf("text") : std::string());
+  }
   if (kind == "delay") {
     if (!json.contains("ms") || !json["ms"].is_number_integer() || json["ms"].get<int>() < 0) {
       return fail("a delay needs \"ms\"");
@@ -115,6 +129,12 @@ SimReply ScriptedReply::Resolve(const std::function<SimReply()>& usual) const {
     case Kind::Drop: {
       SimReply reply;
       reply.drop = true;
+      return reply;
+    }
+    case Kind::Drip: {
+      SimReply reply = text.empty() ? usual() : SimReply::Text(text);
+      reply.chunked = true;
+      reply.dripMs = delayMs;
       return reply;
     }
     case Kind::Delay: {

@@ -13,7 +13,7 @@ namespace operator_sim {
 
 // One scripted answer for the next request of an endpoint.
 struct ScriptedReply {
-  enum class Kind { Record, Raw, Marker, Empty, Garbage, Delay, Drop, Status };
+  enum class Kind { Record, Raw, Marker, Empty, Garbage, Delay, Drop, Status, Drip };
 
   Kind kind = Kind::Empty;
   int status = 200;
@@ -30,9 +30,12 @@ struct ScriptedReply {
   static ScriptedReply Delay(int milliseconds, std::optional<ScriptedReply> then = std::nullopt);
   static ScriptedReply Drop();
   static ScriptedReply Status(int status, std::string body);
+  // The endpoint's usual answer (or `text` when given) sent without a length, in pieces: one byte
+  // every intervalMs milliseconds, or as fast as it goes for 0.
+  static ScriptedReply Drip(int intervalMs, std::string text = {});
 
   // Reads the control API's form: {"kind": "record"|"raw"|"marker"|"empty"|"garbage"|"delay"|
-  // "drop"|"status", "body": <json>, "text": "...", "ms": n, "status": n, "then": {...}}.
+  // "drop"|"status"|"drip", "body": <json>, "text": "...", "ms": n, "status": n, "then": {...}}.
   static std::optional<ScriptedReply> FromJson(const nlohmann::json& json, std::string* error);
 
   // The reply to send; usual() gives the endpoint's own answer when one is needed.

@@ -36,6 +36,9 @@ struct SimReply {
   SimFields headers;
   int delayMs = 0;
   bool drop = false;
+  // Sent without a length in pieces; with dripMs above 0, one byte every dripMs milliseconds.
+  bool chunked = false;
+  int dripMs = 0;
 
   static SimReply Json(std::string body) { return SimReply{200, std::move(body)}; }
   static SimReply Text(std::string body, std::string contentType = "text/plain") {

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "accounts/AccountManager.h"
 #include "capture/ARManager.h"
 #include "core/app/AppManager.h"
 #include "core/app/Contracts.h"
+#include "core/app/DebugManager.h"
 #include "platform/runtime/Log.h"
+#include "core/net/NetUtility.h"
 #include "core/storage/FileManager.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/ViewBase.h"
@@ -55,6 +59,95 @@ TEST_F(AppManagerTest, ExistingVersionFileMeansNothingIsDeletedAndItIsNotRewritt
   EXPECT_EQ(content, "MC45");
 }
 
+// A version file that exists but cannot be read (a folder, a dangling link, a link to a folder
+// outside) is not a first run: it is rewritten and nothing else is deleted, nor anything a link
+// points at.
+TEST_F(AppManagerTest, AnUnreadableVersionFileIsRewrittenAndNothingElseIsDeleted) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& version, const fs::path& outside)> make;
+  };
+  const Case cases[] = {
+      {"folder", [](const fs::path& v, const fs::path&) { fs::create_directory(v); }},
+      {"dangling link", [](const fs::path& v, const fs::path& o) { fs::create_symlink(o / "gone", v); }},
+      {"link to a folder", [](const fs::path& v, const fs::path& o) { fs::create_directory_symlink(o, v); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Boot();
+    fs::path root = harness->persistentRoot();
+    fs::path outside = root.parent_path() / (root.filename().string() + "-outside");
+    fs::create_directories(outside);
+    std::ofstream(outside / "theirs.txt") << "theirs";
+    std::ofstream(root / "user.json") << "keep";
+    fs::create_directories(root / "media");
+    fs::create_directory_symlink(outside, root / "media" / "link");
+    c.make(root / "dmVyc2lvbg==.json", outside);
+    ASSERT_TRUE(harness->Start("NavMain"));
+    EXPECT_TRUE(fs::exists(root / "user.json"));
+    EXPECT_TRUE(fs::is_symlink(root / "media" / "link"));
+    EXPECT_TRUE(fs::exists(outside / "theirs.txt"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root / "dmVyc2lvbg==.json")));
+    auto version = AppManager::GetInstance(harness->runtime())->GetFileManager()->LoadTextFile("dmVyc2lvbg==", "", true, false, "json");
+    EXPECT_EQ(version.text, harness->context().config.GetString("appVersion"));
+    harness.reset();
+    fs::remove_all(outside);
+  }
+}
+
+// The wipe of a first run removes links inside the data folder, never what they point at.
+TEST_F(AppManagerTest, TheFirstRunWipeNeverFollowsLinks) {
+  namespace fs = std::filesystem;
+  Boot();
+  fs::path root = harness->persistentRoot();
+  fs::path outside = root.parent_path() / (root.filename().string() + "-outside");
+  fs::create_directories(outside / "deep");
+  std::ofstream(outside / "deep" / "theirs.txt") << "theirs";
+  fs::create_directories(root / "media");
+  fs::create_directory_symlink(outside, root / "media" / "link");
+  fs::create_directory_symlink(outside, root / "top-link");
+  ASSERT_TRUE(harness->Start("NavMain"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(root / "media")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(root / "top-link")));
+  EXPECT_TRUE(fs::exists(outside / "deep" / "theirs.txt"));
+  fs::remove_all(outside);
+}
+
+// A relative CA file is resolved once, against the repository, whatever the current folder; the
+// connection check reads that same resolved value.
+TEST(AppConfiguration, ARelativeCaFileIsResolvedOnceForEveryPart) {
+  namespace fs = std::filesystem;
+  test::AppHarness::Options o;
+  o.scenesDir = fs::path(VARKO_TEST_DATA) / "scenes";
+  o.startSimulator = true;
+  o.relativeCaFile = true;
+  const fs::path cwd = fs::current_path();
+  fs::current_path("/");
+  {
+    test::AppHarness harness(o);
+    harness.registry().Register<ViewBase>("RecordingView");
+    ASSERT_TRUE(harness.Start("NavMain"));
+    const std::string ca = harness.context().config.GetString("tls.caFile");
+    EXPECT_TRUE(fs::path(ca).is_absolute()) << ca;
+    EXPECT_TRUE(fs::is_regular_file(ca)) << ca;
+    EXPECT_FALSE(NetUtility::GetHtmlFromUri(harness.runtime(), harness.sim()->Url("status.localhost", "/online.html")).empty());
+  }
+  fs::current_path(cwd);
+}
+
+// A configuration that names a plain address is refused at start, with the key in the log line.
+TEST(AppConfiguration, APlainAddressInTheConfigurationIsRefusedAtStart) {
+  test::AppHarness::Options o;
+  o.scenesDir = std::filesystem::path(VARKO_TEST_DATA) / "scenes";
+  auto config = Config::LoadFile(AppHost::SourceDir() / "config" / "dev.json");
+  ASSERT_TRUE(config);
+  config->Set("imageHost", "HTTP://images.example.test/");
+  o.config = *config;
+  test::AppHarness harness(o);
+  EXPECT_FALSE(harness.Start("NavMain"));
+}
+
 TEST_F(AppManagerTest, ManagersAreChildrenNamedAfterTheirTypeAndFoundAgain) {
   Boot();
   ASSERT_TRUE(harness->Start("NavMain"));
@@ -98,6 +191,11 @@ TEST_F(AppManagerTest, SceneZeroForcesPortraitAndOtherScenesClearTheFirstTimeFla
   harness->runtime().LoadSceneNow("NavOther");
   EXPECT_FALSE(harness->context().firstTimeInScene);
   EXPECT_EQ(harness->app()->buildIndex, 1);
+}
+
+TEST(DebugManagerTest, LogVectorWritesEachNumberInItsShortestText) {
+  EXPECT_EQ(DebugManager::LogVector(1, -2.5f, 0.1f), "(1, -2.5, 0.1)");
+  EXPECT_EQ(DebugManager::LogVector(0, 0, 0.7071068f, 0.7071068f), "(0, 0, 0.7071068, 0.7071068)");
 }
 
 // A contract the program needs that no area provided stops the start-up with its name, before
@@ -150,6 +248,11 @@ TEST(AppContractsTest, TwoRunsInOneProcessShareNothing) {
   EXPECT_NE(first.app(), second.app());
   EXPECT_EQ(AppManager::GetInstance(first.runtime()), first.app());
   EXPECT_NE(first.app()->Get<AccountsContract>(), second.app()->Get<AccountsContract>());
+  // Without a recorded application object the one named "AppManager" is found.
+  AppManager* recorded = first.app();
+  first.context().instance = {};
+  EXPECT_EQ(AppManager::GetInstance(first.runtime()), recorded);
+  first.context().instance = recorded->handle();
   first.runtime().LoadSceneNow("NavOther");
   EXPECT_FALSE(first.context().firstTimeInScene);
   EXPECT_TRUE(second.context().firstTimeInScene);

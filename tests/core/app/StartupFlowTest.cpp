@@ -48,11 +48,10 @@ class StartupFlowTest : public ::testing::Test {
     config = &harness->context().config;
     harness->context().config = WithVersion(installedVersion);
     switches.clear();
-    _subscription = InterfaceManager::screenSwitched.Add([this](const std::string& name) { switches.push_back(name); });
+    harness->context().screenSwitched.Add([this](const std::string& name) { switches.push_back(name); });
     ASSERT_TRUE(harness->Start("Main"));
   }
   void TearDown() override {
-    InterfaceManager::screenSwitched.Remove(_subscription);
     if (harness && harness->sim()) harness->sim()->Reset();
     harness.reset();
   }
@@ -90,7 +89,6 @@ class StartupFlowTest : public ::testing::Test {
   std::vector<std::string> switches;
 
  private:
-  int _subscription = 0;
 };
 
 TEST_F(StartupFlowTest, SplashThenHomeAfterTheChecks) {

@@ -66,6 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{kHost, "/veiculos/7", "a.jpg", -1, -1, "https://img.example.test/veiculos/7/AUTOxAUTO/a.jpg"},
         UrlCase{kHost, "veiculos/7//", "a.jpg", 512, -1, "https://img.example.test/veiculos/7//512xAUTO/a.jpg"},
         UrlCase{"img.example.test/", "veiculos/7", "a.jpg", 64, -1, "https://img.example.test/veiculos/7/64xAUTO/a.jpg"},
+        // The shipped configuration names the host with its scheme.
+        UrlCase{"https://images.localhost:8443/", "veiculos/7", "a.jpg", 512, 222,
+                "https://images.localhost:8443/veiculos/7/512x222/a.jpg"},
+        UrlCase{"HTTPS://img.example.test", "veiculos/7", "a.jpg", -1, -1,
+                "https://img.example.test/veiculos/7/AUTOxAUTO/a.jpg"},
         UrlCase{kHost, "veiculo_externo/7/pasta", "f 1.jpg", 1920, -1,
                 "https://img.example.test/veiculo_externo/7/pasta/1920xAUTO/f 1.jpg"}));
 
@@ -349,7 +354,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"05/03/2024 14:30:00", true, 0}, DateCase{"05/03/2024", true, -(14 * 3600 + 30 * 60)},
                       DateCase{"2024-02-30 10:00:00", false, 0}, DateCase{"2024-03-05 25:00:00", false, 0},
                       DateCase{"2024-03-05 14:30:00 garbage", false, 0}, DateCase{"yesterday", false, 0},
-                      DateCase{"", false, 0}, DateCase{"2024-03-05T14:30:00+99:00", false, 0}));
+                      DateCase{"", false, 0}, DateCase{"2024-03-05T14:30:00+99:00", false, 0},
+                      // Years past what the clock holds (a fuzzing finding: the conversion overflowed).
+                      DateCase{"204-05-17 13:45:10", false, 0}, DateCase{"9999-12-31T23:59:59Z", false, 0}));
 
 TEST_F(ChatDates, SendDateIsParsedOnceAndCached) {
   DirectChatMessage message;

@@ -82,8 +82,9 @@ class AwsUploadTest : public ::testing::Test {
 
   bool Settle(const Outcome& outcome) {
     bool done = harness->RunUntil([&] { return outcome.successes + outcome.errors > 0; });
-    // Later frames must bring no second result.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Once every worker has ended and its queue is drained, later frames must bring no second result.
+    Dispatcher& dispatcher = harness->runtime().dispatcher();
+    done = harness->RunUntil([&] { return manager->UploadsRunning() == 0 && dispatcher.Pending() == 0; }) && done;
     harness->Frame(5);
     return done;
   }
@@ -191,20 +192,28 @@ TEST_F(AwsUploadTest, FaultsAreReportedOnceOnTheMainThreadAndTheFileIsKept) {
   }
 }
 
-TEST_F(AwsUploadTest, AStalledServerIsAbortedByTheLowSpeedLimit) {
+TEST_F(AwsUploadTest, AStalledOrDrippingServerIsAbortedByTheLowSpeedLimit) {
   // libcurl averages the speed over a few seconds; a high limit makes the stall count at once.
   Boot([](Config& c) { c.Set("aws.lowSpeedBytesPerSecond", 100000); });
   const std::string host = manager->buckets().UPLOADS;
-  harness->sim()->Script(ScriptKey(host, "r/7/slow.jpg"), {operator_sim::ScriptedReply::Delay(8000)});
-  auto file = WriteFile("slow.jpg", 100);
-  Outcome outcome;
-  Upload(file, host, "r/7/", "slow.jpg", outcome);
-  ASSERT_TRUE(Settle(outcome));
-  EXPECT_EQ(outcome.errors, 1);
-  EXPECT_EQ(outcome.successes, 0);
-  EXPECT_TRUE(outcome.onMainThread);
-  EXPECT_FALSE(outcome.error.empty());
-  EXPECT_TRUE(std::filesystem::exists(file));
+  // A server that holds its answer, and one that drips it a byte at a time.
+  const operator_sim::ScriptedReply replies[] = {operator_sim::ScriptedReply::Delay(8000),
+                                                 operator_sim::ScriptedReply::Drip(1500, std::string(40, 'x'))};
+  for (size_t i = 0; i < std::size(replies); ++i) {
+    SCOPED_TRACE(i);
+    const std::string name = "slow" + std::to_string(i) + ".jpg";
+    harness->sim()->Script(ScriptKey(host, "r/7/" + name), {replies[i]});
+    auto file = WriteFile(name, 100);
+    Outcome outcome;
+    Upload(file, host, "r/7/", name, outcome);
+    ASSERT_TRUE(Settle(outcome));
+    EXPECT_EQ(outcome.errors, 1);
+    EXPECT_EQ(outcome.successes, 0);
+    EXPECT_TRUE(outcome.onMainThread);
+    EXPECT_FALSE(outcome.error.empty());
+    EXPECT_TRUE(std::filesystem::exists(file));
+  }
+  harness->sim()->Reset();
 }
 
 TEST_F(AwsUploadTest, CancelAfterTheResultIsQueuedGivesNoCallback) {

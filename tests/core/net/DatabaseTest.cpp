@@ -145,7 +145,7 @@ TEST_F(DatabaseTest, ADestroyedClientRunsNoCallbackAndLeavesNothingInFlight) {
   harness->runtime().Destroy(database->gameObject());
   harness->Frame();
   EXPECT_EQ(harness->http().InFlight(), 0u);
-  harness->RunUntil([this] { return false; }, 1.0 / 30.0, std::chrono::milliseconds(500));
+  harness->RunUntil([] { return false; }, 1.0 / 30.0, std::chrono::milliseconds(500));
   EXPECT_TRUE(replies.empty());
 }
 

@@ -11,15 +11,21 @@ using operator_sim::ScriptedReply;
 
 const std::string IMAGE = "/register/image/exterior_front.png";
 
+// The component a job works for.
+struct Owner : Component {};
+
 class DownloadQueueTest : public DownloadFixture {
  protected:
+  Handle<Component> MakeOwner(const std::string& name) {
+    return AppManager::GetInstance(harness->runtime())->object().CreateChild(name)->AddComponent<Owner>()->handle();
+  }
   // Jobs that hang in the simulator until it is reset.
   void HoldReplies(int count) {
     std::vector<ScriptedReply> replies(count, ScriptedReply::Delay(60000));
     harness->sim()->Script(MediaKey(IMAGE), replies);
   }
-  DownloadBehaviour* AddImageJob(int index, const void* owner = nullptr) {
-    DownloadAndSave file(MediaUrl(IMAGE), Folder(), 0, "img" + std::to_string(index) + ".png");
+  DownloadBehaviour* AddImageJob(int index, Handle<Component> owner = {}, const std::string& path = IMAGE) {
+    DownloadAndSave file(MediaUrl(path), Folder(), 0, "img" + std::to_string(index) + ".png");
     auto* job = queue->Add(queue->Tasks().DownloadFile(file), "job" + std::to_string(index),
                            [this, index](DownloadOutcome o) { outcomes[index].push_back(o); }, owner);
     jobs.push_back(job->handleAs<DownloadBehaviour>());
@@ -90,11 +96,11 @@ TEST_F(DownloadQueueTest, TheTenthJobStartsInTheFrameAfterOneFinishes) {
 
 TEST_F(DownloadQueueTest, StopCancelsOnlyTheCallersJobsAndTheQueueGoesOn) {
   HoldReplies(8);
-  int mine = 0, theirs = 0;
-  for (int i = 0; i < 4; ++i) AddImageJob(i, &mine);
-  for (int i = 4; i < 8; ++i) AddImageJob(i, &theirs);
+  Handle<Component> mine = MakeOwner("mine"), theirs = MakeOwner("theirs");
+  for (int i = 0; i < 4; ++i) AddImageJob(i, mine);
+  for (int i = 4; i < 8; ++i) AddImageJob(i, theirs);
   harness->Frame(6);  // jobs 0-5 run, 6 and 7 wait
-  queue->Stop(&mine);
+  queue->Stop(mine);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(outcomes[i], std::vector<DownloadOutcome>{DownloadOutcome::Cancelled}) << i;
   EXPECT_EQ(outcomes.size(), 4u);
   EXPECT_EQ(queue->currentDownloads(), 2);
@@ -107,6 +113,32 @@ TEST_F(DownloadQueueTest, StopCancelsOnlyTheCallersJobsAndTheQueueGoesOn) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(outcomes[i].size(), 1u) << "a cancelled job ends once";
   // A cancelled transfer never writes its file.
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(Folder()) / "img0.png"));
+}
+
+// Jobs are owned by a handle: once the owner is destroyed, its running job's late result and its
+// waiting job are both dropped unheard; other jobs go on and the queue frees their places.
+TEST_F(DownloadQueueTest, JobsOfADestroyedOwnerEndWithoutTheirActions) {
+  const std::string held = "/register/image/exterior_back.png";
+  harness->sim()->Script(MediaKey(held), {ScriptedReply::Delay(60000)});
+  Handle<Component> gone = MakeOwner("gone"), kept = MakeOwner("kept");
+  AddImageJob(0, gone, held);  // held by the simulator
+  harness->Frame();
+  for (int i = 1; i < 9; ++i) AddImageJob(i, kept);  // fill the queue
+  AddImageJob(9, gone);  // waits behind them
+  AddImageJob(10, kept);
+  harness->Frame(9);
+  ASSERT_TRUE(jobs[0].Get() && jobs[0]->hasStarted());
+  harness->runtime().Destroy(&gone->object());
+  harness->Frame();
+  ASSERT_FALSE(gone);
+  harness->sim()->Reset();
+  ASSERT_TRUE(Pump([&] { return outcomes.size() == 9; }));
+  EXPECT_EQ(outcomes.count(0), 0u);
+  EXPECT_EQ(outcomes.count(9), 0u);
+  for (int i = 1; i < 9; ++i) EXPECT_EQ(outcomes[i], std::vector<DownloadOutcome>{DownloadOutcome::Done}) << i;
+  EXPECT_EQ(outcomes[10], std::vector<DownloadOutcome>{DownloadOutcome::Done});
+  ASSERT_TRUE(Pump([&] { return !queue->Exists("job0") && !queue->Exists("job9"); }));
+  EXPECT_EQ(queue->currentDownloads(), 0);
 }
 
 TEST_F(DownloadQueueTest, AJobWithoutANameIsNamedAfterItsObject) {

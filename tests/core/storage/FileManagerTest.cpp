@@ -1,6 +1,10 @@
 #include "tests/core/storage/FileManagerFixture.h"
 
+#include "core/storage/StateText.h"
 #include "platform/media/ImageCodec.h"
+#include "platform/runtime/Log.h"
+
+#include <vector>
 
 using namespace varko;
 
@@ -147,4 +151,47 @@ TEST_F(FileManagerTest, FirstRunWipeThenVersionFile) {
   EXPECT_TRUE(_files.HasFile(versionFile + ".json"));
   EXPECT_TRUE(_files.HasFile(versionFile + ".json", ""));
   EXPECT_EQ(_files.LoadTextFile(versionFile).text, "1.4.2");
+}
+
+// Each state file kind has a cap: a larger file is refused unread and logged, the way a 100 MB
+// user file must not hold up start-up.
+TEST_F(FileManagerTest, StateFilesPastTheirCapAreRefusedUnreadAndLogged) {
+  ASSERT_TRUE(_files.SaveTextFile("user", "{\"id\":1}").ok());
+  const auto path = Documents() / "user.json";
+  std::vector<std::string> logged;
+  auto previous = Log::SetSink([&logged](LogLevel, std::string_view line) { logged.emplace_back(line); });
+  std::filesystem::resize_file(path, 100u * 1024 * 1024);
+  auto big = _files.LoadTextFile("user", "", true, false, "json", FileManager::MAX_USER_FILE_BYTES);
+  auto capped = _files.LoadTextFile("user");
+  std::filesystem::resize_file(path, FileManager::MAX_USER_FILE_BYTES + 1);
+  auto justOver = _files.LoadTextFile("user", "", true, false, "json", FileManager::MAX_USER_FILE_BYTES);
+  Log::SetSink(previous);
+  for (const auto* result : {&big, &capped, &justOver}) {
+    EXPECT_EQ(result->status.error, Quillon::FileError::TooLarge);
+    EXPECT_TRUE(result->text.empty());
+  }
+  ASSERT_EQ(logged.size(), 3u);
+  EXPECT_NE(logged[0].find("user.json refused"), std::string::npos) << logged[0];
+}
+
+// State files and their folders are the application's alone, as a phone's app sandbox gives.
+TEST_F(FileManagerTest, StateFilesAre0600InFolders0700) {
+  ASSERT_TRUE(_files.SaveTextFile("user", "x", "deep/er").ok());
+  namespace fs = std::filesystem;
+  auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+  EXPECT_EQ(mode(Documents() / "deep" / "er" / "user.json"), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(mode(Documents() / "deep"), fs::perms::owner_all);
+  EXPECT_EQ(mode(Documents() / "deep" / "er"), fs::perms::owner_all);
+}
+
+TEST(StateTextForLog, EscapesWhatIsNotPrintable) {
+  struct Case {
+    std::string bytes;
+    std::string shown;
+  };
+  for (const Case& c : {Case{"12", "\"12\""}, Case{"a\"b\\c", "\"a\\\"b\\\\c\""},
+                        Case{std::string("\x1b[2J\n\0\xff", 7), "\"\\x1b[2J\\x0a\\x00\\xff\""},
+                        Case{std::string(70, 'x'), "\"" + std::string(64, 'x') + "\"..."}}) {
+    EXPECT_EQ(Quillon::StateText::ForLog(c.bytes), c.shown);
+  }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Text.h"
 #include "tests/support/AppHarness.h"
+#include "tools/operator-sim/OperatorSim.h"
+#include "tools/operator-sim/TranslationTable.h"
 
 namespace varko::test {
 namespace {
@@ -102,7 +105,9 @@ class TranslationFlowTest : public ::testing::Test {
     return n;
   }
   static std::string ServedTable() {
-    return ReadAll(fs::path(VARKO_SOURCE_DIR) / "tools/operator-sim/media" / TABLE_PATH.substr(1));
+    return operator_sim::BuildTranslationTable(operator_sim::DefaultBuiltInTableFile(),
+                                               operator_sim::DefaultMediaDir() / "translation/overrides.csv")
+        .value_or("");
   }
 
   std::unique_ptr<AppHarness> harness;
@@ -151,6 +156,66 @@ TEST_F(TranslationFlowTest, ServerFailureKeepsTheCachedTable) {
   CheckAndSettle();
   EXPECT_EQ(lm->GetValue("home"), "Start");
   EXPECT_EQ(TableGets(), 0);
+}
+
+// The served table has exactly the built-in keys, so no raw key shows after the first start; a
+// key that a downloaded table lacks still reads from the built-in table.
+TEST_F(TranslationFlowTest, KeysMissingFromTheDownloadedTableReadFromTheBuiltInOne) {
+  Boot();
+  CheckAndSettle();
+  ASSERT_EQ(StoredVersion(), 2);
+  auto keysOf = [](const std::string& table) {
+    std::vector<std::string> keys;
+    std::istringstream in(table);
+    for (std::string line; std::getline(in, line);) keys.push_back(line.substr(0, line.find(',')));
+    return keys;
+  };
+  EXPECT_EQ(keysOf(ReadAll(Cached())),
+            keysOf(ReadAll(LocalizationManager::BuiltInTablePath(harness->context().config))));
+  EXPECT_EQ(lm->GetValue("home-welcome"), "Recent offers coming soon");
+  EXPECT_EQ(lm->GetValue("home"), "Start");
+
+  Boot(3);
+  harness->sim()->Script(TABLE_KEY, {ScriptedReply::Raw("key,pt_br,es_pe,en_us\nhome,Casa,Casa,House\n")});
+  CheckAndSettle();
+  EXPECT_EQ(lm->GetValue("home"), "House");
+  EXPECT_EQ(lm->GetValue("home-welcome"), "Recent offers coming soon");
+  EXPECT_EQ(lm->GetValueByCountry("home-welcome", LocalizationManager::CountryCode::PE), "Ofertas recientes pronto");
+  EXPECT_EQ(lm->GetValue("no-such-key"), "no-such-key");
+}
+
+// A cached table that no longer matches the digest stored with its version (a changed byte, a
+// cut file, a missing one) is dropped with its version and downloaded again at the next check.
+TEST_F(TranslationFlowTest, ACachedTableThatFailsItsDigestIsDownloadedAgain) {
+  struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> apply;
+  };
+  const Damage damages[] = {
+      {"changed byte",
+       [](const fs::path& p) {
+         std::string text = ReadAll(p);
+         text = Replace(text, "Start", "Stark");
+         std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+       }},
+      {"truncated", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }},
+      {"removed", [](const fs::path& p) { fs::remove(p); }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    Boot();
+    CheckAndSettle();
+    ASSERT_EQ(StoredVersion(), 2);
+    damage.apply(Cached());
+
+    Boot();
+    EXPECT_EQ(lm->GetValue("home"), "Home");
+    CheckAndSettle();
+    EXPECT_EQ(TableGets(), 1);
+    EXPECT_EQ(lm->GetValue("home"), "Start");
+    EXPECT_EQ(ReadAll(Cached()), ServedTable());
+    EXPECT_EQ(StoredVersion(), 2);
+  }
 }
 
 struct DownloadFault {

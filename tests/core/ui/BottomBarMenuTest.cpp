@@ -116,6 +116,17 @@ TEST_F(BottomBarMenuTest, LoginLabelAndModeIconsFollowTheUser) {
   EXPECT_TRUE(Active("Canvas/BottomBar/SearchButton/ImageOff"));
 }
 
+// Signed in elsewhere while the app was in the background: the bar shows it on return.
+TEST_F(BottomBarMenuTest, ReturnFromTheBackgroundRefreshesTheBar) {
+  EXPECT_EQ(LoginLabel(), lm->GetValue("login"));
+  SignIn(true, DatabaseModel::UserMode::Studio);
+  harness->device().ReportApplicationPause(true);
+  EXPECT_EQ(LoginLabel(), lm->GetValue("login")) << "going to the background changes nothing";
+  harness->device().ReportApplicationPause(false);
+  EXPECT_EQ(LoginLabel(), lm->GetValue("profile"));
+  EXPECT_TRUE(Active("Canvas/BottomBar/DeviceIcons/StudioModeIcon"));
+}
+
 TEST_F(BottomBarMenuTest, ContactOpensClickToChatWithTheCountrysNumberAndTheMessage) {
   ASSERT_TRUE(harness->Tap("Canvas/BottomBar/ContactButton"));
   ASSERT_EQ(harness->device().openedUrls.size(), 1u);
@@ -201,7 +212,7 @@ TEST_F(BottomBarMenuTest, TapOnARowsLabelSelectsTheRow) {
 
 TEST_F(BottomBarMenuTest, EntryNeedingAUserSendsASignedOutOneToLogin) {
   std::vector<std::string> opened;
-  int sub = InterfaceManager::screenSwitched.Add([&](const std::string& n) { opened.push_back(n); });
+  int sub = harness->context().screenSwitched.Add([&](const std::string& n) { opened.push_back(n); });
   harness->navigator()->SetInterface("Menu", false, true);
   harness->Frame(2);
   auto* cell = Under("Canvas/Menu/ButtonsContainer/ProfileMenuCell")->GetComponent<MenuCell>();
@@ -210,7 +221,7 @@ TEST_F(BottomBarMenuTest, EntryNeedingAUserSendsASignedOutOneToLogin) {
   cell->Select();  // "Login" is not on this scene: the navigator logs it and nothing changes
   EXPECT_EQ(harness->Screen(), "Menu");
   EXPECT_EQ(harness->navigator()->history().size(), before);
-  InterfaceManager::screenSwitched.Remove(sub);
+  harness->context().screenSwitched.Remove(sub);
 }
 
 }  // namespace

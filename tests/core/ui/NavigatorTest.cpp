@@ -5,6 +5,7 @@
 #include "core/ui/ControllerBase.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/ViewBase.h"
+#include "platform/ui/Button.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "tests/support/AppHarness.h"
@@ -59,6 +60,11 @@ class NavigatorTest : public ::testing::Test {
     for (auto& e : nav->history()) h.push_back(e.name);
     return h;
   }
+  // The navigator's current screen is the one the user sees.
+  void ExpectCurrent(const std::string& name) const {
+    EXPECT_EQ(nav->GetActiveInterface(), name);
+    EXPECT_TRUE(Shown(name)) << name << " is current but not shown";
+  }
   bool Shown(const std::string& path) const {
     Object* o = harness->runtime().activeScene()->FindRoot("Canvas")->Find(path);
     return o && o->activeSelf();
@@ -69,7 +75,7 @@ class NavigatorTest : public ::testing::Test {
 };
 
 TEST_F(NavigatorTest, StartScreenOfTheFirstSceneIsShownButNotRecorded) {
-  EXPECT_EQ(nav->GetActiveInterface(), "Splash");
+  ExpectCurrent("Splash");
   EXPECT_TRUE(Shown("Splash"));
   EXPECT_TRUE(Names().empty());
   EXPECT_EQ(events, (std::vector<std::string>{"Splash:OnInit", "Splash:OnOpened"}));
@@ -96,6 +102,7 @@ TEST_F(NavigatorTest, SameSpellingDoesNothingOtherSpellingReopens) {
   EXPECT_EQ(ContentManager::cleanMemoryCount(harness->runtime()), cleans);
   nav->SetInterface("home");
   EXPECT_EQ(events, (std::vector<std::string>{"Home:OnClosed>home", "Home:OnOpened"}));
+  EXPECT_TRUE(Shown("Home"));
   EXPECT_EQ(Names(), (History{"Home"}));  // equal to the top entry: no second entry
 }
 
@@ -104,11 +111,14 @@ TEST_F(NavigatorTest, BackPopsTheHistoryAndTheLastEntryMovesTheAppToTheBackgroun
   nav->SetInterface("Search");
   EXPECT_EQ(Names(), (History{"Home", "Search"}));
   harness->PressBack();
-  EXPECT_EQ(nav->GetActiveInterface(), "Home");
+  ExpectCurrent("Home");
+  EXPECT_TRUE(Shown("Home"));
+  EXPECT_FALSE(Shown("Search"));
   EXPECT_EQ(Names(), (History{"Home"}));
   harness->PressBack();
   EXPECT_EQ(harness->device().movedToBack, 1);
-  EXPECT_EQ(nav->GetActiveInterface(), "Home");
+  ExpectCurrent("Home");
+  EXPECT_TRUE(Shown("Home")) << "the app moves to the background with its screen still shown";
   EXPECT_EQ(Names(), (History{"Home"}));
 }
 
@@ -166,7 +176,7 @@ TEST_F(NavigatorTest, ScreensListedAsNotGoingBackAreNeverLeftByBack) {
   nav->SetInterface("Home");
   nav->SetInterface("Rate");
   nav->SetPreviousInterface();
-  EXPECT_EQ(nav->GetActiveInterface(), "Rate");
+  ExpectCurrent("Rate");
   nav->SetInterface("Search");
   EXPECT_EQ(nav->GetPreviousInterface(), "Home");  // "Rate" never becomes the last screen
 }
@@ -180,7 +190,7 @@ TEST_F(NavigatorTest, DetourReturnsToWhereItStartedWithoutItsEntries) {
   EXPECT_EQ(Names(), (History{"Home", "Search", "Login", "Home"}));
   EXPECT_TRUE(nav->ResetSubHistoric());
   EXPECT_EQ(Names(), (History{"Home", "Search"}));
-  EXPECT_EQ(nav->GetActiveInterface(), "Search");
+  ExpectCurrent("Search");
   EXPECT_FALSE(nav->ResetSubHistoric());
 }
 
@@ -192,7 +202,7 @@ TEST_F(NavigatorTest, DetourCallbackRunsInsteadOfReturningAndCancelDropsIt) {
   nav->AddSubHistoricCallback([&] { ++called; });
   nav->CancelSubHistoric();
   EXPECT_EQ(Names(), (History{"Home"}));
-  EXPECT_EQ(nav->GetActiveInterface(), "Login");
+  ExpectCurrent("Login");
   nav->SetInterface("Search");
   nav->StartSubHistoric();
   nav->AddSubHistoricCallback([&] { ++called; });
@@ -209,7 +219,7 @@ TEST_F(NavigatorTest, EntryActionRunsOnBackAndIsRemoved) {
   nav->SetPreviousInterface();  // pops Search, reaches the action entry
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(Names(), (History{"Home"}));
-  EXPECT_EQ(nav->GetActiveInterface(), "Home");
+  ExpectCurrent("Home");
 }
 
 // A name no scene holds changes nothing: the current screen stays shown and open, and the
@@ -223,7 +233,7 @@ TEST_F(NavigatorTest, UnknownNameChangesNothingAndIsLogged) {
   Log::SetSink(old);
   EXPECT_TRUE(events.empty()) << events.front();
   EXPECT_TRUE(Shown("Home"));
-  EXPECT_EQ(nav->GetActiveInterface(), "Home");
+  ExpectCurrent("Home");
   EXPECT_EQ(Names(), (History{"Home"}));
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "Don't exist the Interface called \"Nowhere\". Please verify the list of parameters.");
@@ -235,7 +245,37 @@ TEST_F(NavigatorTest, DeactivateAllHidesEveryScreenAndClearsTheCurrentOne) {
   EXPECT_EQ(nav->GetActiveInterface(), "");
   EXPECT_FALSE(Shown("Home"));
   nav->SetPreviousInterface();
-  EXPECT_EQ(nav->GetActiveInterface(), "Home");
+  ExpectCurrent("Home");
+}
+
+TEST_F(NavigatorTest, ButtonsAndTypedChildrenAreFoundUnderTheCurrentOrNamedScreen) {
+  nav->SetInterface("Home");
+  EXPECT_NE(nav->FindButton("Under"), nullptr);
+  EXPECT_EQ(nav->FindButton("Back"), nullptr) << "not under the current screen";
+  EXPECT_NE(nav->FindButton("Back", "Search"), nullptr);
+  EXPECT_EQ(nav->FindButton("Nowhere", "Search"), nullptr);
+  Object* home = nav->GetInterface("Home");
+  harness->runtime().Instantiate(nlohmann::json::parse(R"({"name":"Row","children":[
+      {"name":"Other","components":[{"type":"Image"},{"type":"Button"}]},
+      {"name":"Button","components":[{"type":"Image"},{"type":"Button"}]}]})"), home);
+  Button* found = nav->FindForTypeChild<Button>("Row");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->object().name(), "Button");
+  EXPECT_EQ(nav->FindForTypeChild<Button>("Under"), nullptr);
+}
+
+TEST_F(NavigatorTest, ClickOnInterfaceIsTrueOnlyOverATargetOfTheCurrentScreen) {
+  nav->SetInterface("Home");
+  harness->Frame();
+  EXPECT_FALSE(nav->ClickOnInterface());
+  Object* under = nav->FindChild("Under");
+  ASSERT_NE(under, nullptr);
+  const Rect r = under->rect().screenRect;
+  harness->runtime().input().Pointer({PointerPhase::Down, {r.x + r.width / 2, r.y + r.height / 2}, {}});
+  harness->Frame();
+  EXPECT_TRUE(nav->ClickOnInterface());
+  harness->runtime().input().Pointer({PointerPhase::Up, {r.x + r.width / 2, r.y + r.height / 2}, {}});
+  harness->Frame();
 }
 
 TEST_F(NavigatorTest, ControllerAnswersItsViewThroughTypedCalls) {
@@ -257,7 +297,7 @@ TEST_F(NavigatorTest, LoadingAnotherSceneAndGoingBackRestoresTheEarlierScreen) {
   nav->SetInterface("Home");
   nav->SetInterface("Search");
   ContentManager::LoadApp(harness->runtime(), "NavOther");
-  EXPECT_EQ(nav->GetActiveInterface(), "Loading");
+  ExpectCurrent("Loading");
   harness->Advance(0.9);
   EXPECT_EQ(harness->runtime().activeScene()->name(), "NavMain");  // at least 1 s behind "Loading"
   ASSERT_TRUE(harness->RunUntil([&] { return harness->runtime().activeScene()->name() == "NavOther"; }));
@@ -266,12 +306,12 @@ TEST_F(NavigatorTest, LoadingAnotherSceneAndGoingBackRestoresTheEarlierScreen) {
   harness->runtime().ForEachObject([&](Object& o) { apps += o.GetComponent<AppManager>() ? 1 : 0; });
   EXPECT_EQ(apps, 1);
   EXPECT_EQ(harness->navigator(), nav);
-  EXPECT_EQ(nav->GetActiveInterface(), "OtherStart");
+  ExpectCurrent("OtherStart");
   EXPECT_EQ(Names(), (History{"Home", "Search", "NavMain", "OtherStart"}));
   harness->PressBack();  // OtherStart -> the scene entry: the first scene loads again
   ASSERT_TRUE(harness->RunUntil([&] { return harness->runtime().activeScene()->name() == "NavMain"; }));
   harness->Advance(1.5);
-  EXPECT_EQ(nav->GetActiveInterface(), "Search");
+  ExpectCurrent("Search");
   EXPECT_EQ(Names(), (History{"Home", "Search"}));
 }
 
@@ -283,7 +323,7 @@ TEST_F(NavigatorTest, BackButtonGoesBackAndOtherSpellingsNameAScreen) {
   nav->SetInterface("Home");
   nav->SetInterface("Search");
   ASSERT_TRUE(harness->Tap("Canvas/Search/Back"));
-  EXPECT_EQ(nav->GetActiveInterface(), "Home");
+  ExpectCurrent("Home");
   nav->SetInterface("Search");
   std::vector<std::string> lines;
   auto old = Log::SetSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });

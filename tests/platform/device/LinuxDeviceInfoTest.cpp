@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "platform/device/LinuxDeviceInfo.h"
+#include "platform/crypto/Digest.h"
+#include "platform/crypto/Hex.h"
 
 namespace varko {
 namespace {
@@ -59,6 +61,23 @@ TEST_F(LinuxDeviceInfoTest, ReadsEveryFactFromItsFile) {
   EXPECT_EQ(info.uniqueId.size(), 64u);
   EXPECT_EQ(info.uniqueId.find("0123456789abcdef"), std::string::npos);
   EXPECT_EQ(info.uniqueId, LinuxDeviceInfo(root).UniqueId());
+}
+
+// The id is keyed per application: not the plain hash of the machine id, different for another
+// application identifier, and the same on every read.
+TEST_F(LinuxDeviceInfoTest, TheUniqueIdIsDerivedPerApplication) {
+  Write("etc/machine-id", "0123456789abcdef0123456789abcdef\n");
+  const std::string mine = LinuxDeviceInfo(root, "com.example.vehiclemarket").UniqueId();
+  const std::string theirs = LinuxDeviceInfo(root, "com.example.other").UniqueId();
+  EXPECT_EQ(mine.size(), 64u);
+  EXPECT_NE(mine, theirs);
+  EXPECT_EQ(mine, LinuxDeviceInfo(root, "com.example.vehiclemarket").UniqueId());
+  const auto plain = platform::crypto::Hex::Encode(platform::crypto::Digest::Sha256(std::string_view("0123456789abcdef0123456789abcdef")));
+  EXPECT_NE(mine, plain);
+  // HMAC-SHA256 keyed with the machine id's 16 bytes over the identifier.
+  const auto key = platform::crypto::Hex::Decode("0123456789abcdef0123456789abcdef");
+  ASSERT_TRUE(key);
+  EXPECT_EQ(mine, platform::crypto::Hex::Encode(platform::crypto::Digest::HmacSha256(*key, std::string_view("com.example.vehiclemarket"))));
 }
 
 TEST_F(LinuxDeviceInfoTest, MalformedFilesGiveZeroNotGarbage) {

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+
+#include "platform/net/BlockingHttpClient.h"
+#include "tests/support/ClosedPort.h"
 
 namespace platform::net {
 namespace {
@@ -221,6 +225,115 @@ TEST_F(HttpClientTest, CallbackMaySendAnotherRequest) {
   });
   PollUntilIdle(client);
   EXPECT_THAT(statuses, ElementsAre(200, 404));
+}
+
+// A reply past the request's byte limit is aborted whether its length is announced or not; the
+// sink never receives more than the limit, and a reply at the limit is whole.
+TEST_F(HttpClientTest, RepliesPastTheirByteLimitAreAbortedWhileTheyArrive) {
+  const std::string body(4000, 'x');
+  struct Case {
+    const char* name;
+    ScriptedReply reply;
+    int64_t limit;
+    bool tooLarge;
+  };
+  for (const Case& c : {Case{"announced", ScriptedReply::Raw(body), 1000, true},
+                        Case{"unannounced", ScriptedReply::Drip(0, body), 1000, true},
+                        Case{"announced at the limit", ScriptedReply::Raw(body), 4000, false},
+                        Case{"unannounced at the limit", ScriptedReply::Drip(0, body), 4000, false}}) {
+    SCOPED_TRACE(c.name);
+    for (bool sink : {false, true}) {
+      server.Sim().Script("Search/getVehicles", {c.reply});
+      HttpRequest request = Post("Search/getVehicles", {});
+      request.maxBodyBytes = c.limit;
+      std::string sunk;
+      if (sink) request.onBody = [&sunk](std::string_view bytes) { sunk.append(bytes); return true; };
+      HttpResponse response = RunOne(client, request);
+      EXPECT_EQ(response.tooLarge, c.tooLarge);
+      EXPECT_EQ(response.ok, !c.tooLarge) << response.error;
+      const std::string& got = sink ? sunk : response.body;
+      if (c.tooLarge) {
+        EXPECT_EQ(response.error, "Reply larger than 1000 bytes");
+        EXPECT_LE(got.size(), 1000u);
+        EXPECT_TRUE(response.body.empty());
+      } else {
+        EXPECT_EQ(got, body);
+      }
+    }
+  }
+}
+
+TEST_F(HttpClientTest, RequestsWithoutALimitAreStillBounded) {
+  HttpRequest request = Get("media.localhost", "/about/image/about_team.png");
+  EXPECT_EQ(request.maxBodyBytes, 0);
+  server.Sim().Script("media.localhost/about/image/about_team.png",
+                      {ScriptedReply::Drip(0, std::string(DEFAULT_MAX_BODY_BYTES + 1, 'x'))});
+  HttpResponse response = RunOne(client, request);
+  EXPECT_TRUE(response.tooLarge);
+}
+
+TEST_F(HttpClientTest, PlainAddressesAreRefusedWithoutContact) {
+  std::string url = server.ApiUrl("Vehicle/checkConnection");
+  ASSERT_EQ(url.rfind("https://", 0), 0u);
+  for (std::string plain : {"http" + url.substr(5), "HTTP" + url.substr(5), "ftp" + url.substr(5), url.substr(8)}) {
+    SCOPED_TRACE(plain);
+    HttpRequest request;
+    request.url = plain;
+    HttpResponse polled = RunOne(client, request);
+    EXPECT_FALSE(polled.ok);
+    EXPECT_THAT(polled.error, testing::StartsWith("Refused a plain or unknown address"));
+    // The path and query never reach the log line.
+    EXPECT_THAT(polled.error, testing::Not(testing::HasSubstr("checkConnection")));
+    BlockingHttpClient blocking(server.ClientConfig());
+    EXPECT_EQ(blocking.Send(request).error, polled.error);
+  }
+  EXPECT_TRUE(server.Sim().Log().empty());
+}
+
+// A proxy named by the environment is not used for the loopback simulator.
+TEST_F(HttpClientTest, LoopbackIsReachedPastAProxyFromTheEnvironment) {
+  const std::string proxy = "http://127.0.0.1:" + std::to_string(varko::test::ClosedPort());
+  for (const char* name : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) setenv(name, proxy.c_str(), 1);
+  setenv("no_proxy", "example.test", 1);
+  HttpRequest request = Get("api.localhost", "/__sim/log");
+  HttpResponse polled = RunOne(client, request);
+  BlockingHttpClient blocking(server.ClientConfig());
+  HttpResponse blocked = blocking.Send(request);
+  for (const char* name : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy"}) unsetenv(name);
+  EXPECT_TRUE(polled.ok) << polled.error;
+  EXPECT_TRUE(blocked.ok) << blocked.error;
+}
+
+// A reply that drips a byte at a time ends at the request's time-out.
+TEST_F(HttpClientTest, ADrippingReplyEndsAtTheTimeOut) {
+  server.Sim().Script("Search/getVehicles", {ScriptedReply::Drip(150, std::string(100, 'x'))});
+  HttpRequest request = Post("Search/getVehicles", {});
+  request.timeoutSeconds = 0.5;
+  HttpResponse response = RunOne(client, request);
+  EXPECT_FALSE(response.ok);
+  EXPECT_EQ(response.error, "Request timeout");
+  server.Sim().Reset();
+}
+
+// Handles are reused from one request to the next; nothing of the last request travels with the
+// next one.
+TEST_F(HttpClientTest, AReusedHandleCarriesNothingOfTheLastRequest) {
+  HttpRequest put;
+  put.method = HttpMethod::Put;
+  put.url = server.ApiUrl("Vehicle/put");
+  put.body = "payload";
+  put.contentType = "application/json";
+  put.headers = {{"X-Once", "1"}};
+  put.maxBodyBytes = 1;
+  RunOne(client, put);
+  HttpResponse response = RunOne(client, Get("api.localhost", "/app_api/Search/getVehicles"));
+  EXPECT_FALSE(response.tooLarge);
+  auto log = server.Sim().Log();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[1].method, "GET");
+  EXPECT_TRUE(log[1].body.empty());
+  EXPECT_FALSE(log[1].Header("X-Once").has_value());
+  EXPECT_FALSE(log[1].Header("Content-Type").has_value());
 }
 
 }  // namespace

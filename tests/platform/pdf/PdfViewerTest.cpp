@@ -222,7 +222,7 @@ TEST_F(ViewerOnline, AReplyAboveItsByteLimitFails) {
   request.maxBodyBytes = 100;
   auto r = test_support::RunOne(http, request);
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, "Reply too large");
+  EXPECT_TRUE(r.tooLarge);
   EXPECT_LE(r.body.size(), 100u);
 }
 

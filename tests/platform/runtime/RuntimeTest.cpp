@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Event.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Scene.h"
@@ -301,6 +304,335 @@ TEST_F(RuntimeTest, CallbackResultResumesTheTaskWithTheValue) {
   deliver("reply");
   Step();
   EXPECT_EQ(got, "reply");
+}
+
+}  // namespace
+
+namespace {
+
+// Destroys its own object in the hook named by its scene value "when".
+class SelfDestroyer : public Component {
+ public:
+  void Load(const SceneValues& v) override { when = v.value("when", std::string()); }
+  std::string when;
+
+ protected:
+  void Awake() override { Kill("Awake"); }
+  void OnEnable() override { Kill("OnEnable"); }
+  void Start() override { Kill("Start"); }
+  void Kill(const char* hook) {
+    if (when == hook) runtime().Destroy(gameObject());
+  }
+};
+
+class RuntimeLifetimeTest : public RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    runtime.registry().Register<SelfDestroyer>("SelfDestroyer");
+  }
+  // An object whose first component destroys it in `hook`, a recorder after it and a child.
+  nlohmann::json Victim(const std::string& hook) {
+    return nlohmann::json::parse(R"({"name":"A","components":[{"type":"SelfDestroyer","when":")" + hook +
+                                 R"("},{"type":"Recorder"}],"children":[{"name":"B","components":[{"type":"Recorder"}]}]})");
+  }
+};
+
+// A destroy requested while the runtime is still building, waking or enabling objects waits until
+// that work is over: every component of the object is woken and enabled, then all are ended.
+TEST_F(RuntimeLifetimeTest, DestroyDuringLoadOrActivationIsDeferredUntilItIsOver) {
+  for (std::string hook : {"Awake", "OnEnable"}) {
+    SCOPED_TRACE(hook);
+    journal.clear();
+    Object* o = runtime.Instantiate(Victim(hook), nullptr);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "B:OnDisable",
+                                                 "B:OnDestroy", "A:OnDisable", "A:OnDestroy"}));
+    EXPECT_EQ(scene->FindRoot("A"), nullptr);
+  }
+  // The same when the object is shown later, and when it ends itself in Start inside a frame.
+  for (std::string hook : {"OnEnable", "Start"}) {
+    SCOPED_TRACE("shown, " + hook);
+    auto d = Victim(hook);
+    d["active"] = false;
+    Object* o = runtime.Instantiate(d, nullptr);
+    Handle<Object> h = o->handle();
+    journal.clear();
+    o->SetActive(true);
+    Step();
+    EXPECT_FALSE(h);
+    EXPECT_EQ(journal.back(), "A:OnDestroy");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Throws from the hook or message named by `failIn`.
+class Faulty : public Recorder {
+ public:
+  std::string failIn;
+  Faulty() {
+    OnMessage("Boom", [this] { Fail("Boom"); });
+  }
+
+ protected:
+  void Awake() override {
+    Fail("Awake");
+    Recorder::Awake();
+  }
+  void Update() override {
+    Fail("Update");
+    Recorder::Update();
+  }
+  void LateUpdate() override {
+    Fail("LateUpdate");
+    Recorder::LateUpdate();
+  }
+  void OnDestroy() override {
+    Fail("OnDestroy");
+    Recorder::OnDestroy();
+  }
+  void Fail(const char* where) {
+    if (failIn == where) throw std::runtime_error(std::string("broken ") + where);
+  }
+};
+
+struct LogCapture {
+  std::vector<std::string> lines;
+  Log::Sink old = Log::SetSink([this](LogLevel, std::string_view l) { lines.emplace_back(l); });
+  ~LogCapture() { Log::SetSink(old); }
+  bool Has(const std::string& text) const {
+    for (auto& l : lines)
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TaskOf<int> Half(int n) {
+  co_await NextFrame();
+  if (n % 2) throw std::invalid_argument("odd " + std::to_string(n));
+  co_return n / 2;
+}
+
+TEST_F(RuntimeTest, AwaitedTaskHandsItsValueOrItsExceptionToTheAwaiter) {
+  auto* c = scene->CreateRoot("A")->AddComponent<Plain>();
+  std::vector<std::string> log;
+  c->StartCoroutine([](std::vector<std::string>& out) -> Task {
+    out.push_back("half of 8 is " + std::to_string(co_await Half(8)));
+    try {
+      co_await Half(3);
+      out.push_back("not reached");
+    } catch (const std::invalid_argument& e) {
+      out.push_back(std::string("caught ") + e.what());
+    }
+    co_await Half(5);  // not caught: ends this task only
+    out.push_back("not reached either");
+  }(log));
+  int ticks = 0;
+  c->StartCoroutine([](int& t) -> Task {
+    while (true) {
+      ++t;
+      co_await NextFrame();
+    }
+  }(ticks));
+  LogCapture capture;
+  for (int i = 0; i < 4; ++i) Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"half of 8 is 4", "caught odd 3"}));
+  EXPECT_TRUE(capture.Has("task ended by an exception: odd 5"));
+  EXPECT_EQ(runtime.scheduler().Count(), 1u);
+  EXPECT_EQ(ticks, 5);
+}
+
+TEST_F(RuntimeTest, FailingComponentCallbackIsLoggedAndTheFrameGoesOn) {
+  for (std::string where : {"Awake", "Update", "LateUpdate", "Boom", "OnDestroy"}) {
+    SCOPED_TRACE(where);
+    journal.clear();
+    Object* bad = scene->CreateRoot("Bad");
+    bad->SetActive(false);
+    bad->AddComponent<Faulty>()->failIn = where;
+    bad->AddComponent<Recorder>();  // a second component of the same object
+    scene->CreateRoot("Good")->AddComponent<Recorder>();
+    LogCapture capture;
+    bad->SetActive(true);
+    Step();
+    bad->SendMessage("Boom");
+    runtime.Destroy(bad);
+    EXPECT_TRUE(capture.Has(" of a component on Bad failed: broken " + where));
+    for (std::string hook : {"Awake", "Update", "LateUpdate", "OnDestroy"}) {
+      // The faulty component stops at its fault; its neighbour and the other object do not.
+      EXPECT_EQ(std::count(journal.begin(), journal.end(), "Bad:" + hook), where == hook ? 1 : 2) << hook;
+      EXPECT_EQ(std::count(journal.begin(), journal.end(), "Good:" + hook), hook == "OnDestroy" ? 0 : 1) << hook;
+    }
+    runtime.Destroy(scene->FindRoot("Good"));
+  }
+}
+
+// A task that runs until destroyed and journals when its frame goes.
+Task UntilDestroyed(std::string name) {
+  struct Note {
+    std::string name;
+    ~Note() {
+      if (gJournal) gJournal->push_back(name + " ended");
+    }
+  } note{std::move(name)};
+  while (true) co_await NextFrame();
+}
+
+class TaskHolder : public Recorder {
+ protected:
+  void Start() override { StartCoroutine(UntilDestroyed("task of " + object().name())); }
+};
+
+TEST(RuntimeTearDown, EndsEveryObjectWhileTheSchedulerStillRunsThenTheRemainingTasks) {
+  std::vector<std::string> log;
+  gJournal = &log;
+  {
+    auto clock = std::make_shared<VirtualClock>();
+    SimulatedDevice device;
+    Runtime runtime(clock, device, ".");
+    Scene& s = runtime.CreateEmptyScene("S", 0);
+    Object* kept = s.CreateRoot("Kept");
+    runtime.DontDestroyOnLoad(kept);
+    kept->AddComponent<TaskHolder>();
+    s.CreateRoot("Plain")->CreateChild("Child")->AddComponent<Recorder>();
+    runtime.scheduler().Start(UntilDestroyed("free task"), nullptr, "");
+    runtime.RunFrame();
+    log.clear();
+  }
+  gJournal = nullptr;
+  EXPECT_EQ(log, (std::vector<std::string>{"Child:OnDisable", "Child:OnDestroy", "task of Kept ended",
+                                           "Kept:OnDisable", "Kept:OnDestroy", "free task ended"}));
+}
+
+TEST_F(RuntimeTest, BoundCallbacksAndEventSubscribersDieWithTheirOwner) {
+  Object* o = scene->CreateRoot("A");
+  auto* owner = o->AddComponent<Plain>();
+  int calls = 0;
+  std::function<void(int)> late = BindWeak(owner->handle(), [&calls](int n) { calls += n; });
+  Event<int> changed;
+  changed.Add(owner->handle(), [&calls](int n) { calls += 10 * n; });
+  int unowned = 0;
+  changed.Add([&unowned](int) { ++unowned; });
+  changed.Add([](int) { throw std::runtime_error("subscriber fault"); });
+  changed.Add([&unowned](int) { ++unowned; });
+  LogCapture capture;
+  late(1);
+  changed.Invoke(1);
+  EXPECT_EQ(calls, 11);
+  EXPECT_EQ(unowned, 2);  // the throwing subscriber is logged and the next one still runs
+  EXPECT_TRUE(capture.Has("event subscriber failed: subscriber fault"));
+  Handle<Component> h1 = owner->handle(), h2 = owner->handle();
+  Handle<Object> other = scene->CreateRoot("B")->handle();
+  runtime.Destroy(o);
+  late(1);
+  changed.Invoke(1);
+  EXPECT_EQ(calls, 11);
+  EXPECT_EQ(unowned, 4);
+  // A dead handle still tells which owner it was made for (queues drop that owner's jobs).
+  EXPECT_FALSE(h1);
+  EXPECT_TRUE(h1.SameTarget(h2));
+  EXPECT_FALSE(h1.SameTarget(other));
+}
+
+}  // namespace
+
+namespace {
+
+// Runs `action` in its first Update.
+class OnFirstUpdate : public Component {
+ public:
+  std::function<void()> action;
+
+ protected:
+  void Update() override {
+    if (auto a = std::exchange(action, nullptr)) a();
+  }
+};
+
+// Changes made during Update (enabling, disabling, adding, hiding, destroying): nothing enabled
+// or added during the walk updates in that frame; anything disabled or hidden before its turn is
+// skipped at once; a destroyed one updates until the end of the frame. Components update in the
+// order they started or were last re-enabled.
+TEST_F(RuntimeTest, ChangesMadeDuringUpdateApplyFromTheRightFrame) {
+  Object* a = scene->CreateRoot("A");
+  auto* trigger = a->AddComponent<OnFirstUpdate>();
+  Object* b = scene->CreateRoot("B");
+  auto* rb = b->AddComponent<Recorder>();
+  rb->SetEnabled(false);
+  Object* c = scene->CreateRoot("C");
+  auto* rc = c->AddComponent<Recorder>();
+  Object* d = scene->CreateRoot("D");
+  Object* e = scene->CreateRoot("E");
+  e->CreateChild("F")->AddComponent<Recorder>();
+  Object* g = scene->CreateRoot("G");
+  g->AddComponent<Recorder>();
+  Step();
+  trigger->action = [&] {
+    rb->SetEnabled(true);
+    rc->SetEnabled(false);
+    d->AddComponent<Recorder>();
+    e->SetActive(false);
+    runtime.Destroy(g);
+  };
+  journal.clear();
+  Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"B:OnEnable", "C:OnDisable", "D:Awake", "D:OnEnable", "F:OnDisable",
+                                               "G:Update", "G:LateUpdate", "G:OnDisable", "G:OnDestroy"}));
+  journal.clear();
+  rc->SetEnabled(true);
+  e->SetActive(true);
+  Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"C:OnEnable", "F:OnEnable", "B:Start", "D:Start", "C:Update",
+                                               "F:Update", "B:Update", "D:Update", "C:LateUpdate", "F:LateUpdate",
+                                               "B:LateUpdate", "D:LateUpdate"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneRead, WrongTypesAreLoggedAndKeepTheDefault) {
+  auto v = nlohmann::json::parse(R"({"n": 2.5, "b": true, "s": "x", "p": [1, 2], "l": ["a", 3, "b"],
+                                     "bad": {"x": 1}, "nil": null})");
+  LogCapture capture;
+  EXPECT_EQ(ReadFloat(v, "n", 0), 2.5f);
+  EXPECT_EQ(ReadInt(v, "n", 0), 2);
+  EXPECT_TRUE(ReadBool(v, "b", false));
+  EXPECT_EQ(ReadString(v, "s"), "x");
+  EXPECT_EQ(ReadVec2(v, "p", {}), (Vec2{1, 2}));
+  EXPECT_EQ(ReadFloat(v, "missing", 7), 7.f);
+  EXPECT_EQ(ReadString(v, "nil", "d"), "d");
+  EXPECT_TRUE(capture.lines.empty());  // missing and null values are not faults
+  struct Case {
+    std::function<bool()> keptDefault;
+  };
+  for (auto& c : std::vector<Case>{{[&] { return ReadFloat(v, "s", 7) == 7; }},
+                                   {[&] { return ReadInt(v, "bad", 7) == 7; }},
+                                   {[&] { return ReadBool(v, "n", true); }},
+                                   {[&] { return ReadString(v, "p", "d") == "d"; }},
+                                   {[&] { return ReadVec2(v, "l", {3, 4}) == Vec2{3, 4}; }}})
+    EXPECT_TRUE(c.keptDefault());
+  EXPECT_EQ(ReadStringList(v, "l"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(capture.lines.size(), 6u);
+  EXPECT_TRUE(capture.Has("scene value \"bad\" is not a number; the default is kept"));
+}
+
+TEST_F(RuntimeTest, SceneObjectWithMistypedValuesIsBuiltWithDefaults) {
+  LogCapture capture;
+  Object* o = runtime.Instantiate(nlohmann::json::parse(R"({"name": 5, "active": "yes", "tag": [],
+      "rect": {"anchorMin": "wide", "rotation": "a lot", "stretch": 1},
+      "components": [{"type": "Recorder", "enabled": "no"}, {"type": 3}]})"),
+                                  nullptr);
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->name(), "Object");
+  EXPECT_TRUE(o->activeSelf());
+  EXPECT_EQ(o->tag(), "Untagged");
+  EXPECT_EQ(o->rect().anchorMin, RectTransform{}.anchorMin);
+  ASSERT_EQ(o->components().size(), 1u);
+  EXPECT_TRUE(o->components()[0]->enabled());
+  EXPECT_GE(capture.lines.size(), 7u);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "platform/runtime/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -128,6 +131,20 @@ TEST_F(Events, ListenerDestroyingItsButtonDuringClickIsSafe) {
   Tap(o);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(canvas->Find("SelfDestruct"), nullptr);
+}
+
+TEST_F(Events, ThrowingListenerIsLoggedAndTheOthersAndTheFrameGoOn) {
+  int clicks = 0;
+  Button* b = MakeButton("Faulty", {0, 0}, &clicks);
+  b->onClick.AddListener([] { throw std::runtime_error("listener fault"); });
+  b->onClick.AddListener([&clicks] { clicks += 10; });
+  std::vector<std::string> lines;
+  auto old = Log::SetSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+  Tap(&b->object());
+  Log::SetSink(old);
+  EXPECT_EQ(clicks, 11);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "listener failed: listener fault");
 }
 
 TEST_F(Events, DragInsideScrollViewIsNotAClick) {

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+
 namespace operator_sim {
 namespace {
 
@@ -91,13 +94,23 @@ TEST(SimFault, DelayedReplyIsReleasedByStop) {
   platform::net::HttpRequest request;
   request.method = platform::net::HttpMethod::Post;
   request.url = server->ApiUrl("Vehicle/checkConnection");
-  client.Send(request, [](platform::net::HttpResponse) {});
+  std::optional<platform::net::HttpResponse> result;
+  client.Send(request, [&result](platform::net::HttpResponse response) { result = std::move(response); });
   while (server->Sim().Log().empty()) {
     client.WaitForActivity(10);
     client.Poll();
   }
-  // Without the release this would hang far past the test's time limit.
+  // The held reply is released by the stop: the server goes away at once, and the client's
+  // transfer ends long before the scripted ten minutes.
+  const auto start = std::chrono::steady_clock::now();
   server.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  while (!result && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    client.WaitForActivity(10);
+    client.Poll();
+  }
+  EXPECT_TRUE(result.has_value());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 }  // namespace
