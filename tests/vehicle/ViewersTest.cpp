@@ -6,7 +6,6 @@
 #include <iostream>
 
 #include "core/model/JsonMapping.h"
-#include "core/model/MediaUrl.h"
 #include "core/model/VehicleDetails.h"
 #include "core/ui/InterfaceManager.h"
 #include "platform/gestures/GestureSystem.h"
@@ -67,15 +66,6 @@ DatabaseModel::VehicleDetails Record(int id) {
     }
   d.GenerateGalleryLinks(800);
   d.Generate360Links(800);
-  // Until the configured image host drops its scheme, the links carry it twice.
-  auto fix = [](std::string& l) {
-    if (l.rfind("https://https:/", 0) == 0) l = "https://" + l.substr(15);
-  };
-  for (auto* list : {&d.galeria_link, &d.galeria_link_full, &d.galeria_link_small, &d.externo_360_imagens_link,
-                     &d.externo_360_imagens_link_full})
-    for (auto& l : *list) fix(l);
-  fix(d.interno_360_imagem_link);
-  fix(d.interno_360_imagem_link_full);
   return d;
 }
 
@@ -87,9 +77,6 @@ class Viewers : public ::testing::Test {
     o.startSimulator = true;
     h = std::make_unique<test::AppHarness>(o);
     ASSERT_TRUE(h->Start("ViewersMain"));
-    // Until the configured image host drops its scheme, addresses would carry it twice.
-    std::string host = DatabaseModel::ImageHost();
-    if (host.rfind("https://", 0) == 0) DatabaseModel::SetImageHost(host.substr(8));
     h->Frame(3);
     gallery = h->Find("Canvas/BuyerVehicle/TopGallery")->GetComponent<Vehicle360Control>();
     pictures = h->Find("Canvas/BuyerVehicle/Pictures")->GetComponent<VehiclePicturesControl>();
