@@ -271,7 +271,7 @@ TEST_F(Viewers, GalleryFullScreenAndStaleResultsDropped) {
   for (const auto& t : pictures->picturesSmall()) {
     ASSERT_TRUE(t);
   }
-  EXPECT_EQ(pictures->vehicleId, 1003);
+  EXPECT_EQ(pictures->vehicleId(), 1003);
   pictures->OpenAt(0);
   ASSERT_TRUE(Until([&] { return !pictures->needToOpen; }));
   ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/ImageView/View/Picture/FullscreenButton"));

@@ -66,7 +66,7 @@ void MediaSetControl::Awake() {
     if (imageViewShowsCurrent()) {
       StopCoroutine(_fullOpening);
       _fullRetries = 0;
-      _fullOpening = StartCoroutine(OpenFirstStep(true, vehicleId));
+      _fullOpening = StartCoroutine(OpenFirstStep(true, _vehicleId));
     }
   });
   bind(full, "NextButton", [this] { Page(true, true); });
@@ -93,7 +93,7 @@ void MediaSetControl::OpenAt(int position) {
   current = position;
   StopCoroutine(_opening);
   _retries = 0;
-  _opening = StartCoroutine(OpenFirstStep(false, vehicleId));
+  _opening = StartCoroutine(OpenFirstStep(false, _vehicleId));
 }
 
 std::vector<int> MediaSetControl::Window(VehicleManager::PicturesToLoadType type, int around) const {
@@ -108,7 +108,7 @@ void MediaSetControl::LoadPosition(bool full, int p, std::function<void(TextureH
   if (!_vehicles || p < 0 || p >= Count()) return;
   std::string link = Link(full, p);
   Kind kind = KindOf(full);
-  int id = vehicleId;
+  int id = _vehicleId;
   if (_vehicles->CheckFile(kind, id, link)) {
     stored(_vehicles->ReadVehicleImage(kind, id, link), true);
     return;
@@ -135,7 +135,7 @@ Task MediaSetControl::OpenFirstStep(bool full, int tempVehicleId) {
     co_return;
   }
   auto count = std::make_shared<size_t>(0);
-  auto stale = [this, tempVehicleId] { return vehicleId != tempVehicleId; };
+  auto stale = [this, tempVehicleId] { return _vehicleId != tempVehicleId; };
   LoadPosition(full, p, [this, full, p, count, stale](TextureHandle t, bool) {
     if (!stale() && p < Count() && !Slot(full, p) && t) Slot(full, p) = std::move(t);
     ++*count;
@@ -180,7 +180,7 @@ void MediaSetControl::LoadMore(bool full, bool next, int tempVehicleId) {
       continue;
     }
     LoadPosition(full, q, [this, full, q, count, tempVehicleId, complete](TextureHandle t, bool) {
-      if (vehicleId != tempVehicleId || q >= Count()) return;
+      if (_vehicleId != tempVehicleId || q >= Count()) return;
       if (!Slot(full, q) && t) Slot(full, q) = std::move(t);
       ++*count;
       complete();
@@ -224,7 +224,7 @@ void MediaSetControl::Page(bool full, bool next) {
   int after = next ? (current + 1 == n ? 0 : current + 1) : (current == 0 ? n - 1 : current - 1);
   if (!Get(full, after)) {
     (full ? _fullRetries : _retries) = 0;
-    LoadMore(full, next, vehicleId);
+    LoadMore(full, next, _vehicleId);
   }
 }
 
@@ -266,18 +266,18 @@ void MediaSetControl::Update() {
   };
   retry(false, needToOpen, timeWaiting, VehicleManager::TIME_FOR_IMAGE_DOWNLOAD_VERIFICATION, _retries, [this] {
     StopCoroutine(_opening);
-    _opening = StartCoroutine(OpenFirstStep(false, vehicleId));
+    _opening = StartCoroutine(OpenFirstStep(false, _vehicleId));
   });
   retry(false, isLoadingMore, timeWaiting, VehicleManager::TIME_FOR_IMAGE_DOWNLOAD_VERIFICATION, _retries,
-        [this] { LoadMore(false, _moreType == PicturesToLoadType::NEXT, vehicleId); });
+        [this] { LoadMore(false, _moreType == PicturesToLoadType::NEXT, _vehicleId); });
   retry(true, needToOpenFullscreen, timeWaitingFullscreen,
         VehicleManager::TIME_FOR_FULLSCREEN_IMAGE_DOWNLOAD_VERIFICATION, _fullRetries, [this] {
           StopCoroutine(_fullOpening);
-          _fullOpening = StartCoroutine(OpenFirstStep(true, vehicleId));
+          _fullOpening = StartCoroutine(OpenFirstStep(true, _vehicleId));
         });
   retry(true, isLoadingMoreFullscreen, timeWaitingFullscreen,
         VehicleManager::TIME_FOR_FULLSCREEN_IMAGE_DOWNLOAD_VERIFICATION, _fullRetries,
-        [this] { LoadMore(true, _moreType == PicturesToLoadType::NEXT, vehicleId); });
+        [this] { LoadMore(true, _moreType == PicturesToLoadType::NEXT, _vehicleId); });
 }
 
 }  // namespace varko

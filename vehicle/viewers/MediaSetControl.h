@@ -30,7 +30,7 @@ class MediaSetControl : public Component {
 
   void Load(const SceneValues& v) override;
 
-  int vehicleId = 0;
+  int vehicleId() const { return _vehicleId; }
   int current = 0;
   bool needToOpen = false;
   bool needToOpenFullscreen = false;
@@ -81,6 +81,7 @@ class MediaSetControl : public Component {
 
   VehicleManager* _vehicles = nullptr;
   InterfaceManager* _interfaces = nullptr;
+  int _vehicleId = 0;
 
  private:
   Task OpenFirstStep(bool full, int tempVehicleId);

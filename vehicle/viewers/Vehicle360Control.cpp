@@ -120,7 +120,7 @@ void Vehicle360Control::Initialize(const DatabaseModel::VehicleDetails& details)
   needToOpenFullInterior = needToOpenFullExterior = false;
   exteriorLoaded = interiorLoaded = fullExteriorLoaded = fullInteriorLoaded = false;
   loadingFullExterior = loadingFullInterior = false;
-  vehicleId = details.id;
+  _vehicleId = details.id;
   _exteriorUrls = details.externo_360_imagens_link;
   _exteriorUrlsFull = details.externo_360_imagens_link_full;
   _panoramicInteriorUrl = details.interno_360_imagem_link;
@@ -140,7 +140,7 @@ void Vehicle360Control::Initialize(const DatabaseModel::VehicleDetails& details)
 
   if (_hasExterior) {
     currentExteriorImage = 0;
-    _exteriorTask = StartCoroutine(InitializeExterior(vehicleId));
+    _exteriorTask = StartCoroutine(InitializeExterior(_vehicleId));
   }
   if (_hasInterior) {
     InitializeInterior();
@@ -195,7 +195,7 @@ Task Vehicle360Control::InitializeExterior(int id) {
   _hasExteriorArray = true;
   LoadExteriorFrame(id, currentExteriorImage, true, ready, first);
   while (*first == 0) co_await NextFrame();
-  if (vehicleId != id) co_return;
+  if (_vehicleId != id) co_return;
   if (_topSwipe) _topSwipe->ActivePan(false);
   if (*first == 1 && currentExteriorImage < static_cast<int>(_exteriorTextures.size())) {
     const TextureHandle& t = _exteriorTextures[currentExteriorImage];
@@ -216,7 +216,7 @@ void Vehicle360Control::LoadExteriorFrame(int id, int index, bool first, std::sh
   if (!_vehicles || index >= static_cast<int>(_exteriorUrls.size())) return;
   const std::string& link = _exteriorUrls[index];
   auto stored = [this, id, index, first, ready, firstState](TextureHandle t) {
-    if (!_hasExteriorArray || vehicleId != id || index >= static_cast<int>(_exteriorTextures.size())) {
+    if (!_hasExteriorArray || _vehicleId != id || index >= static_cast<int>(_exteriorTextures.size())) {
       if (first) *firstState = 2;
       return;
     }
@@ -230,7 +230,7 @@ void Vehicle360Control::LoadExteriorFrame(int id, int index, bool first, std::sh
     if (first) *firstState = 1;
   };
   if (_vehicles->CheckFile(Kind::EXTERIOR_360, id, link)) {
-    stored(vehicleId == id ? _vehicles->ReadVehicleImage(Kind::EXTERIOR_360, id, link) : TextureHandle{});
+    stored(_vehicleId == id ? _vehicles->ReadVehicleImage(Kind::EXTERIOR_360, id, link) : TextureHandle{});
     return;
   }
   auto* files = AppManager::GetInstance(runtime())->GetFileManager();
@@ -244,7 +244,7 @@ void Vehicle360Control::LoadExteriorFrame(int id, int index, bool first, std::sh
 }
 
 void Vehicle360Control::ExteriorTexturesReady(int id) {
-  if (!_hasExteriorArray || vehicleId != id) return;
+  if (!_hasExteriorArray || _vehicleId != id) return;
   if (state() == TopGalleryState::Exterior360) SetActive(_exterior, true);
   ShowFrame(currentExteriorImage);
   if (currentExteriorImage < static_cast<int>(_exteriorTextures.size())) {
@@ -262,13 +262,13 @@ void Vehicle360Control::ExteriorTexturesReady(int id) {
 }
 
 void Vehicle360Control::InitializeInterior() {
-  int id = vehicleId;
+  int id = _vehicleId;
   SetActive(_interiorLoading, true);
   _panoramicInteriorTexture = {};
   _panoramicInteriorTextureFull = {};
   if (!_vehicles) return;
   if (_vehicles->CheckFile(Kind::INTERIOR_360, id, _panoramicInteriorUrl)) {
-    if (vehicleId == id) _panoramicInteriorTexture = _vehicles->ReadVehicleImage(Kind::INTERIOR_360, id, _panoramicInteriorUrl);
+    if (_vehicleId == id) _panoramicInteriorTexture = _vehicles->ReadVehicleImage(Kind::INTERIOR_360, id, _panoramicInteriorUrl);
     InteriorTexturesReady(id);
     return;
   }
@@ -276,7 +276,7 @@ void Vehicle360Control::InitializeInterior() {
   _vehicles->SetVehicleImageToDownload(
       Kind::INTERIOR_360, id, _panoramicInteriorUrl, "",
       Guard([this, id, files](const VehicleManager::ImageBytes& bytes) {
-        if (vehicleId != id) return;
+        if (_vehicleId != id) return;
         _panoramicInteriorTexture = files->ReadTexture(bytes).texture;
         InteriorTexturesReady(id);
       }),
@@ -285,7 +285,7 @@ void Vehicle360Control::InitializeInterior() {
 
 void Vehicle360Control::InteriorTexturesReady(int id) {
   // A picture that is not an equirectangular 2:1 panorama cannot be mapped on the sky-box.
-  if (!Valid(_panoramicInteriorTexture) || vehicleId != id) return;
+  if (!Valid(_panoramicInteriorTexture) || _vehicleId != id) return;
   if (_panoramicInteriorTexture->Width() != 2 * _panoramicInteriorTexture->Height()) {
     Log::Error("ERROR ON INTERIOR TEXTURE DOWNLOAD: not a 2:1 panorama");
     _panoramicInteriorTexture.Destroy();
@@ -301,11 +301,11 @@ void Vehicle360Control::InteriorTexturesReady(int id) {
 }
 
 void Vehicle360Control::InitializeSingleImage() {
-  int id = vehicleId;
+  int id = _vehicleId;
   SetActive(_singleImageLoading, true);
   if (!_vehicles || _singleImageUrl.empty()) return;
   auto show = [this, id](TextureHandle t) {
-    if (vehicleId != id) return;
+    if (_vehicleId != id) return;
     if (Valid(t)) {
       _singleImageTexture = t;
       if (_singleImage) TextureImage::Of(*_singleImage).ShowWithAspect(t);
@@ -386,7 +386,7 @@ void Vehicle360Control::Update() {
         HideLoadingOverlay();
       } else {
         StopCoroutine(_fullExteriorTask);
-        _fullExteriorTask = StartCoroutine(InitializeFullscreenExterior(false, vehicleId));
+        _fullExteriorTask = StartCoroutine(InitializeFullscreenExterior(false, _vehicleId));
       }
     }
   }
@@ -479,7 +479,7 @@ void Vehicle360Control::SetFullScreen() {
   } else {
     SetActive(_fullscreenExterior.Get(), true);
     StopCoroutine(_fullExteriorTask);
-    _fullExteriorTask = StartCoroutine(InitializeFullscreenExterior(false, vehicleId));
+    _fullExteriorTask = StartCoroutine(InitializeFullscreenExterior(false, _vehicleId));
     if (_fullscreenSwipe) _fullscreenSwipe->CurrentIndex = currentExteriorImage;
   }
   SetTopRecognizers(false);
@@ -487,7 +487,7 @@ void Vehicle360Control::SetFullScreen() {
 }
 
 void Vehicle360Control::InitializeFullscreenExteriorOnBackground() {
-  _fullExteriorTask = StartCoroutine(InitializeFullscreenExterior(true, vehicleId));
+  _fullExteriorTask = StartCoroutine(InitializeFullscreenExterior(true, _vehicleId));
 }
 
 void Vehicle360Control::InitializeFullscreenInteriorOnBackground() { InitializeFullscreenInterior(true); }
@@ -508,7 +508,7 @@ Task Vehicle360Control::InitializeFullscreenExterior(bool background, int id) {
   int current = std::min<int>(currentExteriorImage, static_cast<int>(_exteriorUrlsFull.size()) - 1);
   LoadFullFrame(background, id, current, ready, true);
   while (*ready == 0) co_await NextFrame();
-  if (vehicleId != id) co_return;
+  if (_vehicleId != id) co_return;
   if (!background) HideLoadingOverlay();
   for (int i = 0; i < static_cast<int>(_exteriorUrlsFull.size()); ++i)
     if (i != current) LoadFullFrame(background, id, i, ready, false);
@@ -518,7 +518,7 @@ void Vehicle360Control::LoadFullFrame(bool background, int id, int index, std::s
   if (!_vehicles) return;
   const std::string& link = _exteriorUrlsFull[index];
   auto counted = [this, background, id, index, ready, current](TextureHandle t) {
-    if (!background && vehicleId == id && index < static_cast<int>(_exteriorTexturesFull.size()) && Valid(t) &&
+    if (!background && _vehicleId == id && index < static_cast<int>(_exteriorTexturesFull.size()) && Valid(t) &&
         !_exteriorTexturesFull[index])
       _exteriorTexturesFull[index] = std::move(t);
     ++*ready;
@@ -528,7 +528,7 @@ void Vehicle360Control::LoadFullFrame(bool background, int id, int index, std::s
     if (*ready >= static_cast<int>(_exteriorUrlsFull.size())) FullscreenExteriorTexturesReady(background, id);
   };
   if (_vehicles->CheckFile(Kind::EXTERIOR_360_FULL, id, link)) {
-    bool read = !background && vehicleId == id;
+    bool read = !background && _vehicleId == id;
     counted(read ? _vehicles->ReadVehicleImage(Kind::EXTERIOR_360_FULL, id, link) : TextureHandle{});
     return;
   }
@@ -538,13 +538,13 @@ void Vehicle360Control::LoadFullFrame(bool background, int id, int index, std::s
       Guard([this, counted, files, background, id, attempt = _fullAttempt](const VehicleManager::ImageBytes& bytes) {
         if (!background && attempt != _fullAttempt) return;
         // Background loads only fill the disk cache.
-        counted(!background && vehicleId == id ? files->ReadTexture(bytes).texture : TextureHandle{});
+        counted(!background && _vehicleId == id ? files->ReadTexture(bytes).texture : TextureHandle{});
       }),
       Guard([index] { Log::Error("ERROR ON TEXTURE DOWNLOAD : " + std::to_string(index)); }));
 }
 
 void Vehicle360Control::FullscreenExteriorTexturesReady(bool background, int id) {
-  if (vehicleId != id) return;
+  if (_vehicleId != id) return;
   if (background) {
     fullExteriorLoaded = true;
     loadingFullExterior = false;
@@ -566,7 +566,7 @@ void Vehicle360Control::FullscreenExteriorTexturesReady(bool background, int id)
 }
 
 void Vehicle360Control::InitializeFullscreenInterior(bool background) {
-  int id = vehicleId;
+  int id = _vehicleId;
   timeWaitingForFullscreenInterior = 0;
   fullInteriorLoaded = false;
   loadingFullInterior = true;
@@ -578,7 +578,7 @@ void Vehicle360Control::InitializeFullscreenInterior(bool background) {
   }
   if (!_vehicles) return;
   if (_vehicles->CheckFile(Kind::INTERIOR_360_FULL, id, _panoramicInteriorUrlFull)) {
-    if (!background && vehicleId == id)
+    if (!background && _vehicleId == id)
       _panoramicInteriorTextureFull = _vehicles->ReadVehicleImage(Kind::INTERIOR_360_FULL, id, _panoramicInteriorUrlFull);
     FullscreenInteriorTexturesReady(background, id);
     return;
@@ -589,14 +589,14 @@ void Vehicle360Control::InitializeFullscreenInterior(bool background) {
       Guard([this, id, files, background, attempt = _fullAttempt](const VehicleManager::ImageBytes& bytes) {
         // A foreground arrival after the full screen closed (or after a newer attempt) is dropped.
         if (!background && attempt != _fullAttempt) return;
-        if (!background && vehicleId == id) _panoramicInteriorTextureFull = files->ReadTexture(bytes).texture;
+        if (!background && _vehicleId == id) _panoramicInteriorTextureFull = files->ReadTexture(bytes).texture;
         FullscreenInteriorTexturesReady(background, id);
       }),
       Guard([] { Log::Error("ERROR ON INTERIOR FULL TEXTURE DOWNLOAD"); }));
 }
 
 void Vehicle360Control::FullscreenInteriorTexturesReady(bool background, int id) {
-  if (vehicleId != id) return;
+  if (_vehicleId != id) return;
   if (background) {
     fullInteriorLoaded = true;
     loadingFullInterior = false;
@@ -665,7 +665,13 @@ void Vehicle360Control::Clear() {
   _panoramicInteriorTexture = {};
   _panoramicInteriorTextureFull = {};
   // Results still under way belong to no vehicle now.
-  vehicleId = 0;
+  _vehicleId = 0;
+}
+
+bool Vehicle360Control::hasPicture() const {
+  if (showImageOnly) return static_cast<bool>(_singleImageTexture);
+  bool frame = _exterior && _exterior->GetComponent<TextureImage>() && _exterior->GetComponent<TextureImage>()->texture();
+  return frame || static_cast<bool>(_panoramicInteriorTexture);
 }
 
 void Vehicle360Control::OnDisable() { _waitingForIdle = false; }

@@ -64,7 +64,9 @@ class Vehicle360Control : public Component {
   float timeWaitingForFullscreenInterior = 0;
   float timeWaitingForFullscreenExterior = 0;
 
-  int vehicleId = 0;
+  int vehicleId() const { return _vehicleId; }
+  // Whether the gallery shows a picture of its vehicle (a frame, the panorama or the single image).
+  bool hasPicture() const;
   int currentExteriorImage = 0;
   float xAngle = 0;
   const Textures& exteriorTextures() const { return _exteriorTextures; }
@@ -116,6 +118,7 @@ class Vehicle360Control : public Component {
   VehicleManager* _vehicles = nullptr;
   InterfaceManager* _interfaces = nullptr;
   bool _setUp = false;
+  int _vehicleId = 0;
 
   std::vector<std::string> _exteriorUrls, _exteriorUrlsFull;
   std::string _panoramicInteriorUrl, _panoramicInteriorUrlFull, _singleImageUrl;

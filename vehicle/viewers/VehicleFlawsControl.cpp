@@ -27,7 +27,7 @@ void VehicleFlawsControl::ChangeInfoText(const std::string& txt) {
 
 void VehicleFlawsControl::Initialize(const std::vector<DatabaseModel::VehicleFlaw>& flawsList, int vehicle_id) {
   Awake();
-  vehicleId = vehicle_id;
+  _vehicleId = vehicle_id;
   current = 0;
   ResetWaits();
   flawsLoaded = fullscreenFlawsLoaded = loadingFullscreenFlaws = false;
@@ -46,7 +46,7 @@ void VehicleFlawsControl::Initialize(const std::vector<DatabaseModel::VehicleFla
     f.x = std::clamp(f.x, 0.0f, 100.0f);
     f.y = std::clamp(f.y, 0.0f, 100.0f);
     f.CalculateTruePosition();
-    f.GenerateLinks(vehicleId, screenHeight);
+    f.GenerateLinks(_vehicleId, screenHeight);
     Object* marker = _flawsContainer ? runtime().InstantiateTemplate("UI/VehicleFlawButton", _flawsContainer) : nullptr;
     if (!marker) continue;
     marker->rect().anchoredPosition = {f.true_position.x, f.true_position.y};
@@ -66,11 +66,11 @@ void VehicleFlawsControl::InitializeFlaws() {
   flawsLoaded = false;
   if (_loadingObject) _loadingObject->SetActive(false);
   if (!_vehicles) return;
-  int id = vehicleId;
+  int id = _vehicleId;
   auto count = std::make_shared<size_t>(0);
   size_t n = _flaws.size();
   auto done = [this, id, count, n] {
-    if (++*count < n || vehicleId != id) return;
+    if (++*count < n || _vehicleId != id) return;
     if (_loadingObject) _loadingObject->SetActive(false);
     flawsLoaded = true;
   };
@@ -118,7 +118,7 @@ void VehicleFlawsControl::Clear() {
   _texturesFull.clear();
   current = 0;
   flawsLoaded = fullscreenFlawsLoaded = loadingFullscreenFlaws = false;
-  vehicleId = 0;
+  _vehicleId = 0;
 }
 
 }  // namespace varko

@@ -27,6 +27,7 @@ class VehicleFlawsControl : public MediaSetControl {
   bool loadingFullscreenFlaws = false;
 
   int currentFlaw() const { return current; }
+  int flawCount() const { return Count(); }
   const std::vector<DatabaseModel::VehicleFlaw>& flaws() const { return _flaws; }
   const std::vector<TextureHandle>& flawTextures() const { return _textures; }
   const std::vector<TextureHandle>& flawTexturesFull() const { return _texturesFull; }

@@ -26,7 +26,7 @@ void VehiclePicturesControl::Initialize(const DatabaseModel::VehicleDetails& d) 
   needToLoadPictures = needToOpen = needToOpenFullscreen = false;
   smallPicturesLoaded = picturesLoaded = loadingPictures = false;
   fullscreenPicturesLoaded = loadingFullscreenPictures = false;
-  vehicleId = d.id;
+  _vehicleId = d.id;
   _originalFilenames = d.galeria.value_or(std::vector<std::string>{});
   _picturesUrls = d.galeria_link;
   _picturesUrlsFull = d.galeria_link_full;
@@ -74,9 +74,9 @@ void VehiclePicturesControl::AddThumbnail(Object* row, int i) {
   SetChildActive(thumb, "LoadingIcon", true);
   Handle<Object> cell = thumb->handle();
   if (auto* b = thumb->GetComponent<Button>()) b->onClick.AddListener(Guard([this, i] { OpenAt(i); }));
-  int id = vehicleId;
+  int id = _vehicleId;
   auto stored = [this, i, id, cell](TextureHandle t, bool fromCache) {
-    if (!_hasArrays || vehicleId != id || i >= static_cast<int>(_picturesSmall.size()) || !t) return;
+    if (!_hasArrays || _vehicleId != id || i >= static_cast<int>(_picturesSmall.size()) || !t) return;
     _picturesSmall[i] = t;
     if (Object* c = cell.Get()) {
       TextureImage::Of(*c).Show(t);
@@ -120,10 +120,10 @@ bool VehiclePicturesControl::SmallPicturesLoaded() const {
 void VehiclePicturesControl::SetMainTexture() {
   int p = _spotlightPicture;
   if (!_vehicles || p >= static_cast<int>(_pictures.size())) return;
-  int id = vehicleId;
+  int id = _vehicleId;
   // The main picture belongs to the vehicle it was asked for: a late one for another is dropped.
   auto stored = [this, p, id](TextureHandle t, bool) {
-    if (!_hasArrays || vehicleId != id || p >= static_cast<int>(_pictures.size()) || !t) return;
+    if (!_hasArrays || _vehicleId != id || p >= static_cast<int>(_pictures.size()) || !t) return;
     _pictures[p] = t;
     if (Object* m = _mainPicture.Get()) {
       TextureImage::Of(*m).ShowWithAspect(t);
@@ -157,11 +157,11 @@ void VehiclePicturesControl::BackgroundDownload(bool full) {
   loading = true;
   // Fresh slots: the old textures stay with whoever shows them until released.
   (full ? _picturesFull : _pictures).assign(_picturesUrls.size(), {});
-  int id = vehicleId;
+  int id = _vehicleId;
   auto count = std::make_shared<size_t>(0);
   size_t n = _picturesUrls.size();
   auto done = [this, id, count, n, full] {
-    if (++*count < n || vehicleId != id) return;
+    if (++*count < n || _vehicleId != id) return;
     (full ? fullscreenPicturesLoaded : picturesLoaded) = true;
     (full ? loadingFullscreenPictures : loadingPictures) = false;
   };
@@ -211,7 +211,7 @@ void VehiclePicturesControl::Clear() {
   smallPicturesLoaded = picturesLoaded = loadingPictures = false;
   fullscreenPicturesLoaded = loadingFullscreenPictures = needToLoadPictures = false;
   _mainPicture = {};
-  vehicleId = 0;
+  _vehicleId = 0;
   UiSystem::Of(runtime()).UpdateLayout();
 }
 

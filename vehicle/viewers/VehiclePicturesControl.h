@@ -31,6 +31,7 @@ class VehiclePicturesControl : public MediaSetControl {
   bool needToLoadPictures = false;
 
   int currentPicture() const { return current; }
+  int pictureCount() const { return Count(); }
   const std::vector<TextureHandle>& pictures() const { return _pictures; }
   const std::vector<TextureHandle>& picturesFull() const { return _picturesFull; }
   const std::vector<TextureHandle>& picturesSmall() const { return _picturesSmall; }
