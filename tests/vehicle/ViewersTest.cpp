@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 
@@ -12,6 +13,7 @@
 #include "platform/scene3d/Camera.h"
 #include "platform/scene3d/Material.h"
 #include "platform/ui/Button.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectUtility.h"
 #include "platform/ui/Text.h"
@@ -121,6 +123,15 @@ class Viewers : public ::testing::Test {
       }
     return best;
   }
+  // With VARKO_VIEWER_SCREENS set, writes what the screen shows now as <that folder>/<name>.png.
+  void Shot(const std::string& name) {
+    const char* dir = std::getenv("VARKO_VIEWER_SCREENS");
+    if (!dir || !*dir) return;
+    auto& r = UiRenderer::OfOrInstall(h->runtime(), RenderOptions{fs::path(VARKO_SOURCE_DIR) / "assets/sprites"});
+    h->Frame();
+    r.Render();
+    r.SaveSnapshot(fs::path(dir) / (name + ".png"));
+  }
   std::unique_ptr<test::AppHarness> h;
   Vehicle360Control* gallery = nullptr;
   VehiclePicturesControl* pictures = nullptr;
@@ -160,6 +171,7 @@ TEST_F(Viewers, ExteriorSpinsByDragAndByItselfAfterIdle) {
   int moved = (gallery->currentExteriorImage - afterDrag + frames) % frames;
   EXPECT_GE(moved, 3);
   EXPECT_LE(moved, 5);
+  Shot("top-gallery-exterior");
 }
 
 TEST_F(Viewers, InteriorLooksAroundThePanoramaAndShowsItsCells) {
@@ -191,6 +203,7 @@ TEST_F(Viewers, InteriorLooksAroundThePanoramaAndShowsItsCells) {
   EXPECT_EQ(CentreCell("Canvas/BuyerVehicle/TopGallery/Interior"), (std::pair{7, 2}));
   g.TouchUp(1, {c.x - 123, c.y});
   h->Frame();
+  Shot("top-gallery-interior");
 }
 
 TEST_F(Viewers, FullScreenInteriorInLandscapeFreesItsPictureOnClose) {
@@ -216,6 +229,7 @@ TEST_F(Viewers, FullScreenInteriorInLandscapeFreesItsPictureOnClose) {
   auto shown = h->Find("Canvas/BuyerVehicle/FullscreenView/Interior")->GetComponent<RawImage>()->texture();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->width, 800);
+  Shot("fullscreen-interior-landscape");
   EXPECT_TRUE(gallery->interiorMaterial()->mainTexture().SameAsset(gallery->panoramicInteriorTextureFull()));
   auto full = gallery->panoramicInteriorTextureFull();
   // Closing frees the full-size picture and puts the small one back on the sky-box.
@@ -254,7 +268,9 @@ TEST_F(Viewers, GalleriesOfOneTwoAndSixPageWithWrapAround) {
     Settle();
     EXPECT_EQ(pictures->current, static_cast<int>(n) - 1) << n;
     EXPECT_TRUE(pictures->imageViewShowsCurrent());
+    Shot("gallery-image-view-" + std::to_string(n));
     h->Find("Canvas/BuyerVehicle/ImageView")->SetActive(false);
+    if (n == 6) Shot("gallery-thumbnails");
   }
 }
 
@@ -278,6 +294,7 @@ TEST_F(Viewers, GalleryFullScreenAndStaleResultsDropped) {
   ASSERT_TRUE(Until([&] { return !pictures->needToOpenFullscreen; }));
   EXPECT_TRUE(pictures->fullscreenShowsCurrent());
   EXPECT_EQ(h->device().screenOrientation(), ScreenOrientation::LandscapeLeft);
+  Shot("gallery-fullscreen");
   ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/FullscreenView/CloseButton"));
   for (const auto& t : pictures->picturesFull()) EXPECT_FALSE(t);
 }
@@ -393,6 +410,10 @@ TEST_F(Viewers, FlawMarkersSitAtTheirPlacesAndOpenTheirPhotos) {
   ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/ImageView/View/NextButton"));
   Settle();
   EXPECT_EQ(flaws->current, 0);
+  h->Find("Canvas/BuyerVehicle/ImageView")->SetActive(false);
+  Shot("flaws");
+  ASSERT_TRUE(h->Find("Canvas/BuyerVehicle")->Find("ImageView"));
+  h->Find("Canvas/BuyerVehicle")->Find("ImageView")->SetActive(true);
   // The gallery's buttons do nothing while the view shows a flaw.
   auto d2 = Record(1002);
   h->Find("Canvas/BuyerVehicle")->Find("Pictures")->SetActive(true);
