@@ -123,6 +123,13 @@ class Viewers : public ::testing::Test {
       }
     return best;
   }
+  // The vehicle in the top gallery, both views loaded, the selector on the interior.
+  void ShowInterior(const DatabaseModel::VehicleDetails& d) {
+    gallery->Initialize(d);
+    ASSERT_TRUE(Until([&] { return gallery->exteriorLoaded && gallery->interiorLoaded; }));
+    ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/GalleryStateControl/Interior"));
+    h->Frame(2);
+  }
   // With VARKO_VIEWER_SCREENS set, writes what the screen shows now as <that folder>/<name>.png.
   void Shot(const std::string& name) {
     const char* dir = std::getenv("VARKO_VIEWER_SCREENS");
@@ -176,10 +183,7 @@ TEST_F(Viewers, ExteriorSpinsByDragAndByItselfAfterIdle) {
 
 TEST_F(Viewers, InteriorLooksAroundThePanoramaAndShowsItsCells) {
   auto d = Record(1002);
-  gallery->Initialize(d);
-  ASSERT_TRUE(Until([&] { return gallery->exteriorLoaded && gallery->interiorLoaded; }));
-  ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/GalleryStateControl/Interior"));
-  h->Frame(2);
+  ASSERT_NO_FATAL_FAILURE(ShowInterior(d));
   ASSERT_EQ(gallery->state(), Vehicle360Control::TopGalleryState::Interior360);
   auto* cam = Camera::FindWithTag(h->runtime(), "InteriorCamera");
   ASSERT_TRUE(cam);
@@ -208,10 +212,7 @@ TEST_F(Viewers, InteriorLooksAroundThePanoramaAndShowsItsCells) {
 
 TEST_F(Viewers, FullScreenInteriorInLandscapeFreesItsPictureOnClose) {
   auto d = Record(1002);
-  gallery->Initialize(d);
-  ASSERT_TRUE(Until([&] { return gallery->exteriorLoaded && gallery->interiorLoaded; }));
-  ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/GalleryStateControl/Interior"));
-  h->Frame(2);
+  ASSERT_NO_FATAL_FAILURE(ShowInterior(d));
   gallery->SetFullScreen();
   auto* ui = h->navigator();
   EXPECT_TRUE(ui->IsLoading());
@@ -303,10 +304,7 @@ TEST_F(Viewers, FullScreenRetriesOnTheVirtualClockThenLetsTheUserGo) {
   auto d = Record(1002);
   // The full-size panorama's address leads nowhere, so every attempt fails.
   d.interno_360_imagem_link_full = Unreachable("1002_interior.jpg");
-  gallery->Initialize(d);
-  ASSERT_TRUE(Until([&] { return gallery->exteriorLoaded && gallery->interiorLoaded; }));
-  ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/GalleryStateControl/Interior"));
-  h->Frame(2);
+  ASSERT_NO_FATAL_FAILURE(ShowInterior(d));
   gallery->SetFullScreen();
   auto* ui = h->navigator();
   ASSERT_TRUE(ui->IsLoading());

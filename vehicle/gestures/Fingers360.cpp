@@ -22,15 +22,7 @@ void Fingers360::Load(const SceneValues& v) {
   _cameraTag = ReadString(v, "cameraTag", _cameraTag);
   Speed = ReadFloat(v, "Speed", Speed);
   AllowScale = ReadBool(v, "AllowScale", AllowScale);
-  zoom.ScaleDampening = ReadFloat(v, "ScaleDampening", zoom.ScaleDampening);
-  zoom.ScaleSpeed = ReadFloat(v, "ScaleSpeed", zoom.ScaleSpeed);
-  zoom.MinimumScale = ReadFloat(v, "MinimumScale", zoom.MinimumScale);
-  zoom.MaximumScale = ReadFloat(v, "MaximumScale", zoom.MaximumScale);
-  zoom.DoubleTapZoomOutThreshold = ReadFloat(v, "DoubleTapZoomOutThreshold", zoom.DoubleTapZoomOutThreshold);
-  zoom.DoubleTapZoomOutValue = ReadFloat(v, "DoubleTapZoomOutValue", zoom.DoubleTapZoomOutValue);
-  zoom.DoubleTapZoomInValue = ReadFloat(v, "DoubleTapZoomInValue", zoom.DoubleTapZoomInValue);
-  zoom.DoubleTapAnimationTimeSeconds =
-      ReadFloat(v, "DoubleTapAnimationTimeSeconds", zoom.DoubleTapAnimationTimeSeconds);
+  zoom.Load(v);
 }
 
 void Fingers360::Awake() {

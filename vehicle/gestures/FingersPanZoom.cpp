@@ -11,6 +11,17 @@
 
 namespace varko {
 
+void ZoomCore::Load(const nlohmann::json& v) {
+  ScaleDampening = ReadFloat(v, "ScaleDampening", ScaleDampening);
+  ScaleSpeed = ReadFloat(v, "ScaleSpeed", ScaleSpeed);
+  MinimumScale = ReadFloat(v, "MinimumScale", MinimumScale);
+  MaximumScale = ReadFloat(v, "MaximumScale", MaximumScale);
+  DoubleTapZoomOutThreshold = ReadFloat(v, "DoubleTapZoomOutThreshold", DoubleTapZoomOutThreshold);
+  DoubleTapZoomOutValue = ReadFloat(v, "DoubleTapZoomOutValue", DoubleTapZoomOutValue);
+  DoubleTapZoomInValue = ReadFloat(v, "DoubleTapZoomInValue", DoubleTapZoomInValue);
+  DoubleTapAnimationTimeSeconds = ReadFloat(v, "DoubleTapAnimationTimeSeconds", DoubleTapAnimationTimeSeconds);
+}
+
 namespace {
 
 Object* Under(Object& self, const std::string& path) { return path.empty() ? &self : self.Find(path); }
@@ -35,15 +46,7 @@ void FingersPanZoom::Load(const SceneValues& v) {
   BouncyScale = ReadBool(v, "BouncyScale", BouncyScale);
   AllowPan = ReadBool(v, "AllowPan", AllowPan);
   AllowScale = ReadBool(v, "AllowScale", AllowScale);
-  zoom.ScaleDampening = ReadFloat(v, "ScaleDampening", zoom.ScaleDampening);
-  zoom.ScaleSpeed = ReadFloat(v, "ScaleSpeed", zoom.ScaleSpeed);
-  zoom.MinimumScale = ReadFloat(v, "MinimumScale", zoom.MinimumScale);
-  zoom.MaximumScale = ReadFloat(v, "MaximumScale", zoom.MaximumScale);
-  zoom.DoubleTapZoomOutThreshold = ReadFloat(v, "DoubleTapZoomOutThreshold", zoom.DoubleTapZoomOutThreshold);
-  zoom.DoubleTapZoomOutValue = ReadFloat(v, "DoubleTapZoomOutValue", zoom.DoubleTapZoomOutValue);
-  zoom.DoubleTapZoomInValue = ReadFloat(v, "DoubleTapZoomInValue", zoom.DoubleTapZoomInValue);
-  zoom.DoubleTapAnimationTimeSeconds =
-      ReadFloat(v, "DoubleTapAnimationTimeSeconds", zoom.DoubleTapAnimationTimeSeconds);
+  zoom.Load(v);
 }
 
 void FingersPanZoom::Awake() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/runtime/RectTransform.h"
 
 namespace varko {
@@ -22,6 +24,9 @@ struct ZoomCore {
   float doubleTapScaleTimeSecondsRemaining = 0;
   float doubleTapScaleStart = 1;
   float doubleTapScaleEnd = 1;
+
+  // The settings by their names among a component's scene values.
+  void Load(const nlohmann::json& v);
 
   static float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 

@@ -35,10 +35,7 @@ void MediaSetControl::Awake() {
     _vehicles = app->GetVehicleManager();
     _interfaces = app->GetInterfaceManager();
   }
-  Object* screen = _interfaces ? _interfaces->GetInterface(_screenName) : nullptr;
-  if (!screen)
-    for (Object* p = object().parent(); p; p = p->parent())
-      if (p->name() == _screenName) screen = p;
+  Object* screen = FindScreen(_interfaces, object(), _screenName);
   Object* image = screen ? screen->Find("ImageView") : nullptr;
   Object* full = screen ? screen->Find("FullscreenView") : nullptr;
   _imageView = image ? image->handle() : Handle<Object>();

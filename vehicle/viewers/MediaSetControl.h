@@ -7,6 +7,7 @@
 #include "core/net/VehicleManager.h"
 #include "platform/media/Texture.h"
 #include "platform/runtime/Component.h"
+#include "vehicle/viewers/ViewerSupport.h"
 
 namespace varko {
 
@@ -72,11 +73,10 @@ class MediaSetControl : public Component {
   std::vector<int> Window(VehicleManager::PicturesToLoadType type, int around) const;
   void StopOpenings();
   void ResetWaits();
+  // A callback dropped once this control is gone.
   template <class F>
   auto Guard(F fn) {
-    return [self = handle(), fn = std::move(fn)](auto&&... args) {
-      if (self) fn(std::forward<decltype(args)>(args)...);
-    };
+    return BindWeak(handle(), std::move(fn));
   }
 
   VehicleManager* _vehicles = nullptr;

@@ -19,6 +19,7 @@
 #include "vehicle/gestures/Fingers360.h"
 #include "vehicle/gestures/FingersPanZoom.h"
 #include "vehicle/viewers/TextureImage.h"
+#include "vehicle/viewers/ViewerSupport.h"
 
 namespace varko {
 
@@ -41,13 +42,6 @@ void SetAspect(Object* o, float aspect) {
 }
 bool Valid(const TextureHandle& t) { return t && t->Width() > 0 && t->Height() > 0; }
 }  // namespace
-
-template <class F>
-auto Vehicle360Control::Guard(F fn) {
-  return [self = handle(), fn = std::move(fn)](auto&&... args) {
-    if (self) fn(std::forward<decltype(args)>(args)...);
-  };
-}
 
 void Vehicle360Control::Load(const SceneValues& v) {
   _exteriorLoadingPath = ReadString(v, "exteriorLoading", _exteriorLoadingPath);
@@ -78,10 +72,7 @@ void Vehicle360Control::SetUp() {
     if (Object* s = object().parent()->Find("GalleryStateControl")) _selector = s->GetComponent<StateControl>();
   if (_exterior) _topSwipe = _exterior->GetComponent<FingersSwipe>();
   if (_interior) _interiorGesture = _interior->GetComponent<Fingers360>();
-  Object* screen = _interfaces ? _interfaces->GetInterface(_screenName) : nullptr;
-  if (!screen)
-    for (Object* p = object().parent(); p; p = p->parent())
-      if (p->name() == _screenName) screen = p;
+  Object* screen = FindScreen(_interfaces, object(), _screenName);
   if (Object* view = screen ? screen->Find("FullscreenView") : nullptr) {
     _fullscreenView = view->handle();
     if (Object* o = view->Find("Interior")) _fullscreenInterior = o->handle();
@@ -91,7 +82,7 @@ void Vehicle360Control::SetUp() {
     }
     if (Object* o = view->Find("Loading")) _fullscreenLoading = o->handle();
     if (Object* c = view->Find("CloseButton"))
-      if (auto* b = c->GetComponent<Button>()) b->onClick.AddListener(Guard([this] { CloseFullScreen(); }));
+      if (auto* b = c->GetComponent<Button>()) b->onClick.AddListener(BindWeak(handle(), [this] { CloseFullScreen(); }));
   }
   if (auto* cam = Camera::FindWithTag(runtime(), INTERIOR_CAMERA))
     if (auto* sky = cam->GetComponent<Skybox>()) _material = sky->material;
@@ -103,10 +94,10 @@ void Vehicle360Control::SetUp() {
   SetActive(_fullscreenExterior.Get(), false);
   SetActive(_fullscreenInterior.Get(), false);
   SetActive(_fullscreenView.Get(), false);
-  if (_fullscreenButton) _fullscreenButton->onClick.AddListener(Guard([this] { SetFullScreen(); }));
-  if (_topSwipe) _topSwipe->SetScaleAction(Guard([this] { SetFullScreen(); }));
-  if (_interiorGesture) _interiorGesture->SetScaleAction(Guard([this] { SetFullScreen(); }));
-  if (_selector) _selector->OnStateChanged.AddListener(Guard([this](int s) { OnStateChanged(s); }));
+  if (_fullscreenButton) _fullscreenButton->onClick.AddListener(BindWeak(handle(), [this] { SetFullScreen(); }));
+  if (_topSwipe) _topSwipe->SetScaleAction(BindWeak(handle(), [this] { SetFullScreen(); }));
+  if (_interiorGesture) _interiorGesture->SetScaleAction(BindWeak(handle(), [this] { SetFullScreen(); }));
+  if (_selector) _selector->OnStateChanged.AddListener(BindWeak(handle(), [this](int s) { OnStateChanged(s); }));
 }
 
 Vehicle360Control::TopGalleryState Vehicle360Control::state() const {
@@ -155,7 +146,7 @@ void Vehicle360Control::Initialize(const DatabaseModel::VehicleDetails& details)
     SetActive(_selector ? _selector->button(0) : nullptr, true);
     if (_selector) _selector->SetState(static_cast<int>(TopGalleryState::Exterior360));
     int last = static_cast<int>(_exteriorTextures.size()) - 1;
-    auto swipe = Guard([this](int i) { OnSwipe(i); });
+    auto swipe = BindWeak(handle(), [this](int i) { OnSwipe(i); });
     if (_topSwipe) _topSwipe->StartSwipe(last, swipe);
     if (_fullscreenSwipe) _fullscreenSwipe->StartSwipe(last, swipe);
   } else {
@@ -236,8 +227,8 @@ void Vehicle360Control::LoadExteriorFrame(int id, int index, bool first, std::sh
   auto* files = AppManager::GetInstance(runtime())->GetFileManager();
   _vehicles->SetVehicleImageToDownload(
       Kind::EXTERIOR_360, id, link, "",
-      Guard([stored, files](const VehicleManager::ImageBytes& bytes) { stored(files->ReadTexture(bytes).texture); }),
-      Guard([this, index, first, firstState] {
+      BindWeak(handle(), [stored, files](const VehicleManager::ImageBytes& bytes) { stored(files->ReadTexture(bytes).texture); }),
+      BindWeak(handle(), [this, index, first, firstState] {
         Log::Error("ERROR ON TEXTURE DOWNLOAD : " + std::to_string(index));
         if (first) *firstState = 2;
       }));
@@ -275,12 +266,12 @@ void Vehicle360Control::InitializeInterior() {
   auto* files = AppManager::GetInstance(runtime())->GetFileManager();
   _vehicles->SetVehicleImageToDownload(
       Kind::INTERIOR_360, id, _panoramicInteriorUrl, "",
-      Guard([this, id, files](const VehicleManager::ImageBytes& bytes) {
+      BindWeak(handle(), [this, id, files](const VehicleManager::ImageBytes& bytes) {
         if (_vehicleId != id) return;
         _panoramicInteriorTexture = files->ReadTexture(bytes).texture;
         InteriorTexturesReady(id);
       }),
-      Guard([] { Log::Error("ERROR ON INTERIOR TEXTURE DOWNLOAD"); }));
+      BindWeak(handle(), [] { Log::Error("ERROR ON INTERIOR TEXTURE DOWNLOAD"); }));
 }
 
 void Vehicle360Control::InteriorTexturesReady(int id) {
@@ -321,8 +312,8 @@ void Vehicle360Control::InitializeSingleImage() {
   auto* files = AppManager::GetInstance(runtime())->GetFileManager();
   _vehicles->SetVehicleImageToDownload(
       Kind::EXTERIOR_360, id, _singleImageUrl, "",
-      Guard([show, files](const VehicleManager::ImageBytes& bytes) { show(files->ReadTexture(bytes).texture); }),
-      Guard([] { Log::Error("ERROR ON TEXTURE DOWNLOAD : single"); }));
+      BindWeak(handle(), [show, files](const VehicleManager::ImageBytes& bytes) { show(files->ReadTexture(bytes).texture); }),
+      BindWeak(handle(), [] { Log::Error("ERROR ON TEXTURE DOWNLOAD : single"); }));
 }
 
 void Vehicle360Control::Update() {
@@ -535,12 +526,12 @@ void Vehicle360Control::LoadFullFrame(bool background, int id, int index, std::s
   auto* files = AppManager::GetInstance(runtime())->GetFileManager();
   _vehicles->SetVehicleImageToDownload(
       Kind::EXTERIOR_360_FULL, id, link, "",
-      Guard([this, counted, files, background, id, attempt = _fullAttempt](const VehicleManager::ImageBytes& bytes) {
+      BindWeak(handle(), [this, counted, files, background, id, attempt = _fullAttempt](const VehicleManager::ImageBytes& bytes) {
         if (!background && attempt != _fullAttempt) return;
         // Background loads only fill the disk cache.
         counted(!background && _vehicleId == id ? files->ReadTexture(bytes).texture : TextureHandle{});
       }),
-      Guard([index] { Log::Error("ERROR ON TEXTURE DOWNLOAD : " + std::to_string(index)); }));
+      BindWeak(handle(), [index] { Log::Error("ERROR ON TEXTURE DOWNLOAD : " + std::to_string(index)); }));
 }
 
 void Vehicle360Control::FullscreenExteriorTexturesReady(bool background, int id) {
@@ -586,13 +577,13 @@ void Vehicle360Control::InitializeFullscreenInterior(bool background) {
   auto* files = AppManager::GetInstance(runtime())->GetFileManager();
   _vehicles->SetVehicleImageToDownload(
       Kind::INTERIOR_360_FULL, id, _panoramicInteriorUrlFull, "",
-      Guard([this, id, files, background, attempt = _fullAttempt](const VehicleManager::ImageBytes& bytes) {
+      BindWeak(handle(), [this, id, files, background, attempt = _fullAttempt](const VehicleManager::ImageBytes& bytes) {
         // A foreground arrival after the full screen closed (or after a newer attempt) is dropped.
         if (!background && attempt != _fullAttempt) return;
         if (!background && _vehicleId == id) _panoramicInteriorTextureFull = files->ReadTexture(bytes).texture;
         FullscreenInteriorTexturesReady(background, id);
       }),
-      Guard([] { Log::Error("ERROR ON INTERIOR FULL TEXTURE DOWNLOAD"); }));
+      BindWeak(handle(), [] { Log::Error("ERROR ON INTERIOR FULL TEXTURE DOWNLOAD"); }));
 }
 
 void Vehicle360Control::FullscreenInteriorTexturesReady(bool background, int id) {

@@ -111,9 +111,6 @@ class Vehicle360Control : public Component {
   void TurnCameras(float tilt, float yaw);
   void ResetCameras();
   void HideLoadingOverlay();
-  // A callback that runs only while this component lives.
-  template <class F>
-  auto Guard(F fn);
 
   VehicleManager* _vehicles = nullptr;
   InterfaceManager* _interfaces = nullptr;
