@@ -50,10 +50,12 @@ class GestureComponents : public testing::UiFixture {
 };
 
 TEST_F(GestureComponents, SwipePagesWithWrapAroundAndHandsPinchesToTheScaleAction) {
-  Object* o = Build(R"({"name":"Strip","rect":{"sizeDelta":[300,200]},
-    "components":[{"type":"FingersSwipe","AllowScale":false,"MinimumScale":1}]})");
+  Object* strip = Build(R"({"name":"Strip","rect":{"sizeDelta":[300,200]},
+    "components":[{"type":"FingersSwipe","ScrollContent":"Content","AllowScale":false,"MinimumScale":1}],
+    "children":[{"name":"Content","rect":{"stretch":true}}]})");
+  Object* o = strip->Find("Content");
   Frame();
-  auto* swipe = o->GetComponent<FingersSwipe>();
+  auto* swipe = strip->GetComponent<FingersSwipe>();
   std::vector<int> reported;
   swipe->StartSwipe(35, [&](int i) { reported.push_back(i); });
   int scaleCalls = 0;
@@ -68,6 +70,19 @@ TEST_F(GestureComponents, SwipePagesWithWrapAroundAndHandsPinchesToTheScaleActio
   Drag(CENTRE, std::vector<Vec2>(4, Vec2{-10, 0}));
   ASSERT_FALSE(reported.empty());
   EXPECT_EQ(reported.front(), 0);
+  // Zoomed in, a drag moves the content instead of paging.
+  reported.clear();
+  o->rect().localScale = {2, 2};
+  gestures().TouchDown(1, CENTRE);
+  Frame();
+  gestures().TouchMove(1, {CENTRE.x - 3, CENTRE.y});
+  Frame();
+  gestures().TouchMove(1, {CENTRE.x - 43, CENTRE.y});
+  Frame();
+  EXPECT_TRUE(reported.empty());
+  EXPECT_LT(swipe->contentPosition().x, -30);
+  gestures().TouchUp(1, {CENTRE.x - 43, CENTRE.y});
+  o->rect().localScale = {1, 1};
   // With scaling off a double tap calls the scale action and the content keeps its scale.
   Frames(30);
   DoubleTap(CENTRE);
@@ -104,6 +119,31 @@ TEST_F(GestureComponents, PanZoomDoubleTapTargetsAndFlingClamp) {
   rt.RunFrame();
   EXPECT_LE(std::fabs(ui->panVelocity().x), 1024 * 0.951);
   EXPECT_GT(std::fabs(ui->panVelocity().x), 900);
+}
+
+TEST_F(GestureComponents, PinchOvershootsItsBoundsOnlyWhileHeldAndSpringsBack) {
+  Object* o = Build(R"({"name":"Photo","rect":{"sizeDelta":[300,200]},
+    "components":[{"type":"FingersUI","MinimumScale":1,"MaximumScale":2}]})");
+  Frame();
+  auto* ui = o->GetComponent<FingersUI>();
+  // Two fingers spreading far: the scale stops at 1.333 x the maximum while they are down.
+  gestures().TouchDown(1, {CENTRE.x - 20, CENTRE.y});
+  gestures().TouchDown(2, {CENTRE.x + 20, CENTRE.y});
+  Frame();
+  for (int i = 1; i <= 30; ++i) {
+    gestures().TouchMoves({{1, {CENTRE.x - 20 - 6.0f * i, CENTRE.y}}, {2, {CENTRE.x + 20 + 6.0f * i, CENTRE.y}}});
+    Frame();
+  }
+  EXPECT_NEAR(ui->contentScale(), 2 * 1.333f, 0.001);
+  // A pinch update that stays within 0.1 % changes nothing.
+  float held = ui->contentScale();
+  gestures().TouchMoves({{1, {CENTRE.x - 200.05f, CENTRE.y}}, {2, {CENTRE.x + 200.05f, CENTRE.y}}});
+  EXPECT_NEAR(ui->contentScale(), held, 0.001);
+  gestures().TouchUp(1, {CENTRE.x - 200, CENTRE.y});
+  gestures().TouchUp(2, {CENTRE.x + 200, CENTRE.y});
+  // Released: each frame takes back a fifth of the overshoot (the zoom speed settling meanwhile).
+  Frames(60);
+  EXPECT_NEAR(ui->contentScale(), 2, 0.01);
 }
 
 TEST_F(GestureComponents, PanoramaDragTurnsTheCameraAndHoldsTheTilt) {

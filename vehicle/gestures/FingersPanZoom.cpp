@@ -215,19 +215,24 @@ void FingersPanZoom::KeepVisible() {
   r.y -= (r.height * scale - r.height) / 2;
   r.width *= scale;
   r.height *= scale;
-  // The content's position is taken from its anchor, here the container's point at that anchor.
+  // The content's position is taken from its anchor point (the anchors' rect at its pivot), here
+  // in the container's own units. An element that is its own container keeps its resting rect.
   Rect c = LocalRect(ui, *ScrollContentContainer);
-  const auto& crt = ScrollContent->rect();
-  r.x += pos.x + c.x + c.width * crt.anchorMin.x;
-  r.y += pos.y + c.y + c.height * crt.anchorMin.y;
+  Vec2 offset{0, 0};
+  if (ScrollContent != ScrollContentContainer) {
+    const auto& crt = ScrollContent->rect();
+    offset = {c.x + c.width * (crt.anchorMin.x + (crt.anchorMax.x - crt.anchorMin.x) * crt.pivot.x),
+              c.y + c.height * (crt.anchorMin.y + (crt.anchorMax.y - crt.anchorMin.y) * crt.pivot.y)};
+  }
+  r.x += pos.x + offset.x;
+  r.y += pos.y + offset.y;
   auto axis = [](float rMin, float rSize, float cMin, float cSize, float position, float anchorOffset) {
     if (rSize <= cSize) return cMin + cSize / 2 - anchorOffset;
     if (rMin > cMin) return position - (rMin - cMin);
     if (rMin + rSize < cMin + cSize) return position + (cMin + cSize - (rMin + rSize));
     return position;
   };
-  Vec2 target{axis(r.x, r.width, c.x, c.width, pos.x, c.x + c.width * crt.anchorMin.x),
-              axis(r.y, r.height, c.y, c.height, pos.y, c.y + c.height * crt.anchorMin.y)};
+  Vec2 target{axis(r.x, r.width, c.x, c.width, pos.x, offset.x), axis(r.y, r.height, c.y, c.height, pos.y, offset.y)};
   float k = ZoomCore::Clamp01(BounceModifier);
   SetContentPosition({pos.x + (target.x - pos.x) * k, pos.y + (target.y - pos.y) * k});
 }
