@@ -357,6 +357,20 @@ TEST_F(Viewers, BadPicturesNeverShowAndNeverCrash) {
   EXPECT_EQ(gallery->currentExteriorImage, frame);
 }
 
+TEST_F(Viewers, APanoramaThatIsNot2To1OrDoesNotDecodeStaysOffTheSkyBox) {
+  std::string notAPicture = "https://status.localhost:" + std::to_string(h->sim()->Port()) + "/ip.html";
+  for (bool decodes : {true, false}) {
+    auto d = Record(1002);
+    d.interno_360_imagem_link = decodes ? d.galeria_link[0] : notAPicture;
+    gallery->Clear();
+    gallery->Initialize(d);
+    Settle();
+    EXPECT_FALSE(gallery->interiorLoaded) << decodes;
+    EXPECT_FALSE(gallery->interiorMaterial()->mainTexture()) << decodes;
+    EXPECT_TRUE(h->Find("Canvas/BuyerVehicle")->Find("TopGallery/InteriorLoading/Icon")->activeSelf()) << decodes;
+  }
+}
+
 TEST_F(Viewers, VehicleWithoutAny360ShowsItsFirstPictureAndTheGallerySpotlightsTheSecond) {
   auto d = Record(1005);
   ASSERT_FALSE(d.has_externo_360 || d.has_interno_360);
