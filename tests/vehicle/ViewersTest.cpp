@@ -334,6 +334,34 @@ TEST_F(Viewers, FullScreenRetriesOnTheVirtualClockThenLetsTheUserGo) {
   EXPECT_FALSE(gallery->isFullscreen());
 }
 
+TEST_F(Viewers, FullScreenExteriorShowsItsFrameAtOnceAndRetriesTheMissingOnesEverySixSeconds) {
+  auto d = Record(1002);
+  d.externo_360_imagens_link_full[3] = Unreachable("1002_360_07.jpg");
+  gallery->Initialize(d);
+  ASSERT_TRUE(Until([&] { return gallery->exteriorLoaded && gallery->interiorLoaded; }));
+  gallery->SetFullScreen();
+  auto* ui = h->navigator();
+  // The overlay goes as soon as the current frame is in; the rest stays pending.
+  ASSERT_TRUE(Until([&] { return !ui->IsLoading(); }));
+  Object* full = h->Find("Canvas/BuyerVehicle/FullscreenView/Exterior");
+  ASSERT_TRUE(full);
+  EXPECT_TRUE(TextureImage::Of(*full).Shows(gallery->exteriorTexturesFull()[gallery->currentExteriorImage]));
+  EXPECT_TRUE(gallery->needToOpenFullExterior);
+  int restarts = 0;
+  float last = gallery->timeWaitingForFullscreenExterior;
+  double start = h->runtime().time().unscaledTime();
+  ASSERT_TRUE(Until([&] {
+    float now = gallery->timeWaitingForFullscreenExterior;
+    if (now < last) ++restarts;
+    last = now;
+    return !gallery->needToOpenFullExterior;
+  }));
+  EXPECT_EQ(restarts, Vehicle360Control::MAX_FULLSCREEN_RETRIES);
+  EXPECT_NEAR(h->runtime().time().unscaledTime() - start, 6.0 * (Vehicle360Control::MAX_FULLSCREEN_RETRIES + 1), 1.5);
+  EXPECT_FALSE(ui->IsLoading());
+  EXPECT_FALSE(gallery->fullExteriorLoaded);
+}
+
 TEST_F(Viewers, BadPicturesNeverShowAndNeverCrash) {
   auto d = Record(1002);
   // A panorama that is not 2:1 (a gallery picture) cannot be mapped on the sky-box.
