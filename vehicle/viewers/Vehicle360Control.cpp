@@ -419,8 +419,9 @@ void Vehicle360Control::OnSwipe(int index) {
 
 void Vehicle360Control::ShowFrame(int index) {
   auto at = [index](const Textures& t) { return index >= 0 && index < static_cast<int>(t.size()) ? t[index] : TextureHandle{}; };
-  if (_exterior) TextureImage::Of(*_exterior).Show(at(_exteriorTextures));
-  if (Object* e = _fullscreenExterior.Get()) TextureImage::Of(*e).Show(at(_exteriorTexturesFull));
+  // A frame of another size keeps its own shape inside the gallery rather than being stretched.
+  if (_exterior) TextureImage::Of(*_exterior).ShowWithAspect(at(_exteriorTextures));
+  if (Object* e = _fullscreenExterior.Get()) TextureImage::Of(*e).ShowWithAspect(at(_exteriorTexturesFull));
 }
 
 void Vehicle360Control::SetTopAspect(float aspect) { SetAspect(&object(), aspect); }
