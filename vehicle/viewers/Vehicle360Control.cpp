@@ -228,7 +228,7 @@ void Vehicle360Control::LoadExteriorFrame(int id, int index, bool first, std::sh
   _vehicles->SetVehicleImageToDownload(
       Kind::EXTERIOR_360, id, link, "",
       BindWeak(handle(), [stored, files](const VehicleManager::ImageBytes& bytes) { stored(files->ReadTexture(bytes).texture); }),
-      BindWeak(handle(), [this, index, first, firstState] {
+      BindWeak(handle(), [index, first, firstState] {
         Log::Error("ERROR ON TEXTURE DOWNLOAD : " + std::to_string(index));
         if (first) *firstState = 2;
       }));

@@ -98,7 +98,7 @@ void VehiclePicturesControl::AddThumbnail(Object* row, int i) {
   _vehicles->SetVehicleImageToDownload(
       Kind::GALLERY_THUMB, id, link, "",
       Guard([stored, files](const VehicleManager::ImageBytes& bytes) { stored(files->ReadTexture(bytes).texture, false); }),
-      Guard([this, i, cell] {
+      Guard([i, cell] {
         Log::Error("ERROR ON TEXTURE DOWNLOAD : " + std::to_string(i));
         if (Object* c = cell.Get()) {
           SetChildActive(c, "LoadingIcon", false);
