@@ -8,6 +8,7 @@
 #include "core/ui/widgets/Stylesheet.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiResources.h"
 #include "tests/platform/ui/UiTestFixture.h"
@@ -124,9 +125,12 @@ TEST_P(ScreenLayout, LabelsFitInsideTheirParentsAndTargetsAreLargeEnough) {
     Object* root = Build(Prepare(ReadJson(file)));
     ASSERT_TRUE(root);
     ui.UpdateLayout();
-    std::function<void(Object&)> check = [&](Object& o) {
+    // What a scroll view holds may lie past the screen: it is scrolled into view and clipped.
+    std::function<void(Object&, bool)> check = [&](Object& o, bool scrolled) {
       const Rect& r = o.rect().screenRect;
-      EXPECT_TRUE(inside(r, screen)) << o.Path();
+      if (!scrolled) {
+        EXPECT_TRUE(inside(r, screen)) << o.Path();
+      }
       if (auto* label = o.GetComponent<Text>(); label && o.parent()) {
         EXPECT_TRUE(inside(r, o.parent()->rect().screenRect)) << o.Path();
         if (!label->ellipsis && !label->text().empty()) {
@@ -137,9 +141,10 @@ TEST_P(ScreenLayout, LabelsFitInsideTheirParentsAndTargetsAreLargeEnough) {
       if (o.GetComponent<Button>()) {
         EXPECT_TRUE(r.width >= 48 && r.height >= 48) << o.Path() << " is a small target";
       }
-      for (auto& c : o.children()) check(*c);
+      const bool scrolls = scrolled || o.GetComponent<ScrollRect>() != nullptr;
+      for (auto& c : o.children()) check(*c, scrolls);
     };
-    check(*root);
+    check(*root, false);
     rt.Destroy(root);
   }
 }
