@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "core/model/ServerEnums.h"
 
 namespace varko {
@@ -27,6 +29,8 @@ struct AccountsContract {
   // The country the whole app uses; BR until a reply sets one.
   virtual DatabaseModel::CountryCode CurrentCountry() const = 0;
   virtual bool HasUser() const = 0;
+  // The signed-in user's id; -1 when nobody is signed in.
+  virtual int UserId() const { return -1; }
   virtual std::string UserName() const = 0;
   virtual bool UserChangesAppMode() const = 0;
   virtual DatabaseModel::UserMode CurrentUserMode() const = 0;
@@ -39,6 +43,14 @@ struct RegistrationContract {
   static constexpr std::string_view kName = "RegistrationContract";
   virtual ~RegistrationContract() = default;
   virtual void GoToVehicleRegister() = 0;
+  // Asks the server for the signed-in user's registration in progress: onResponse(true) when
+  // there is one, onResponse(false) when there is none or the reply cannot be read, onError with
+  // the standard text on a failure.
+  virtual void GetRegisterInfo(std::function<void(bool hasRegistration)> onResponse,
+                               std::function<void(const std::string& message)> onError) {
+    if (onResponse) onResponse(false);
+    (void)onError;
+  }
   // The id of the registration held now, 0 when none is.
   virtual int CurrentRegisterId() const { return 0; }
 };
@@ -55,6 +67,33 @@ struct NotificationsContract {
   static constexpr std::string_view kName = "NotificationsContract";
   virtual ~NotificationsContract() = default;
   virtual bool CheckHasNotification() = 0;
+
+  // The first in-app notification of the signed-in user (a JSON object): onSuccess with it,
+  // onError when the request failed or the list is empty; nothing with nobody signed in or an
+  // unreadable reply.
+  virtual void GetAppNotifications(std::function<void(const nlohmann::json& notification)> onSuccess,
+                                   std::function<void()> onError) {
+    (void)onSuccess;
+    (void)onError;
+  }
+  // Marks a notification viewed: onSuccess for any success record, onError on a failure.
+  virtual void SetViewedNotification(int id, std::function<void()> onSuccess = {},
+                                     std::function<void()> onError = {}) {
+    (void)id;
+    (void)onSuccess;
+    (void)onError;
+  }
+  // The document flows a notification opens; each checks that the user is its addressee.
+  virtual void OpenContractNotification(const std::string& contractUrl, int registerId, int targetUserId,
+                                        int requestId, int notificationId) {
+    (void)contractUrl, (void)registerId, (void)targetUserId, (void)requestId, (void)notificationId;
+  }
+  virtual void OpenSaleContractNotification(int vehicleId, int targetUserId, int notificationId) {
+    (void)vehicleId, (void)targetUserId, (void)notificationId;
+  }
+  virtual void OpenWithdrawalTermNotification(int vehicleId, int targetUserId, int notificationId) {
+    (void)vehicleId, (void)targetUserId, (void)notificationId;
+  }
 };
 
 }  // namespace varko
