@@ -3,9 +3,13 @@
 #include "core/app/AppContext.h"
 #include "core/app/AppManager.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/scene3d/SkyboxImage.h"
+#include "vehicle/gestures/Fingers360.h"
+#include "vehicle/gestures/FingersPanZoom.h"
 #include "vehicle/page/BuyerVehicleView.h"
 #include "vehicle/page/VehicleController.h"
 #include "vehicle/page/VehiclePageHandOff.h"
+#include "vehicle/viewers/TextureImage.h"
 #include "vehicle/viewers/Vehicle360Control.h"
 #include "vehicle/viewers/VehicleFlawsControl.h"
 #include "vehicle/viewers/VehiclePicturesControl.h"
@@ -16,6 +20,7 @@
 namespace varko {
 
 void RegisterVehicleModule(ModuleRegistration& module) {
+  RegisterScene3dComponents(module.components);
   module.components.Register<BuyerVehicleView>("BuyerVehicleView");
   module.components.Register<VehicleController>("VehicleController");
   module.components.Register<VehiclePageHandOff>(VehiclePageHandOff::kTypeName);
@@ -29,6 +34,10 @@ void RegisterVehicleModule(ModuleRegistration& module) {
     a.Provide<VehiclePageContract>(*a.Manager<VehiclePageHandOff>());
   });
   module.Require<VehiclePageContract>();
+  module.components.Register<FingersSwipe>("FingersSwipe");
+  module.components.Register<FingersUI>("FingersUI");
+  module.components.Register<Fingers360>("Fingers360");
+  module.components.Register<TextureImage>("TextureImage");
 }
 
 }  // namespace varko

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   std::vector<varko::bench::RatioReporter::Pair> pairs;
   for (const char* size : {"450/253", "800/450"})
     for (const char* t : {"1", "4"})
-      pairs.push_back({std::string("BM_Reproject/") + size + "/" + t + "/repeats:7_median",
-                       std::string("BM_BilinearCopy/") + size + "/1/repeats:7_median", 3.0});
+      pairs.push_back({std::string("BM_Reproject/") + size + "/" + t,
+                       std::string("BM_BilinearCopy/") + size + "/1", 3.0});
   return varko::bench::RunWithRatios(argc, argv, pairs);
 }

@@ -58,6 +58,12 @@ SdlWindow::~SdlWindow() {
   }
 }
 
+void SdlWindow::TurnTo(bool landscape) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(_window.get(), &w, &h);
+  if ((w > h) != landscape && w != h) SDL_SetWindowSize(_window.get(), h, w);
+}
+
 Vec2 SdlWindow::drawableSize() const {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(_renderer.get(), &w, &h) != 0) SDL_GetWindowSize(_window.get(), &w, &h);

@@ -23,6 +23,8 @@ class SdlWindow {
   void Present(const unsigned char* pixels, int width, int height, int stride);
   // The window's drawable size in pixels and its ratio to window coordinates.
   Vec2 drawableSize() const;
+  // Turns the window to landscape (wider than tall) or portrait, swapping its sides when needed.
+  void TurnTo(bool landscape);
   float pixelRatio() const;
 
  private:

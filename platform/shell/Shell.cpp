@@ -1,5 +1,7 @@
 #include "platform/shell/Shell.h"
 
+#include "platform/device/Device.h"
+
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -38,6 +40,8 @@ ShellResult RunWindowed(Runtime& runtime, const ShellOptions& options) {
   double start = runtime.time().clock().Now();
   bool open = true;
   while (open) {
+    ScreenOrientation o = runtime.device().screenOrientation();
+    window->TurnTo(o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight);
     ui.SetScreenSize(window->drawableSize());
     float ratio = window->pixelRatio();
     SDL_Event e;

@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/ui/SceneRead.h"
 
@@ -20,8 +21,11 @@ float Canvas::ScaleFactorFor(Vec2 screen) const {
   if (scaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0 || referenceResolution.y <= 0)
     return constantScaleFactor > 0 ? constantScaleFactor : 1;
   if (screen.x <= 0 || screen.y <= 0) return 1;
-  double lw = std::log2(screen.x / referenceResolution.x);
-  double lh = std::log2(screen.y / referenceResolution.y);
+  // The reference turns with the screen: a portrait reference measures a landscape screen turned.
+  Vec2 ref = referenceResolution;
+  if ((screen.x > screen.y) != (ref.x > ref.y)) std::swap(ref.x, ref.y);
+  double lw = std::log2(screen.x / ref.x);
+  double lh = std::log2(screen.y / ref.y);
   double m = std::fmin(1.0, std::fmax(0.0, matchWidthOrHeight));
   return static_cast<float>(std::pow(2.0, lw + (lh - lw) * m));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/device/Device.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Scene.h"
@@ -33,7 +34,16 @@ UiSystem::~UiSystem() {
 
 void UiSystem::SetScreenSize(Vec2 pixels) {
   // A window can be made tiny; keep at least one pixel so scales stay finite.
-  _screen = {std::max(pixels.x, 1.0f), std::max(pixels.y, 1.0f)};
+  _deviceScreen = {std::max(pixels.x, 1.0f), std::max(pixels.y, 1.0f)};
+  Orient();
+}
+
+void UiSystem::Orient() {
+  // The screen turns with the device: its long side runs across in landscape, down in portrait.
+  ScreenOrientation o = _runtime.device().screenOrientation();
+  bool landscape = o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight;
+  float longSide = std::max(_deviceScreen.x, _deviceScreen.y), shortSide = std::min(_deviceScreen.x, _deviceScreen.y);
+  _screen = landscape ? Vec2{longSide, shortSide} : Vec2{shortSide, longSide};
 }
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
@@ -81,9 +91,13 @@ void UiSystem::SetResources(std::shared_ptr<UiResources> resources) {
   _resources = resources ? std::move(resources) : std::make_shared<EstimatedUiResources>();
 }
 
-void UiSystem::InputPhase() { _events.Process(_runtime.input()); }
+void UiSystem::InputPhase() {
+  Orient();
+  _events.Process(_runtime.input());
+}
 
 void UiSystem::LayoutPhase() {
+  Orient();
   _tweens.Update(_runtime.time().deltaTime(), _runtime.time().unscaledDeltaTime());
   _toasts.Update();
   UpdateLayout();

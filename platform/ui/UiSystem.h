@@ -39,8 +39,11 @@ class UiSystem {
 
   Runtime& runtime() const { return _runtime; }
 
+  // The device's screen in pixels; screenSize() is that screen turned to the device's
+  // orientation (a 450x800 phone in landscape is 800x450).
   void SetScreenSize(Vec2 pixels);
   Vec2 screenSize() const { return _screen; }
+  void Orient();
 
   // Runs the layout pass and rebuilds the draw list now.
   void UpdateLayout();
@@ -84,6 +87,7 @@ class UiSystem {
 
   Runtime& _runtime;
   Vec2 _screen = DEFAULT_SCREEN;
+  Vec2 _deviceScreen = DEFAULT_SCREEN;
   LayoutEngine _layout;
   DrawList _drawList;
   EventSystem _events;

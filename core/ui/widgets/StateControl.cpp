@@ -18,6 +18,10 @@ void StateControl::Load(const SceneValues& v) {
 
 Object* StateControl::page(size_t i) const { return i < _pages.size() ? _pages[i].Get() : nullptr; }
 Object* StateControl::mark(size_t i) const { return i < _marks.size() ? _marks[i].Get() : nullptr; }
+Object* StateControl::button(size_t i) const {
+  Component* b = i < _buttons.size() ? _buttons[i].Get() : nullptr;
+  return b ? b->gameObject() : nullptr;
+}
 
 void StateControl::Awake() {
   for (auto& p : _buttonPaths) {

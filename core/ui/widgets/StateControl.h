@@ -26,6 +26,8 @@ class StateControl : public Component {
   size_t tabCount() const { return _buttons.size(); }
   Object* page(size_t i) const;
   Object* mark(size_t i) const;
+  // The object of tab i's button, or nullptr.
+  Object* button(size_t i) const;
 
  protected:
   void Awake() override;
