@@ -42,7 +42,6 @@ namespace {
 namespace fs = std::filesystem;
 using operator_sim::ScriptedReply;
 namespace buyer_state = operator_sim::buyer_state;
-constexpr const char* CONTENT = "Canvas/Home/ScrollView/Viewport/Content/";
 
 // Records what the list screens hand the vehicle page.
 struct FakeVehiclePage : VehiclePageContract {
