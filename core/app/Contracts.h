@@ -27,6 +27,8 @@ struct AccountsContract {
   // The country the whole app uses; BR until a reply sets one.
   virtual DatabaseModel::CountryCode CurrentCountry() const = 0;
   virtual bool HasUser() const = 0;
+  // The signed-in user's id; -1 when nobody is signed in.
+  virtual int UserId() const { return -1; }
   virtual std::string UserName() const = 0;
   virtual bool UserChangesAppMode() const = 0;
   virtual DatabaseModel::UserMode CurrentUserMode() const = 0;
