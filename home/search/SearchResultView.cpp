@@ -5,6 +5,7 @@
 
 #include "core/app/AppManager.h"
 #include "core/app/VehiclePageContract.h"
+#include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
 #include "home/search/SearchController.h"
 #include "home/search/SearchText.h"
@@ -99,7 +100,9 @@ void SearchResultView::OnClosed() {
 }
 
 std::string SearchResultView::FiltersHeader(int n) const {
-  auto t = [this](const char* key) { return _searchController ? _searchController->Translate(key) : std::string(key); };
+  AppManager* app = AppManager::GetInstance(runtime());
+  LocalizationManager* l = app ? app->GetLocalizationManager() : nullptr;
+  auto t = [l](const char* key) { return l ? l->GetValue(key) : std::string(key); };
   if (n == 1) return "1 " + Upper(t("applied-filter"));
   if (n > 1) return std::to_string(n) + " " + Upper(t("applied-filters"));
   return Upper(t("no-applied-filters"));

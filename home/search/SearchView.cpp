@@ -257,7 +257,10 @@ void SearchView::OnCount(int generation, bool refreshCategories, bool callLoadin
       searchController->InitCheckboxAndRadioCategories();
     result_ids = std::make_shared<DatabaseModel::ObjectList>(*list);
     result_ids->MakeInt();
-    if (_searchButtonText) _searchButtonText->SetText(Upper(searchController->Translate("search-vehicles")));
+    // The label carries the live count of matching vehicles.
+    if (_searchButtonText)
+      _searchButtonText->SetText(Upper(searchController->Translate("search-vehicles")) + " (" +
+                                 std::to_string(result_ids->values.size()) + ")");
     // Bounds that arrive the wrong way round are put in order.
     int limitMin = list->limit_min_value, limitMax = list->limit_max_value;
     if (limitMin > limitMax) std::swap(limitMin, limitMax);
