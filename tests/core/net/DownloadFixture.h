@@ -28,6 +28,9 @@ class DownloadFixture : public ::testing::Test {
   void TearDown() override {
     // Releases replies the simulator still holds back.
     if (harness && harness->sim()) harness->sim()->Reset();
+    // The app ends (its waiting jobs end as cancelled, calling back) while the test's own
+    // members, which those callbacks write to, still live.
+    harness.reset();
   }
   // Runs frames until `predicate` holds, letting the network move between frames so that the
   // virtual clock does not run ahead of loopback transfers.
