@@ -152,20 +152,15 @@ void InterfaceManager::SetInterface(const std::string& name, bool keepOthersInte
   bool matched = false;
   // Copy: a screen's hooks may change the list (a scene's navigator settings arriving).
   auto screens = interfaceObjects;
-  // The others are hidden first, so a part that several screens share (the bottom bar) stays
-  // shown with the screen that opens.
-  const InterfaceObject* opening = nullptr;
   for (auto& io : screens) {
-    if (ToLowerSimple(io.name) == lower)
-      opening = &io;
-    else if (!keepOthersInterfaces)
+    if (ToLowerSimple(io.name) == lower) {
+      Show(io, true);
+      _currentInterface = io;
+      _hasCurrent = true;
+      matched = true;
+    } else if (!keepOthersInterfaces) {
       Show(io, false);
-  }
-  if (opening) {
-    Show(*opening, true);
-    _currentInterface = *opening;
-    _hasCurrent = true;
-    matched = true;
+    }
   }
   if (!matched && !deactivateAll) return;  // the screen's object went away while others closed
   if (_hasCurrent) {
