@@ -8,6 +8,7 @@
 #include "core/ui/widgets/Stylesheet.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiResources.h"
 #include "tests/platform/ui/UiTestFixture.h"
@@ -124,9 +125,12 @@ TEST_P(ScreenLayout, LabelsFitInsideTheirParentsAndTargetsAreLargeEnough) {
     Object* root = Build(Prepare(ReadJson(file)));
     ASSERT_TRUE(root);
     ui.UpdateLayout();
-    std::function<void(Object&)> check = [&](Object& o) {
+    // Content scrolled behind a mask may run past the screen; it still keeps inside its parents.
+    std::function<void(Object&, bool)> check = [&](Object& o, bool masked) {
       const Rect& r = o.rect().screenRect;
-      EXPECT_TRUE(inside(r, screen)) << o.Path();
+      if (!masked) {
+        EXPECT_TRUE(inside(r, screen)) << o.Path();
+      }
       if (auto* label = o.GetComponent<Text>(); label && o.parent()) {
         EXPECT_TRUE(inside(r, o.parent()->rect().screenRect)) << o.Path();
         if (!label->ellipsis && !label->text().empty()) {
@@ -137,9 +141,9 @@ TEST_P(ScreenLayout, LabelsFitInsideTheirParentsAndTargetsAreLargeEnough) {
       if (o.GetComponent<Button>()) {
         EXPECT_TRUE(r.width >= 48 && r.height >= 48) << o.Path() << " is a small target";
       }
-      for (auto& c : o.children()) check(*c);
+      for (auto& c : o.children()) check(*c, masked || o.GetComponent<Mask>() != nullptr);
     };
-    check(*root);
+    check(*root, false);
     rt.Destroy(root);
   }
 }
