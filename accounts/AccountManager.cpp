@@ -162,6 +162,7 @@ void AccountManager::ResetUser() {
   newUserInfoChanged = false;
   currentUser.reset();
   currentUserARSettings.reset();
+  passwordRecoveryEmail.clear();
   _smsPhone.reset();
 }
 

@@ -43,7 +43,8 @@ std::string AccountValidation::PasswordError(std::string_view password) {
 }
 
 std::string AccountValidation::NameError(std::string_view name) {
-  if (name.empty()) return "empty-name";
+  // A name of blanks only is no name.
+  if (name.find_first_not_of(' ') == std::string_view::npos) return "empty-name";
   if (name.find(' ') == std::string_view::npos) return "need-lastname";
   return {};
 }

@@ -4,6 +4,9 @@
 #include "accounts/BranchManager.h"
 #include "accounts/DirectChatManager.h"
 #include "accounts/NotificationManager.h"
+#include "accounts/screens/InsertCodeScreen.h"
+#include "accounts/screens/PasswordScreens.h"
+#include "accounts/screens/SignInScreens.h"
 #include "core/app/AppManager.h"
 #include "core/net/VehicleManager.h"
 #include "platform/runtime/Runtime.h"
@@ -15,6 +18,20 @@ void RegisterAccountsModule(ModuleRegistration& module) {
   module.components.Register<BranchManager>(BranchManager::kTypeName);
   module.components.Register<DirectChatManager>(DirectChatManager::kTypeName);
   module.components.Register<NotificationManager>(NotificationManager::kTypeName);
+  // The account screens and their controllers.
+  module.components.Register<LoginView>(LoginView::kTypeName);
+  module.components.Register<RegisterView>(RegisterView::kTypeName);
+  module.components.Register<VerifyRegisterView>(VerifyRegisterView::kTypeName);
+  module.components.Register<RegisteredAccountView>(RegisteredAccountView::kTypeName);
+  module.components.Register<InsertCodeView>(InsertCodeView::kTypeName);
+  module.components.Register<InsertCodeController>(InsertCodeController::kTypeName);
+  module.components.Register<ForgetPasswordView>(ForgetPasswordView::kTypeName);
+  module.components.Register<ForgetPasswordController>(ForgetPasswordController::kTypeName);
+  module.components.Register<ConfirmEmailView>(ConfirmEmailView::kTypeName);
+  module.components.Register<ConfirmEmailController>(ConfirmEmailController::kTypeName);
+  module.components.Register<RedefinePasswordView>(RedefinePasswordView::kTypeName);
+  module.components.Register<RedefinePasswordController>(RedefinePasswordController::kTypeName);
+  module.components.Register<RegisteredPasswordView>(RegisteredPasswordView::kTypeName);
   module.StartupStep(AccountManager::kTypeName, [](AppManager& a) {
     AccountManager* accounts = a.Manager<AccountManager>();
     accounts->Init();

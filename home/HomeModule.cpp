@@ -1,15 +1,28 @@
 #include "home/HomeModule.h"
 
-#include "home/HomeView.h"
-#include "home/search/SearchModule.h"
 #include "core/app/AppContext.h"
+#include "home/ExperienceRateView.h"
+#include "home/HomeView.h"
+#include "home/info/AboutView.h"
+#include "home/info/ContactView.h"
+#include "home/info/HowToPages.h"
+#include "home/search/SearchModule.h"
 #include "platform/runtime/Runtime.h"
 
 namespace varko {
 
-void RegisterHomeModule(ModuleRegistration& module) { 
+void RegisterHomeModule(ModuleRegistration& module) {
   module.components.Register<HomeView>("HomeView");
   module.components.Register<HomeController>("HomeController");
+  module.components.Register<AboutView>("AboutView");
+  module.components.Register<AboutController>("AboutController");
+  module.components.Register<HowToBuyView>("HowToBuyView");
+  module.components.Register<HowToSellView>("HowToSellView");
+  module.components.Register<HowToSellController>("HowToSellController");
+  module.components.Register<ContactView>("ContactView");
+  module.components.Register<ContactController>("ContactController");
+  module.components.Register<ExperienceRateView>("ExperienceRateView");
+  module.components.Register<ExperienceRateController>("ExperienceRateController");
   RegisterSearchComponents(module);
 }
 

@@ -15,6 +15,8 @@ namespace varko {
 
 namespace {
 constexpr float ROW_TOLERANCE = 4;  // labels whose tops lie this close read as one row
+// Screenshots draw the moving indicator at this phase, so a rerun writes the same PNG.
+constexpr double SCREENSHOT_STILL_SECONDS = 0.35;
 }  // namespace
 
 std::vector<Driver::VisibleText> Driver::VisibleTexts(Runtime& runtime) {
@@ -154,6 +156,12 @@ Driver::Outcome Driver::Run(const DriverStep& step) {
         return Outcome::Pending;
       }
       return Outcome::Done;
+    case K::Open:
+      if (_phase++ == 0) {
+        if (!_openScreen || !_openScreen(step.text)) return Fail("no screen is named \"" + step.text + "\"");
+        return Outcome::Pending;
+      }
+      return Outcome::Done;
     case K::Wait:
       return Now() - _t0 >= n[0] ? Outcome::Done : Outcome::Pending;
     case K::WaitScreen: {
@@ -175,7 +183,8 @@ Driver::Outcome Driver::Run(const DriverStep& step) {
       std::error_code ec;
       std::filesystem::path file(step.text);
       if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-      return renderer->SaveSnapshot(file) ? Outcome::Done : Fail("the screenshot could not be written");
+      return renderer->SaveSnapshot(file, SCREENSHOT_STILL_SECONDS) ? Outcome::Done
+                                                                     : Fail("the screenshot could not be written");
     }
     case K::Dump:
       _out << "screen: " << _screenName() << "\n";

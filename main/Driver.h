@@ -35,6 +35,10 @@ class Driver {
   Driver(Runtime& runtime, DriverScript script, std::function<std::string()> screenName, std::ostream& out,
          std::ostream& err);
 
+  // Opens a screen by its name, as a link into the app would; false when no screen has that name.
+  // Without one the step "open" fails.
+  void SetScreenOpener(std::function<bool(const std::string&)> opener) { _openScreen = std::move(opener); }
+
   // Runs the steps that can run after this frame; true once the script has ended.
   bool Tick();
   bool finished() const { return _index >= _script.steps.size() || _failed; }
@@ -53,6 +57,7 @@ class Driver {
   Runtime& _runtime;
   DriverScript _script;
   std::function<std::string()> _screenName;
+  std::function<bool(const std::string&)> _openScreen;
   std::ostream& _out;
   std::ostream& _err;
   size_t _index = 0;

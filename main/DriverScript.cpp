@@ -27,6 +27,7 @@ constexpr Syntax SYNTAX[] = {
     {"expect-text", DriverStep::Kind::ExpectText, 0, true, true},
     {"screenshot", DriverStep::Kind::Screenshot, 0, true, true},
     {"dump", DriverStep::Kind::Dump, 0, false, true},
+    {"open", DriverStep::Kind::Open, 0, true, true},
 };
 
 std::string_view Trim(std::string_view s) {

@@ -72,7 +72,15 @@ int main(int argc, char** argv) {
   SimulatedDevice device;
   device.info = LinuxDeviceInfo("/", config->GetString("appIdentifier")).Read();
   // In the window, allowed outward links open in the desktop's programs; headless runs record them.
-  if (!options->headless) device.opener = [](const std::string& address) { OpenWithDesktop(address); };
+  if (!options->headless) {
+    device.opener = [](const std::string& address) { OpenWithDesktop(address); };
+  } else {
+    // Headless runs report what they would open, without the query (it may carry the user's name).
+    device.opener = [](const std::string& address) {
+      std::printf("app: opened %s\n", address.substr(0, address.find('?')).c_str());
+      std::fflush(stdout);
+    };
+  }
   AppHostSettings settings;
   settings.config = *config;
   if (!options->scenesDir.empty()) settings.scenesDir = options->scenesDir;
@@ -106,6 +114,14 @@ int main(int argc, char** argv) {
   std::unique_ptr<Driver> driver;
   if (script)
     driver = std::make_unique<Driver>(host.runtime(), std::move(*script), [&] { return currentScreen; }, std::cout, std::cerr);
+  if (driver) {
+    driver->SetScreenOpener([&host](const std::string& name) {
+      InterfaceManager* navigator = host.navigator();
+      if (!navigator || !navigator->GetInterface(name)) return false;
+      navigator->SetInterface(name, false, true);
+      return true;
+    });
+  }
   bool driven = false;
   shell.until = [&] { return reached || driven; };
   int lastMovedBack = 0;

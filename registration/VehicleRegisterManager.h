@@ -16,6 +16,10 @@ class VehicleRegisterManager : public Component, public RegistrationContract {
   // The entry of the selling flow: "PendingVehicleRegister" without a history entry for a
   // signed-in user, otherwise "VehicleRegister" with one.
   void GoToVehicleRegister() override;
+  int CurrentRegisterId() const override { return currentRegisterId; }
+
+  // The server id of the registration in progress (0: none yet).
+  int currentRegisterId = 0;
 };
 
 }  // namespace varko

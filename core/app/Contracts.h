@@ -41,6 +41,8 @@ struct RegistrationContract {
   static constexpr std::string_view kName = "RegistrationContract";
   virtual ~RegistrationContract() = default;
   virtual void GoToVehicleRegister() = 0;
+  // The id of the registration held now, 0 when none is.
+  virtual int CurrentRegisterId() const { return 0; }
 };
 
 // Deep links: runs a link held since start-up and answers whether one ran.

@@ -11,6 +11,8 @@
 #include "core/app/SplashScreenView.h"
 #include "core/storage/FileManager.h"
 #include "core/text/LocalizationManager.h"
+#include "platform/device/Device.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Time.h"
 
 namespace varko {
@@ -42,6 +44,12 @@ bool SplashScreenController::NeedsUpdate(std::string_view installed, std::string
 void SplashScreenController::StartUp(double waitSeconds) { StartCoroutine("SplashScreen", Run(waitSeconds)); }
 
 Task SplashScreenController::Run(double waitSeconds) {
+  // The translations start when the version check answers; until then the splash reads the
+  // built-in table in the system's language rather than showing its keys.
+  if (AppManager* application = app())
+    if (LocalizationManager* translations = application->GetLocalizationManager())
+      translations->PreviewBuiltIn(LocalizationManager::BuiltInTablePath(application->configuration()),
+                                   runtime().device().systemLanguage());
   co_await WaitForSeconds(waitSeconds);
   co_await CheckVersionApp();
 }

@@ -49,6 +49,11 @@ void LocalizationManager::Init() {
   Init(_services.device ? _services.device->systemLanguage() : std::string("en"));
 }
 
+void LocalizationManager::PreviewBuiltIn(const std::filesystem::path& csvPath, std::string_view systemLanguage) {
+  if (_wasInitialized || !LoadBuiltInTable(csvPath)) return;
+  ChangeLanguage(LanguageFromSystem(systemLanguage));
+}
+
 std::optional<LocalizationManager::TranslationAnnouncement> LocalizationManager::ReadAnnouncement(
     std::string_view reply) {
   if (IsFailedReply(reply)) return std::nullopt;

@@ -90,6 +90,9 @@ class LocalizationManager : public Component {
   void Init();
   // Chooses the language from the system language and applies it.
   void Init(std::string_view systemLanguage);
+  // Before Init: the built-in table in the system's language, for what shows while the first
+  // version check runs (the splash). Init applies both again; after Init it does nothing.
+  void PreviewBuiltIn(const std::filesystem::path& csvPath, std::string_view systemLanguage);
   // Asks the server for the current table's version. `onEnd` runs once the table of this run is
   // settled: the cached table when it is current or the server failed, else the newer table is
   // queued for download and `onEnd` runs without waiting for it. The downloaded table replaces

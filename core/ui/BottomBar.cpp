@@ -5,8 +5,8 @@
 #include "core/text/LocalizationManager.h"
 #include "core/text/Localize.h"
 #include "core/ui/AndroidUtils.h"
+#include "core/ui/ContactLinks.h"
 #include "core/ui/InterfaceManager.h"
-#include "platform/net/UrlEscape.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/SceneRead.h"
 
@@ -130,18 +130,7 @@ BottomBarController::UserStatus BottomBarController::Status() const {
 
 std::string BottomBarController::ContactAddress() const {
   AppManager* a = app();
-  LocalizationManager* translations = a ? a->GetLocalizationManager() : nullptr;
-  if (!translations) return "";
-  AccountsContract* accounts = Accounts();
-  std::string message = translations->GetValue("user-doubt-message");
-  if (accounts && accounts->HasUser()) {
-    message = translations->GetValue("logged-user-doubt-message");
-    const std::string name = accounts->UserName();
-    if (auto at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, name);
-  }
-  const std::string number = translations->GetValueByCountry("varko-whatsapp");
-  return AppContext::Of(runtime()).config.GetString("clickToChatBaseUrl") + number + "?text=" +
-         platform::net::UrlEscape(message);
+  return a ? ContactLinks::ChatAddress(*a) : std::string();
 }
 
 }  // namespace varko

@@ -314,7 +314,7 @@ void UiRenderer::DrawIndicator(cairo_t* cr, const ProgressIndicator& ind, const 
   double stroke = ind.strokeWidth * s;
   double radius = (std::min(r.width, r.height) - stroke) / 2;
   if (!(radius > 0) || !std::isfinite(r.x) || !std::isfinite(r.y)) return;
-  auto arc = ProgressIndicator::ArcAt(_runtime.time().realtimeSinceStartup());
+  auto arc = ProgressIndicator::ArcAt(_stillSeconds ? *_stillSeconds : _runtime.time().realtimeSinceStartup());
   cairo_set_line_width(cr, stroke);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_source_rgba(cr, color.r, color.g, color.b, alpha);
@@ -345,8 +345,10 @@ void UiRenderer::DrawKeyboard(cairo_t* cr) {
   cairo_restore(cr);
 }
 
-bool UiRenderer::SaveSnapshot(const std::filesystem::path& path) {
+bool UiRenderer::SaveSnapshot(const std::filesystem::path& path, std::optional<double> stillSeconds) {
+  _stillSeconds = stillSeconds;
   Render();
+  _stillSeconds.reset();
   if (!_surface) return false;
   cairo_status_t st = cairo_surface_write_to_png(_surface.get(), path.c_str());
   if (st != CAIRO_STATUS_SUCCESS) {

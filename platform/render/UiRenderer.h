@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "platform/render/CairoHandles.h"
 #include "platform/ui/Color.h"
@@ -48,8 +49,10 @@ class UiRenderer {
 
   // Draws the current UI; outside a frame it lays out first.
   void Render();
-  // Draws and writes a PNG; false when the file cannot be written.
-  bool SaveSnapshot(const std::filesystem::path& path);
+  // Draws and writes a PNG; false when the file cannot be written. With `stillSeconds` the
+  // moving parts (the progress indicator) are drawn as at that time, so a still of the same
+  // screen is the same file on every run.
+  bool SaveSnapshot(const std::filesystem::path& path, std::optional<double> stillSeconds = std::nullopt);
 
   // The last drawing: premultiplied ARGB32 rows (cairo's layout), for the window.
   const unsigned char* pixels() const;
@@ -74,6 +77,7 @@ class UiRenderer {
   std::shared_ptr<RenderResources> _resources;
   CairoSurface _surface;
   int _hook = 0;
+  std::optional<double> _stillSeconds;
 };
 
 }  // namespace varko

@@ -79,7 +79,7 @@ bool DrawList::Hits(const DrawItem& item, Vec2 p) {
 Object* DrawList::Raycast(Vec2 p) const {
   for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
     if (!it->handle || !it->graphic || !it->blocksRaycasts) continue;
-    if (!it->graphic->raycastTarget || !it->graphic->isActiveAndEnabled()) continue;
+    if (!it->graphic->TakesTouches() || !it->graphic->isActiveAndEnabled()) continue;
     if (Hits(*it, p)) return it->object;
   }
   return nullptr;

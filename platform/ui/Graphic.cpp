@@ -1,17 +1,43 @@
 #include "platform/ui/Graphic.h"
 
+#include "platform/ui/EventData.h"
 #include "platform/ui/SceneRead.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Tween.h"
 #include "platform/ui/UiSystem.h"
 
 namespace varko {
+
+namespace {
+
+// A component that answers a pointer: every selectable, scroll view and drag or click handler.
+bool HandlesTouches(Component& c) {
+  return dynamic_cast<IPointerDownHandler*>(&c) || dynamic_cast<IPointerUpHandler*>(&c) ||
+         dynamic_cast<IPointerClickHandler*>(&c) || dynamic_cast<IInitializePotentialDragHandler*>(&c) ||
+         dynamic_cast<IBeginDragHandler*>(&c) || dynamic_cast<IDragHandler*>(&c) ||
+         dynamic_cast<IEndDragHandler*>(&c) || dynamic_cast<IScrollHandler*>(&c);
+}
+
+}  // namespace
 
 void Graphic::Load(const SceneValues& v) {
   if (auto c = ReadColor(v, "color")) {
     _color = c->color;
     _styleId = c->styleId;
   }
+  if (v.contains("raycastTarget")) _raycastFromScene = true;
   raycastTarget = ReadBool(v, "raycastTarget", raycastTarget);
+}
+
+bool Graphic::TakesTouches() const {
+  if (raycastTarget) return true;
+  if (!_targetWhereHandled || _raycastFromScene || !gameObject()) return false;
+  for (auto* c : gameObject()->GetComponents<Component>())
+    if (c != this && c->enabled() && HandlesTouches(*c)) return true;
+  for (Object* o = gameObject(); o; o = o->parent())
+    for (auto* s : o->GetComponents<Selectable>())
+      if (s->targetGraphic() == this) return true;
+  return false;
 }
 
 void Graphic::Awake() { ResolveStyle(); }

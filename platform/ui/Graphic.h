@@ -23,7 +23,13 @@ class Graphic : public Component {
   void SetStyleColor(const std::string& id);
   const std::string& styleColorId() const { return _styleId; }
 
+  // Whether the graphic takes touches as the scene or code set it. Images and raw images start
+  // unset; they take touches when their object handles touches (see TakesTouches).
   bool raycastTarget = true;
+  // What the hit test asks: the flag, or for an image the scene left unset, whether its own
+  // object handles touches (a button, toggle, slider, input, scroll view, drag or click handler)
+  // or it is the target graphic of a selectable above it.
+  bool TakesTouches() const;
 
   // Moves the drawn alpha towards `alpha` over `duration` seconds (0: at once).
   void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
@@ -37,6 +43,11 @@ class Graphic : public Component {
 
  protected:
   void Awake() override;
+  // For images: not a target unless the scene says so or the object handles touches.
+  void TargetOnlyWhereTouchesAreHandled() {
+    raycastTarget = false;
+    _targetWhereHandled = true;
+  }
 
  private:
   void ResolveStyle();
@@ -46,6 +57,8 @@ class Graphic : public Component {
   Color _tint = Color::White();
   int _fadeTween = 0;
   int _tintTween = 0;
+  bool _targetWhereHandled = false;
+  bool _raycastFromScene = false;
 };
 
 }  // namespace varko

@@ -13,6 +13,7 @@ namespace varko {
 // (canvas units) rounds the corners.
 class Image : public Graphic {
  public:
+  Image() { TargetOnlyWhereTouchesAreHandled(); }
   enum class Type { Simple, Sliced, Tiled, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
 

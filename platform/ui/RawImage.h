@@ -10,6 +10,7 @@ namespace varko {
 // A texture drawn over the rect, the part of it given by `uvRect` (normalised, y up).
 class RawImage : public Graphic {
  public:
+  RawImage() { TargetOnlyWhereTouchesAreHandled(); }
   void Load(const SceneValues& v) override;
 
   const std::shared_ptr<const PixelImage>& texture() const { return _texture; }

@@ -28,6 +28,7 @@ TEST(AccountValidation, FormRules) {
       {"3 accented characters", AccountValidation::PasswordError, "ção", "short-password"},
       {"4-character password", AccountValidation::PasswordError, "abcd", ""},
       {"empty name", AccountValidation::NameError, "", "empty-name"},
+      {"blanks only", AccountValidation::NameError, "   ", "empty-name"},
       {"one word", AccountValidation::NameError, "Ana", "need-lastname"},
       {"two words", AccountValidation::NameError, "Ana Souza", ""},
       {"word and blank", AccountValidation::NameError, "Ana ", ""},

@@ -100,6 +100,7 @@ TEST_F(DriverTest, AFailedStepNamesItsLineAndStopsTheScript) {
       {"tap Canvas/Screen/Hidden\n", "drive: line 1: tap Canvas/Screen/Hidden: no active object at \"Canvas/Screen/Hidden\"\n"},
       {"wait-text transparent 0.2\n", "drive: line 1: wait-text transparent 0.2: no visible text contains \"transparent\"\n"},
       {"wait-screen Home 0.2\n", "drive: line 1: wait-screen Home 0.2: the screen \"Home\" did not open (showing \"Test\")\n"},
+      {"open Nowhere\n", "drive: line 1: open Nowhere: no screen is named \"Nowhere\"\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

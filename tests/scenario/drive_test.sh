@@ -3,22 +3,7 @@
 # the menu from home, reads what the screens show and takes a screenshot; a failing step stops
 # the run with its line and a non-zero status; a bad script is refused before the start.
 set -euo pipefail
-app="$1"
-sim="$2"
-source_dir="$3"
-
-source "$source_dir/scripts/lib/sim.sh"
-export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" LANG=en_US.UTF-8
-
-fail() {
-  echo "FAIL: $*" >&2
-  for f in "$work"/*.out "$work"/*.err; do [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }; done
-  exit 1
-}
-
-start_sim
-write_sim_config "$source_dir/config/dev.json" "$work/config.json"
-run() { "$app" --config "$work/config.json" --headless --sim-port "$port" --drive "$@"; }
+source "$(dirname "$0")/drive_lib.sh"
 
 run - >"$work/menu.out" 2>"$work/menu.err" <<EOF2 || fail "the menu walk failed"
 # home, then the menu by its button, then back to home by the close button

@@ -8,7 +8,8 @@
 #include "core/ui/widgets/Stylesheet.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Mask.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/SnapScrollWheel.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiResources.h"
 #include "tests/platform/ui/UiTestFixture.h"
@@ -125,10 +126,10 @@ TEST_P(ScreenLayout, LabelsFitInsideTheirParentsAndTargetsAreLargeEnough) {
     Object* root = Build(Prepare(ReadJson(file)));
     ASSERT_TRUE(root);
     ui.UpdateLayout();
-    // Content scrolled behind a mask may run past the screen; it still keeps inside its parents.
-    std::function<void(Object&, bool)> check = [&](Object& o, bool masked) {
+    // What a scroll view holds may lie past the screen: it is scrolled into view and clipped.
+    std::function<void(Object&, bool)> check = [&](Object& o, bool scrolled) {
       const Rect& r = o.rect().screenRect;
-      if (!masked) {
+      if (!scrolled) {
         EXPECT_TRUE(inside(r, screen)) << o.Path();
       }
       if (auto* label = o.GetComponent<Text>(); label && o.parent()) {
@@ -141,7 +142,8 @@ TEST_P(ScreenLayout, LabelsFitInsideTheirParentsAndTargetsAreLargeEnough) {
       if (o.GetComponent<Button>()) {
         EXPECT_TRUE(r.width >= 48 && r.height >= 48) << o.Path() << " is a small target";
       }
-      for (auto& c : o.children()) check(*c, masked || o.GetComponent<Mask>() != nullptr);
+      const bool scrolls = scrolled || o.GetComponent<ScrollRect>() != nullptr || o.GetComponent<SnapScrollWheel>() != nullptr;
+      for (auto& c : o.children()) check(*c, scrolls);
     };
     check(*root, false);
     rt.Destroy(root);

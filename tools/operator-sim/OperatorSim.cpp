@@ -5,6 +5,7 @@
 #include "tools/operator-sim/TranslationTable.h"
 #include "tools/operator-sim/MediaService.h"
 #include "tools/operator-sim/StatusService.h"
+#include "tools/operator-sim/endpoints/AccountControls.h"
 #include "tools/operator-sim/endpoints/BuyerControls.h"
 #include "tools/operator-sim/endpoints/Endpoints.h"
 
@@ -64,6 +65,7 @@ OperatorSim::OperatorSim(SimConfig config)
       _control(_log, _scripts, [this] { Reset(); }),
       _objects(std::make_shared<ObjectStoreService>(ObjectStoreSettings::FromAppConfig(_config.appConfig))) {
   _state.SetAppVersionDefaults(_config.appVersion);
+  _state.SetFixedSmsCode(_config.smsCode);
 }
 
 OperatorSim::~OperatorSim() { Stop(); }
@@ -103,6 +105,8 @@ bool OperatorSim::Start(std::string* error) {
     _servicesAdded = true;
     RegisterAllEndpoints(_endpoints);
     AddBuyerControls(_control, *_data, _state);
+    AddAccountControls(_control, *_data, _state);
+    AddRegisterControls(_control, _state);
     auto api = std::make_shared<ApiService>(*_data, _state, _endpoints);
     _router.Add("api.localhost", api);
     _router.Add("*.api.localhost", api);

@@ -43,6 +43,8 @@ struct SimConfig {
   // The app's built-in translation table, from which the served one is built.
   std::filesystem::path builtInTable = DefaultBuiltInTableFile();
   SimState::AppVersion appVersion;
+  // The code of every SMS; empty: 4 random digits each time.
+  std::string smsCode;
 };
 
 // The stand-in for every outside service: one HTTPS port on loopback (IPv4 and, when available,

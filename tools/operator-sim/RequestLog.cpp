@@ -13,6 +13,11 @@ nlohmann::ordered_json Pairs(const SimFields& fields) {
 }  // namespace
 
 void RequestLog::Add(SimRequest request) {
+  // Secrets are never kept: a password or a reset token shows as hidden in the log.
+  for (auto& [name, value] : request.form)
+    if (name == "password" || name == "pass_token") value = HIDDEN;
+  for (auto& [name, value] : request.query)
+    if (name == "password" || name == "pass_token") value = HIDDEN;
   std::lock_guard lock(_mutex);
   _entries.push_back(std::move(request));
 }

@@ -12,6 +12,8 @@ namespace operator_sim {
 // Every request received since the last reset, control requests excepted.
 class RequestLog {
  public:
+  // What a logged password or reset token reads.
+  static constexpr const char* HIDDEN = "[hidden]";
   void Add(SimRequest request);
   std::vector<SimRequest> Entries() const;
   void Clear();

@@ -58,6 +58,11 @@ const std::vector<Option>& Options() {
          o.config.appVersion.country = v;
          return v == "BR" || v == "PE";
        }},
+      {"--sms-code", "DIGITS", "the code every SMS carries, for scripted walks (default: 4 random digits each time)",
+       [](ParsedOptions& o, const std::string& v) {
+         o.config.smsCode = v;
+         return v.size() == 4 && v.find_first_not_of("0123456789") == std::string::npos;
+       }},
       {"--help", nullptr, "print this text",
        [](ParsedOptions& o, const std::string&) {
          o.help = true;

@@ -50,6 +50,16 @@ void SimState::Reset() {
   _sections.clear();
 }
 
+void SimState::SetFixedSmsCode(std::string code) {
+  std::lock_guard lock(_mutex);
+  _fixedSmsCode = std::move(code);
+}
+
+std::string SimState::FixedSmsCode() const {
+  std::lock_guard lock(_mutex);
+  return _fixedSmsCode;
+}
+
 void SimState::SetAppVersionDefaults(AppVersion defaults) {
   std::lock_guard lock(_mutex);
   _appVersionDefaults = defaults;

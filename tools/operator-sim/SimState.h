@@ -36,6 +36,10 @@ class SimState {
   void SetAppVersion(AppVersion appVersion);
   AppVersion CurrentAppVersion() const;
 
+  // The code every SMS carries (a start setting, kept by Reset); empty: a random one each time.
+  void SetFixedSmsCode(std::string code);
+  std::string FixedSmsCode() const;
+
   // Runs `change` on the named state of an endpoint family (null at first) under the lock.
   template <class F>
   auto WithSection(const std::string& name, F&& change) {
@@ -50,6 +54,7 @@ class SimState {
   int _nextRegistrationId = 1;
   int _translationVersion = DEFAULT_TRANSLATION_VERSION;
   std::string _translationPath = DEFAULT_TRANSLATION_PATH;
+  std::string _fixedSmsCode;
   AppVersion _appVersionDefaults;
   AppVersion _appVersion;
   std::map<std::string, nlohmann::ordered_json> _sections;

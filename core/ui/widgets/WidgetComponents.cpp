@@ -8,6 +8,7 @@
 #include "core/ui/widgets/CanvasScreenAutoFix.h"
 #include "core/ui/widgets/CenteringToggleWithText.h"
 #include "core/ui/widgets/ConfigStyle.h"
+#include "core/ui/widgets/DateCalendar.h"
 #include "core/ui/widgets/DecimalLiveProcessingText.h"
 #include "core/ui/widgets/EventsDelegate.h"
 #include "core/ui/widgets/ExposureControl.h"
@@ -39,6 +40,7 @@ void RegisterWidgetComponents(ComponentRegistry& r) {
   r.Register<CanvasScreenAutoFix>("CanvasScreenAutoFix");
   r.Register<CenteringToggleWithText>("CenteringToggleWithText");
   r.Register<ConfigStyle>("ConfigStyle");
+  r.Register<DateCalendar>("DateCalendar");
   r.Register<DecimalLiveProcessingText>("DecimalLiveProcessingText");
   r.Register<EventsDelegate>("EventsDelegate");
   r.Register<ExposureControl>("ExposureControl");

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/app/AppManager.h"
@@ -11,6 +12,7 @@
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
 #include "platform/net/HttpClient.h"
+#include "platform/ui/Text.h"
 #include "tests/support/AppHarness.h"
 
 namespace varko::test {
@@ -41,10 +43,11 @@ TEST(VersionRule, ComparesDecimalNumbers) {
 
 class StartupFlowTest : public ::testing::Test {
  protected:
-  void Boot(const std::string& installedVersion = "1.0") {
+  void Boot(const std::string& installedVersion = "1.0", const std::string& systemLanguage = "") {
     AppHarness::Options o;
     o.startSimulator = true;
     harness = std::make_unique<AppHarness>(o);
+    if (!systemLanguage.empty()) harness->device().SetSystemLanguage(systemLanguage);
     config = &harness->context().config;
     harness->context().config = WithVersion(installedVersion);
     switches.clear();
@@ -104,6 +107,24 @@ TEST_F(StartupFlowTest, SplashThenHomeAfterTheChecks) {
   EXPECT_TRUE(harness->context().appWasInit);
   EXPECT_TRUE(harness->Find("Canvas/BottomBar")->activeInHierarchy());
   EXPECT_EQ(harness->Find("Canvas")->Find("Splash/Content/OpeningVideo"), nullptr) << "the opening video is destroyed";
+}
+
+// The splash reads the built-in table in the system's language while the version check waits.
+TEST_F(StartupFlowTest, SplashShowsItsTaglineInTheSystemLanguageBeforeTheCheck) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"pt_BR.UTF-8", "Seu próximo carro começa aqui"},
+      {"es_PE.UTF-8", "Tu próximo auto empieza aquí"},
+      {"en_US.UTF-8", "Your next car starts here"},
+  };
+  for (auto [language, tagline] : cases) {
+    SCOPED_TRACE(language);
+    Boot("1.0", language);
+    harness->Advance(0.5, 0.1);
+    ASSERT_EQ(harness->Screen(), "Splash");
+    EXPECT_EQ(Count("App/getLatestVersionAndroid"), 0);
+    EXPECT_EQ(harness->Find("Canvas/Splash/Content/Tagline")->GetComponent<Text>()->text(), tagline);
+    TearDown();
+  }
 }
 
 TEST_F(StartupFlowTest, NewerServerVersionOpensUpdateAndNeverHome) {

@@ -195,21 +195,38 @@ TEST_F(BottomBarMenuTest, MenuOpensClosesAndShowsEntriesBySignIn) {
   EXPECT_EQ(accounts.logouts, std::vector<int>{-1});
 }
 
-// A tap on a row's label reaches the row's button (the label is not a touch target); the
-// About screen is not built yet, so the menu stays visible and the name is logged.
-TEST_F(BottomBarMenuTest, TapOnARowsLabelSelectsTheRow) {
-  harness->navigator()->SetInterface("Menu", false, true);
+// A tap on a row's label, icon or chevron reaches the row's button (none of them is a touch
+// target) and opens the row's screen.
+TEST_F(BottomBarMenuTest, TapOnARowsLabelOrIconSelectsTheRow) {
+  for (const char* part : {"TitleText", "Icon", "Chevron"}) {
+    SCOPED_TRACE(part);
+    harness->navigator()->SetInterface("Menu", false, true);
+    harness->Frame(2);
+    ASSERT_TRUE(harness->Tap(std::string("Canvas/Menu/ButtonsContainer/AboutMenuCell/") + part));
+    EXPECT_EQ(harness->Screen(), "About");
+    EXPECT_FALSE(Active("Canvas/Menu"));
+  }
+}
+
+// The loading overlay, with or without its backdrop, keeps taps from the screen and the bar.
+TEST_F(BottomBarMenuTest, LoadingOverlayBlocksTapsOnTheScreenAndTheBar) {
+  InterfaceManager* nav = harness->navigator();
+  for (bool backdrop : {false, true}) {
+    SCOPED_TRACE(backdrop ? "with backdrop" : "without backdrop");
+    nav->SetLoading(true, "", backdrop);
+    harness->Frame();
+    ASSERT_TRUE(harness->Tap("Canvas/Home/Header/MenuButton"));
+    ASSERT_TRUE(harness->Tap("Canvas/BottomBar/ContactButton"));
+    harness->Frame(2);
+    EXPECT_EQ(harness->Screen(), "Home");
+    EXPECT_FALSE(Active("Canvas/Menu"));
+    EXPECT_TRUE(harness->device().openedUrls.empty());
+    nav->SetLoading(false);
+    harness->Frame();
+  }
+  ASSERT_TRUE(harness->Tap("Canvas/Home/Header/MenuButton"));
   harness->Frame(2);
-  std::vector<std::string> lines;
-  auto old = Log::SetSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
-  const bool tapped = harness->Tap("Canvas/Menu/ButtonsContainer/AboutMenuCell/TitleText");
-  Log::SetSink(old);
-  ASSERT_TRUE(tapped);
-  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                         [](const std::string& l) { return l.find("\"About\"") != std::string::npos; }),
-            lines.end());
   EXPECT_EQ(harness->Screen(), "Menu");
-  EXPECT_TRUE(Active("Canvas/Menu"));
 }
 
 TEST_F(BottomBarMenuTest, EntryNeedingAUserSendsASignedOutOneToLogin) {
@@ -220,9 +237,10 @@ TEST_F(BottomBarMenuTest, EntryNeedingAUserSendsASignedOutOneToLogin) {
   auto* cell = Under("Canvas/Menu/ButtonsContainer/ProfileMenuCell")->GetComponent<MenuCell>();
   ASSERT_NE(cell, nullptr);
   const size_t before = harness->navigator()->history().size();
-  cell->Select();  // "Login" is not on this scene: the navigator logs it and nothing changes
-  EXPECT_EQ(harness->Screen(), "Menu");
-  EXPECT_EQ(harness->navigator()->history().size(), before);
+  cell->Select();  // signed out: the sign-in screen, recorded so that back returns to the menu
+  EXPECT_EQ(harness->Screen(), "Login");
+  EXPECT_EQ(harness->navigator()->history().size(), before + 1);
+  EXPECT_EQ(opened.back(), "Login");
   harness->context().screenSwitched.Remove(sub);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/text/Localize.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/ViewBase.h"
@@ -152,6 +154,55 @@ TEST_F(PopUpTest, TapOnAButtonUnderAPopUpDoesNotReachIt) {
   nav->ShowWarning("server-error");
   ASSERT_TRUE(harness->Tap("Canvas/Home/Under"));
   EXPECT_EQ(under, 1);
+}
+
+// Every overlay's scrim and card keep taps from the screen under it, and its own buttons take
+// real taps (the button images are targets because they carry the buttons).
+TEST_F(PopUpTest, OverlaysBlockTapsOnScrimAndCardAndTheirButtonsTakeTaps) {
+  int under = 0;
+  home->Find("Under")->GetComponent<Button>()->onClick.AddListener([&] { ++under; });
+  int cancelled = 0;
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+    const char* popUp;   // the pop-up's name under the screen
+    const char* button;  // the button tapped at the end
+    std::function<bool()> tapped;  // what that tap did
+  };
+  auto gone = [&](const char* name) { return [this, name] { return PopUps(name).empty(); }; };
+  const Case cases[] = {
+      {"warning", [&] { nav->ShowWarning("server-error"); }, "WarningPopUp", "Window/Button", gone("WarningPopUp")},
+      {"confirm", [&] { nav->ShowConfirm("message-bad-network", nullptr); }, "ConfirmPopUp",
+       "Window/ButtonContainer/NoButton", gone("ConfirmPopUp")},
+      {"progress", [&] { nav->ShowProgressPopUp("loading", [&] { ++cancelled; }); }, "ProgressPopUp", "Window/Button",
+       [&] { return cancelled == 1; }},
+      {"connection error", [&] { nav->ShowConnectionError(); }, "ConnectionErrorWindow", "Window/OkButton",
+       [&] { return nav->IsLoading(); }},
+  };
+  const Rect screen = home->rect().screenRect;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.show();
+    harness->Frame();
+    harness->TapAt({screen.x + 4, screen.y + 4});  // on the scrim, outside any card
+    ASSERT_TRUE(harness->Tap("Canvas/Home/Under"));  // the middle: on the card, where there is one
+    EXPECT_EQ(under, 0);
+    auto shown = PopUps(c.popUp);
+    ASSERT_EQ(shown.size(), 1u);
+    Object* button = shown[0]->Find(c.button);
+    ASSERT_NE(button, nullptr);
+    const Rect& r = button->rect().screenRect;
+    harness->TapAt({r.x + r.width / 2, r.y + r.height / 2});
+    harness->Frame();
+    EXPECT_TRUE(c.tapped()) << "its button did not take the tap";
+    nav->DestroyConnectionError();
+    nav->DestroyProgressPopUp();
+    nav->SetLoading(false);
+    harness->Frame(2);
+  }
+  EXPECT_EQ(cancelled, 1);
+  ASSERT_TRUE(harness->Tap("Canvas/Home/Under"));
+  EXPECT_EQ(under, 1) << "with every overlay gone the screen takes taps again";
 }
 
 }  // namespace

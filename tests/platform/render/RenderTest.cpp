@@ -269,6 +269,22 @@ TEST_F(Render, TheProgressIndicatorIsARingArcThatTurns) {
   EXPECT_FALSE(rt.FindObject("Canvas/Back/Spinner")->GetComponent<ProgressIndicator>()->raycastTarget);
 }
 
+// A still draws the indicator at the given phase, so the same screen writes the same file later on.
+TEST_F(Render, AStillSnapshotIsTheSameFileWhateverTheClockSays) {
+  Build(R"({"name":"Back","rect":{"stretch":true},"components":[{"type":"Image","color":"#FFFFFF"}],"children":[
+    {"name":"Spinner","rect":{"sizeDelta":[40,40]},"components":[{"type":"ProgressIndicator","color":"#2563EB"}]}]})");
+  auto bytes = [](const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  ASSERT_TRUE(renderer->SaveSnapshot(dir / "a.png", 0.35));
+  Frames(37);  // the clock moves on by about 0.6 s
+  ASSERT_TRUE(renderer->SaveSnapshot(dir / "b.png", 0.35));
+  ASSERT_TRUE(renderer->SaveSnapshot(dir / "live.png"));
+  EXPECT_EQ(bytes(dir / "a.png"), bytes(dir / "b.png"));
+  EXPECT_NE(bytes(dir / "a.png"), bytes(dir / "live.png")) << "without a still the arc follows the clock";
+}
+
 TEST_F(Render, APressShowsTheDarkenedFillInTheSameFrame) {
   Object* b = Build(R"({"name":"Filled","rect":{"sizeDelta":[200,48]},"components":[{"type":"Image","color":"#2563EB","cornerRadius":24},{"type":"Button"}]})");
   Frame();

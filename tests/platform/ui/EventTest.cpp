@@ -46,8 +46,8 @@ TEST_F(Events, PressOnOneButtonReleaseOnAnotherClicksNeither) {
 TEST_F(Events, PopUpOverButtonTakesTheTap) {
   int clicks = 0;
   Button* b = MakeButton("Behind", {0, 0}, &clicks);
-  Build(R"({"name":"WarningPopUp","rect":{"stretch":true},"components":[{"type":"Image","color":"#00000080"}],
-    "children":[{"name":"Window","rect":{"sizeDelta":[300,200]},"components":[{"type":"Image"}]}]})");
+  Build(R"({"name":"WarningPopUp","rect":{"stretch":true},"components":[{"type":"Image","color":"#00000080","raycastTarget":true}],
+    "children":[{"name":"Window","rect":{"sizeDelta":[300,200]},"components":[{"type":"Image","raycastTarget":true}]}]})");
   Tap(&b->object());
   EXPECT_EQ(clicks, 0);
   ui.UpdateLayout();
@@ -60,6 +60,56 @@ TEST_F(Events, GraphicThatIgnoresTouchesLetsThemThrough) {
   Build(R"({"name":"Overlay","rect":{"stretch":true},"components":[{"type":"Image","raycastTarget":false}]})");
   Tap(&b->object());
   EXPECT_EQ(clicks, 1);
+}
+
+// An image takes touches when the scene says so, or when its own object handles touches, or when
+// it is the target graphic of a selectable; otherwise a tap goes to what lies under it.
+TEST_F(Events, ImagesTakeTouchesOnlyWhereTheyAreHandledOrTheSceneSaysSo) {
+  struct Case {
+    const char* name;
+    const char* overlay;  // an object over the whole screen, built above a button
+    bool reachesTheButton;
+  };
+  const Case cases[] = {
+      {"plain image", R"({"name":"O","rect":{"stretch":true},"components":[{"type":"Image"}]})", true},
+      {"plain raw image", R"({"name":"O","rect":{"stretch":true},"components":[{"type":"RawImage"}]})", true},
+      {"scene says so", R"({"name":"O","rect":{"stretch":true},"components":[{"type":"Image","raycastTarget":true}]})",
+       false},
+      {"its own button", R"({"name":"O","rect":{"stretch":true},"components":[{"type":"Image"},{"type":"Button"}]})",
+       false},
+      {"its own scroll view",
+       R"({"name":"O","rect":{"stretch":true},"components":[{"type":"RawImage"},{"type":"ScrollRect"}]})", false},
+      {"a toggle's target graphic",
+       R"({"name":"O","rect":{"stretch":true},"components":[{"type":"Toggle","targetGraphic":"Background"}],
+           "children":[{"name":"Background","rect":{"stretch":true},"components":[{"type":"Image"}]}]})",
+       false},
+      {"scene says no, on a button",
+       R"({"name":"O","rect":{"stretch":true},"components":[{"type":"Image","raycastTarget":false},{"type":"Button"}]})",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int clicks = 0;
+    Button* b = MakeButton("Under", {0, 0}, &clicks);
+    Object* overlay = Build(c.overlay);
+    Tap(&b->object());
+    EXPECT_EQ(clicks, c.reachesTheButton ? 1 : 0);
+    rt.Destroy(overlay);
+    rt.Destroy(&b->object());
+    Frame();
+  }
+}
+
+TEST_F(Events, IconAndLabelOfARowLetTheRowTakeTheTap) {
+  int clicks = 0;
+  Button* row = MakeButton("Row", {0, 0}, &clicks);
+  Build(R"({"name":"Icon","rect":{"anchorMin":[0,0.5],"anchorMax":[0,0.5],"sizeDelta":[24,24],"anchoredPosition":[28,0]},
+            "components":[{"type":"Image","color":"primary"}]})",
+        &row->object());
+  Build(R"({"name":"Label","rect":{"stretch":true},"components":[{"type":"Text","text":"About us"}]})", &row->object());
+  Tap(row->object().Find("Icon"));
+  Tap(row->object().Find("Label"));
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(Events, CanvasGroupGatesTouchesAndInteraction) {

@@ -74,7 +74,7 @@ class Scrolling : public UiFixture {
       "children":[{"name":"Viewport","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,-100]},"components":[{"type":"RectMask2D"}],
         "children":[{"name":"Content","rect":{"anchorMin":[0,1],"anchorMax":[1,1],"pivot":[0.5,1],"sizeDelta":[0,2400]},
           "children":[{"name":"Row","rect":{"anchorMin":[0,1],"anchorMax":[1,1],"pivot":[0.5,1],"sizeDelta":[0,100]},
-                       "components":[{"type":"Image"}]}]}]}]})");
+                       "components":[{"type":"Image","raycastTarget":true}]}]}]}]})");
     scroll = view->GetComponent<ScrollRect>();
     content = view->Find("Viewport/Content");
     Frame();

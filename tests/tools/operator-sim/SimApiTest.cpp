@@ -65,6 +65,33 @@ TEST_F(SimApiTest, RegistrationSentAsAFormIsRefused) {
   EXPECT_FALSE(reply["success"].get<bool>());
 }
 
+TEST_F(SimApiTest, RatingsAreKeptOnlyForARegistrationAndOneToFiveStars) {
+  struct Case {
+    std::vector<platform::net::FormField> form;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {{{"register_id", "7"}, {"rate", "5"}, {"comment", "good"}}, true},
+      {{{"register_id", "8"}, {"rate", "1"}}, true},
+      {{{"register_id", "0"}, {"rate", "3"}}, false},
+      {{{"rate", "3"}}, false},
+      {{{"register_id", "7"}, {"rate", "0"}}, false},
+      {{{"register_id", "7"}, {"rate", "6"}}, false},
+      {{{"register_id", "7"}, {"rate", "three"}}, false},
+  };
+  for (const Case& c : cases) {
+    ordered_json reply = Json(client.PostForm("VehicleRegister/sendRate", c.form));
+    EXPECT_EQ(reply["success"], c.kept) << reply.dump();
+    if (!c.kept) {
+      EXPECT_EQ(reply["message"], "invalid_data");
+    }
+  }
+  ordered_json ratings = Json(client.Control(platform::net::HttpMethod::Get, "rates"));
+  ASSERT_EQ(ratings.size(), 2u);
+  EXPECT_EQ(ratings[0], (ordered_json{{"register_id", 7}, {"rate", 5}, {"comment", "good"}}));
+  EXPECT_EQ(ratings[1], (ordered_json{{"register_id", 8}, {"rate", 1}, {"comment", nullptr}}));
+}
+
 TEST_F(SimApiTest, SearchInfoFiltersByCountryAndBrand) {
   ordered_json all = Json(client.PostForm("Search/getSearchInfo", {{"country", "BR"}}));
   ordered_json vw = Json(client.PostForm(

@@ -1,6 +1,15 @@
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <vector>
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include "tools/operator-sim/endpoints/AccountControls.h"
 #include "tools/operator-sim/endpoints/Endpoints.h"
 
 namespace operator_sim {
@@ -9,8 +18,62 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The SMS code the simulated server "sends"; a real server sends a random one.
-constexpr const char* SMS_CODE = "123456";
+// How long a password-reset token from "User/forgetPassword" is accepted.
+constexpr std::chrono::seconds RESET_TOKEN_LIFETIME{3600};
+constexpr int PASSWORD_ITERATIONS = 10000;
+
+std::string Hex(const unsigned char* bytes, std::size_t size) {
+  std::string out;
+  char two[3];
+  for (std::size_t i = 0; i < size; ++i) {
+    std::snprintf(two, sizeof two, "%02x", bytes[i]);
+    out += two;
+  }
+  return out;
+}
+
+std::string RandomHex(std::size_t bytes) {
+  std::vector<unsigned char> buffer(bytes);
+  if (RAND_bytes(buffer.data(), static_cast<int>(buffer.size())) != 1) return {};
+  return Hex(buffer.data(), buffer.size());
+}
+
+// Four random digits, the length the app's code screen takes.
+std::string RandomCode() {
+  unsigned char bytes[4];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) return {};
+  std::string code;
+  for (unsigned char b : bytes) code += static_cast<char>('0' + b % 10);
+  return code;
+}
+
+std::string Pbkdf2(const std::string& password, const std::string& salt) {
+  unsigned char out[32];
+  PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                    reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                    PASSWORD_ITERATIONS, EVP_sha256(), sizeof out, out);
+  return Hex(out, sizeof out);
+}
+
+// The stored form of a password: "pbkdf2$<salt>$<hash>"; the password itself is never kept.
+std::string HashPassword(const std::string& password) {
+  const std::string salt = RandomHex(16);
+  return "pbkdf2$" + salt + "$" + Pbkdf2(password, salt);
+}
+
+bool PasswordMatches(const std::string& stored, const std::string& given) {
+  if (!stored.starts_with("pbkdf2$")) return false;
+  const std::size_t split = stored.find('$', 7);
+  if (split == std::string::npos) return false;
+  const std::string expected = stored.substr(split + 1);
+  const std::string actual = Pbkdf2(given, stored.substr(7, split - 7));
+  return expected.size() == actual.size() && CRYPTO_memcmp(expected.data(), actual.data(), actual.size()) == 0;
+}
+
+std::int64_t NowSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -43,7 +106,7 @@ struct Accounts {
   }
 };
 
-// A user record as the server returns it: never with its password.
+// A user record as the server returns it: never with its password (or its hash).
 Json Public(Json user) {
   user["password"] = "";
   return user;
@@ -52,13 +115,17 @@ Json Public(Json user) {
 std::string Feedback(bool success, const std::string& message) { return SuccessFeedback(success, message).dump(); }
 
 template <class F>
-SimReply WithAccounts(const ApiCall& call, F&& handle) {
-  return call.state.WithSection("accounts", [&](Json& section) {
+auto WithAccounts(SimState& state, const SampleData& data, F&& handle) {
+  return state.WithSection("accounts", [&](Json& section) {
     if (section.is_null()) {
       section = Json::object();
       section["users"] = Json::array();
-      for (const auto& user : call.data.Users()) section["users"].push_back(user);
+      for (auto user : data.Users()) {
+        user["password"] = HashPassword(user.value("password", ""));
+        section["users"].push_back(std::move(user));
+      }
       section["codes"] = Json::object();
+      section["resets"] = Json::object();
       section["devices"] = Json::object();
     }
     Accounts accounts{section};
@@ -66,11 +133,16 @@ SimReply WithAccounts(const ApiCall& call, F&& handle) {
   });
 }
 
+template <class F>
+SimReply WithAccounts(const ApiCall& call, F&& handle) {
+  return WithAccounts(call.state, call.data, std::forward<F>(handle));
+}
+
 SimReply Get(const ApiCall& call) {
   return WithAccounts(call, [&](Accounts& a) {
     Json* user = a.ByEmail(FieldText(call.request, "email"));
     if (!user) return SimReply::Json(Feedback(false, "user_dont_exist"));
-    if (user->value("password", "") != FieldText(call.request, "password")) {
+    if (!PasswordMatches(user->value("password", ""), FieldText(call.request, "password"))) {
       return SimReply::Json(Feedback(false, "password_invalid"));
     }
     return SimReply::Json(Public(*user).dump());
@@ -100,7 +172,7 @@ SimReply Save(const ApiCall& call) {
     user["id"] = a.NextId();
     user["name"] = name;
     user["email"] = email;
-    user["password"] = password;
+    user["password"] = HashPassword(password);
     user["phone"] = FieldText(call.request, "phone");
     user["is_authenticated"] = false;
     user["current_mode"] = 1;
@@ -126,7 +198,7 @@ SimReply EditNewUserInfo(const ApiCall& call) {
     }
     (*user)["name"] = FieldText(call.request, "name");
     (*user)["email"] = email;
-    (*user)["password"] = FieldText(call.request, "password");
+    (*user)["password"] = HashPassword(FieldText(call.request, "password"));
     (*user)["phone"] = phone;
     return SimReply::Json(Feedback(true, ""));
   });
@@ -189,9 +261,35 @@ SimReply LogoutFromDevice(const ApiCall& call) {
   });
 }
 
+// Makes the reset token the e-mail would carry; a new request replaces the previous token.
 SimReply ForgetPassword(const ApiCall& call) {
   return WithAccounts(call, [&](Accounts& a) {
-    if (!a.ByEmail(FieldText(call.request, "email"))) return SimReply::Json(Feedback(false, "user_dont_exist"));
+    const std::string email = FieldText(call.request, "email");
+    if (!a.ByEmail(email)) return SimReply::Json(Feedback(false, "user_dont_exist"));
+    Json reset;
+    reset["token"] = RandomHex(16);
+    reset["expires"] = NowSeconds() + RESET_TOKEN_LIFETIME.count();
+    a.state["resets"][Lower(email)] = reset;
+    return SimReply::Json(Feedback(true, ""));
+  });
+}
+
+// A token is accepted once, before it expires, for the address it was made for.
+SimReply ResetPassword(const ApiCall& call) {
+  return WithAccounts(call, [&](Accounts& a) {
+    const std::string email = FieldText(call.request, "email");
+    const std::string password = FieldText(call.request, "password");
+    Json* user = a.ByEmail(email);
+    auto& resets = a.state["resets"];
+    const auto it = resets.find(Lower(email));
+    const std::string given = FieldText(call.request, "pass_token");
+    if (!user || it == resets.end() || given.empty() || (*it)["token"].get<std::string>() != given ||
+        (*it)["expires"].get<std::int64_t>() <= NowSeconds()) {
+      return SimReply::Json(Feedback(false, "pass_token_invalid"));
+    }
+    if (password.size() < 4) return SimReply::Json(Feedback(false, "invalid_data"));
+    (*user)["password"] = HashPassword(password);
+    resets.erase(it);
     return SimReply::Json(Feedback(true, ""));
   });
 }
@@ -223,16 +321,22 @@ SimReply GetARSettings(const ApiCall& call) {
   });
 }
 
+// Sends a new code to the phone given (none: "data_not_save"); the code is printed on the
+// simulator's output (what the SMS would carry) and readable through the control API.
 SimReply SendValidateSMS(const ApiCall& call) {
+  const std::string fixed = call.state.FixedSmsCode();
   return WithAccounts(call, [&](Accounts& a) {
     const std::string email = FieldText(call.request, "email");
+    Json* user = a.ByEmail(email);
+    if (!user) return SimReply::Json(Feedback(false, "user_dont_exist"));
     const std::string phone = FieldText(call.request, "phone");
-    if (!a.ByEmail(email)) return SimReply::Json(Feedback(false, "user_dont_exist"));
-    if (phone.empty()) return SimReply::Json(Feedback(false, "data_not_save"));
+    const std::string made = fixed.empty() ? RandomCode() : fixed;
+    if (phone.empty() || made.empty()) return SimReply::Json(Feedback(false, "data_not_save"));
     Json code;
     code["phone"] = phone;
-    code["code"] = SMS_CODE;
+    code["code"] = made;
     a.state["codes"][Lower(email)] = code;
+    std::cout << "sms: code " << made << " sent to the phone of account " << user->value("id", 0) << std::endl;
     return SimReply::Json(Feedback(true, ""));
   });
 }
@@ -256,7 +360,46 @@ SimReply ValidateCode(const ApiCall& call) {
   });
 }
 
+std::optional<std::string> Query(const SimRequest& request, const char* name) {
+  for (const auto& [key, value] : request.query)
+    if (key == name) return value;
+  return std::nullopt;
+}
+
 }  // namespace
+
+void AddAccountControls(ControlApi& control, const SampleData& data, SimState& state) {
+  // GET sms-code?email=...: the last code sent for the account and the phone it went to.
+  control.AddAction("GET", "sms-code", [&data, &state](const SimRequest& r) {
+    const std::string email = Lower(Query(r, "email").value_or(""));
+    return WithAccounts(state, data, [&](Accounts& a) {
+      const auto& codes = a.state["codes"];
+      if (!codes.contains(email)) return SimReply::Status(404, "no code for that address");
+      return SimReply::Json(codes[email].dump());
+    });
+  });
+  // GET reset-token?email=...: the token the password e-mail would carry.
+  control.AddAction("GET", "reset-token", [&data, &state](const SimRequest& r) {
+    const std::string email = Lower(Query(r, "email").value_or(""));
+    return WithAccounts(state, data, [&](Accounts& a) {
+      const auto& resets = a.state["resets"];
+      if (!resets.contains(email)) return SimReply::Status(404, "no reset token for that address");
+      Json reply;
+      reply["token"] = resets[email]["token"];
+      return SimReply::Json(reply.dump());
+    });
+  });
+  // POST reset-token/expire?email=...: the address's token is past its lifetime.
+  control.AddAction("POST", "reset-token/expire", [&data, &state](const SimRequest& r) {
+    const std::string email = Lower(Query(r, "email").value_or(""));
+    return WithAccounts(state, data, [&](Accounts& a) {
+      auto& resets = a.state["resets"];
+      if (!resets.contains(email)) return SimReply::Status(404, "no reset token for that address");
+      resets[email]["expires"] = 0;
+      return SimReply::Json(R"({"success":true})");
+    });
+  });
+}
 
 void RegisterAccountEndpoints(EndpointRegistry& registry) {
   registry.Add("User/get", Get);
@@ -268,6 +411,7 @@ void RegisterAccountEndpoints(EndpointRegistry& registry) {
   registry.Add("User/getDevice", GetDevice);
   registry.Add("User/logoutFromDevice", LogoutFromDevice);
   registry.Add("User/forgetPassword", ForgetPassword);
+  registry.Add("User/resetPassword", ResetPassword);
   registry.Add("User/changeType", [](const ApiCall& call) { return ChangeField(call, "type"); });
   registry.Add("User/changeMode", [](const ApiCall& call) { return ChangeField(call, "current_mode"); });
   registry.Add("User/getARSettings", GetARSettings);

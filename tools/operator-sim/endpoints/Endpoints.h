@@ -19,6 +19,13 @@ void RegisterAppEndpoints(EndpointRegistry& registry);
 void RegisterFavoriteEndpoints(EndpointRegistry& registry);
 void RegisterNotificationEndpoints(EndpointRegistry& registry);
 
+class ControlApi;
+class SimState;
+// The ratings "VehicleRegister/sendRate" kept, in arrival order: [{"register_id", "rate", "comment"}]
+// (comment null when the form had none); listed by GET /__sim/rates.
+nlohmann::ordered_json Ratings(SimState& state);
+void AddRegisterControls(ControlApi& control, SimState& state);
+
 // Every family at once.
 void RegisterAllEndpoints(EndpointRegistry& registry);
 

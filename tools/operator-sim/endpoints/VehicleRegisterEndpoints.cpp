@@ -1,5 +1,7 @@
 #include "tools/operator-sim/endpoints/Endpoints.h"
 
+#include "tools/operator-sim/ControlApi.h"
+
 namespace operator_sim {
 
 namespace {
@@ -29,10 +31,41 @@ SimReply SaveVehicleRegisterInfo(const ApiCall& call) {
   return SimReply::Json(reply.dump());
 }
 
+constexpr const char* RATES = "register.rates";
+
+// A rating names a registration (a positive id) and one to five stars; the comment is optional and
+// kept as absent (null) when the form leaves it out.
+SimReply SendRate(const ApiCall& call) {
+  auto registerId = IntField(call.request, "register_id");
+  auto rate = IntField(call.request, "rate");
+  if (!registerId || *registerId <= 0 || !rate || *rate < 1 || *rate > 5) {
+    return SimReply::Json(SuccessFeedback(false, "invalid_data").dump());
+  }
+  Json rating;
+  rating["register_id"] = *registerId;
+  rating["rate"] = *rate;
+  auto comment = call.request.Field("comment");
+  rating["comment"] = comment ? Json(*comment) : Json(nullptr);
+  call.state.WithSection(RATES, [&](Json& section) {
+    if (!section.is_array()) section = Json::array();
+    section.push_back(std::move(rating));
+  });
+  return SimReply::Json(SuccessFeedback(true, "").dump());
+}
+
 }  // namespace
+
+nlohmann::ordered_json Ratings(SimState& state) {
+  return state.WithSection(RATES, [](Json& section) { return section.is_array() ? section : Json::array(); });
+}
+
+void AddRegisterControls(ControlApi& control, SimState& state) {
+  control.AddAction("GET", "rates", [&state](const SimRequest&) { return SimReply::Json(Ratings(state).dump()); });
+}
 
 void RegisterVehicleRegisterEndpoints(EndpointRegistry& registry) {
   registry.Add("VehicleRegister/saveVehicleRegisterInfo", SaveVehicleRegisterInfo);
+  registry.Add("VehicleRegister/sendRate", SendRate);
 }
 
 }  // namespace operator_sim

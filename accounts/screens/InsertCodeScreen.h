@@ -1,0 +1,85 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "accounts/screens/AccountScreenParts.h"
+#include "core/ui/ControllerBase.h"
+#include "core/ui/ViewBase.h"
+#include "platform/runtime/Task.h"
+
+namespace varko {
+
+class AccountManager;
+class Button;
+class ConfigStyle;
+class InputField;
+class InsertCodeView;
+class Text;
+
+// The code screen's server work: asks for an SMS code for the held account and checks typed
+// codes; counts 60 s down before a new code may be sent ("WaitToResend").
+class InsertCodeController : public Controller<InsertCodeView> {
+ public:
+  static constexpr const char* kTypeName = "InsertCodeController";
+  static constexpr int RESEND_SECONDS = 60;
+
+  int SecondsToResend = 0;
+  int CurrentSecondsToResend = 0;
+
+  void Init();
+  bool CannotResendSms() const { return CurrentSecondsToResend > 0; }
+  // The held user's phone without "+" and the calling code.
+  std::string UserPhone() const;
+  void SendValidateSMS();
+  // A code typed while an earlier one is being checked waits for that answer; when that code
+  // was refused, the latest one typed is checked next.
+  void ValidateCode(const std::string& code);
+  bool checking() const { return _checking; }
+
+ private:
+  Task WaitToResend();
+  void Report(const std::string& error);
+  void Checked(const std::string& reply, const std::string& code);
+  AccountManager* _accountManager = nullptr;
+  bool _checking = false;
+  std::optional<std::string> _queuedCode;
+  // The held phone when the last code was sent: a code confirms only that phone.
+  std::optional<std::string> _codePhone;
+};
+
+// "InsertCode": the 4-character code from the SMS, the phone it went to and the resend button.
+class InsertCodeView : public View<InsertCodeController> {
+ public:
+  static constexpr const char* kTypeName = "InsertCodeView";
+  static constexpr const char* PREFIX = "ScrollView/Viewport/Content/Content/";
+  static constexpr int CODE_LENGTH = 4;
+  // The resend button shows its countdown from this many seconds left.
+  static constexpr int SHOW_COUNTDOWN_BELOW = 45;
+
+  void OnInit() override;
+  void OnOpened() override;
+  void OnClosed() override;
+
+  void ChangeResendTime();
+  void Resend();
+  std::string GetCode() const;
+  void ControllerSuccess();
+  void ControllerError(const std::string& text);
+  bool resendPending() const { return _resendSms; }
+
+ protected:
+  void Update() override;
+
+ private:
+  void SetResendColor(const std::string& id);
+  bool _resendSms = false;
+  bool _codeChanged = false;
+  InputField* _digitInputField = nullptr;
+  Object* _resendButton = nullptr;
+  Text* _resendText = nullptr;
+  ConfigStyle* _resendStyle = nullptr;
+  FormError _errorText;
+};
+
+}  // namespace varko

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+
+#include "core/ui/ControllerBase.h"
+#include "core/ui/ViewBase.h"
+
+namespace varko {
+
+class Button;
+class ExperienceRateView;
+class InputField;
+class Slider;
+class Text;
+
+// Sends the seller's rating of the registration held by the registration area.
+class ExperienceRateController : public Controller<ExperienceRateView> {
+ public:
+  static constexpr int MAX_STARS_RATE = 5;
+
+  void Init() {}
+  // Rate 0 sends nothing and answers success at once; otherwise posts "VehicleRegister/sendRate"
+  // behind the loading overlay and answers the view with success or the error text.
+  void SendRate(int rate, const std::string& comment);
+  bool sending() const { return _sending; }
+  // The screen closed while a rating travelled: its task ended with it, so the overlay it showed
+  // is hidden here and a later opening can send again.
+  void EndSending();
+
+ private:
+  Task SendRateCo(int rate, std::string comment);
+  bool _sending = false;
+};
+
+// The rating screen "ExperienceRate": one to five stars and an optional comment on the registration
+// that has just ended. Four or five stars, once sent, invite the user to rate the application in
+// the store. Back navigation is blocked while it shows until a rating has been sent; its own
+// buttons lead to "Home".
+class ExperienceRateView : public View<ExperienceRateController> {
+ public:
+  // The star row for a value: five icon glyphs ("star" below the value, "star-empty" from it on)
+  // separated by single blanks.
+  static std::string StarsText(int value);
+  // The translation key of a rating's word: "" for 0, "very-bad" .. "very-good" for 1 to 5,
+  // nothing for any other value.
+  static const char* RateWordKey(int value);
+
+  void OnInit() override;
+  void OnOpened() override;
+  void OnClosed() override;
+
+  void ChangeStarValue(float value);
+  void ChangeStarValue();
+  // The controller's answers.
+  void ControllerSuccess();
+  void ControllerError(const std::string& message);
+  void CallAppRate();
+  void BackToHome();
+
+ private:
+  void OpenStore();
+
+  Text* _mainText = nullptr;
+  Slider* _rateSlider = nullptr;
+  Text* _starsText = nullptr;
+  Text* _rateText = nullptr;
+  InputField* _commentInputField = nullptr;
+  Object* _storeRateWindow = nullptr;
+};
+
+}  // namespace varko

@@ -1,0 +1,60 @@
+#include "home/info/ContactView.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/app/AppManager.h"
+#include "core/app/Contracts.h"
+#include "core/text/LocalizationManager.h"
+#include "core/ui/AndroidUtils.h"
+#include "core/ui/ContactLinks.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+namespace varko {
+
+std::string ContactController::Address(Link link) {
+  AppManager* application = app();
+  if (!application) return "";
+  switch (link) {
+    case Link::Chat: return ContactLinks::ChatAddress(*application);
+    case Link::Phone: return ContactLinks::PhoneAddress(*application);
+    case Link::Mail: return ContactLinks::MailAddress(*application);
+    case Link::Maps: return ContactLinks::MapsAddress(*application);
+  }
+  return "";
+}
+
+bool ContactController::Open(Link link) { return AndroidUtils::OpenURL(runtime(), Address(link)); }
+
+std::string ContactController::MapPicture() {
+  // The translations' country, which follows the account manager's.
+  AppManager* application = app();
+  LocalizationManager* translations = application ? application->GetLocalizationManager() : nullptr;
+  const bool peru = translations && translations->Country() == LocalizationManager::CountryCode::PE;
+  std::string code(DatabaseModel::CountryCodeName(peru ? DatabaseModel::CountryCode::PE : DatabaseModel::CountryCode::BR));
+  std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
+  return "Images/maps-view-" + code;
+}
+
+void ContactView::OnInit() {
+  using Link = ContactController::Link;
+  auto self = handleAs<ContactView>();
+  const std::pair<const char*, Link> buttons[] = {
+      {"ScrollView/Viewport/Content/Whats/WhatsButton", Link::Chat},
+      {"ScrollView/Viewport/Content/Phone/PhoneButton", Link::Phone},
+      {"ScrollView/Viewport/Content/Email/EmailButton", Link::Mail},
+      {"ScrollView/Viewport/Content/Address/MapsButton", Link::Maps},
+      {"ScrollView/Viewport/Content/MapsViewButton", Link::Maps},
+  };
+  for (const auto& [path, link] : buttons) {
+    if (auto* button = FindChild<Button>(path)) {
+      button->onClick.AddListener([self, link = link] {
+        if (ContactView* view = self.Get()) view->controller()->Open(link);
+      });
+    }
+  }
+  if (auto* map = FindChild<Image>("ScrollView/Viewport/Content/MapsViewButton")) map->SetSprite(controller()->MapPicture());
+}
+
+}  // namespace varko
