@@ -54,6 +54,8 @@ struct Setup {
     started = harness->sim() != nullptr && harness->Start("NavMain");
   }
   ~Setup() {
+    for (CURL* easy : idleEasy) curl_easy_cleanup(easy);
+    if (multi != nullptr) curl_multi_cleanup(multi);
     harness.reset();
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -63,6 +65,10 @@ struct Setup {
   fs::path dir;
   std::unique_ptr<varko::test::AppHarness> harness;
   bool started = false;
+  // The baseline's multi handle and idle easy handles, kept from one repetition to the next as
+  // the application keeps its client: both sides run on warm connections.
+  CURLM* multi = nullptr;
+  std::vector<CURL*> idleEasy;
 };
 
 Setup& Shared() {
@@ -129,7 +135,8 @@ struct FileTransfer {
 };
 
 // The same 18 files through libcurl's multi interface in this process, at most 9 at a time on
-// one connection cache, each saved as above.
+// one connection cache, each saved as above; the multi handle (with its connections) and the easy
+// handles are kept and reused, as the application's client keeps its own.
 void LibcurlParallel(benchmark::State& state) {
   Setup& setup = Shared();
   if (!setup.started) {
@@ -141,8 +148,12 @@ void LibcurlParallel(benchmark::State& state) {
   const std::string ca = setup.harness->sim()->CaPath().string();
   const std::string resolve = "media.localhost:" + std::to_string(setup.harness->sim()->Port()) + ":127.0.0.1";
   curl_slist* resolves = curl_slist_append(nullptr, resolve.c_str());
-  CURLM* multi = curl_multi_init();
-  curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, 9L);
+  if (setup.multi == nullptr) {
+    setup.multi = curl_multi_init();
+    curl_multi_setopt(setup.multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, 9L);
+  }
+  CURLM* multi = setup.multi;
+  std::vector<CURL*>& idle = setup.idleEasy;
   for (auto _ : state) {
     std::vector<FileTransfer> files(FILES);
     int next = 0, running = 0, done = 0, failed = 0;
@@ -150,10 +161,18 @@ void LibcurlParallel(benchmark::State& state) {
       t.target = out / FileName(i);
       t.temp = out / ("." + FileName(i) + ".part");
       t.fd = ::open(t.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      t.easy = curl_easy_init();
+      if (idle.empty()) {
+        t.easy = curl_easy_init();
+      } else {
+        t.easy = idle.back();
+        idle.pop_back();
+        curl_easy_reset(t.easy);
+      }
       curl_easy_setopt(t.easy, CURLOPT_URL, setup.Url(i).c_str());
       curl_easy_setopt(t.easy, CURLOPT_CAINFO, ca.c_str());
       curl_easy_setopt(t.easy, CURLOPT_RESOLVE, resolves);
+      // The simulator closes connections idle for 2 s; one older than 1 s is not reused.
+      curl_easy_setopt(t.easy, CURLOPT_MAXAGE_CONN, 1L);
       curl_easy_setopt(t.easy, CURLOPT_FAILONERROR, 1L);
       curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, &FileTransfer::Write);
       curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
@@ -170,7 +189,7 @@ void LibcurlParallel(benchmark::State& state) {
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
         if (!t->Finish(message->data.result == CURLE_OK)) ++failed;
         curl_multi_remove_handle(multi, t->easy);
-        curl_easy_cleanup(t->easy);
+        idle.push_back(t->easy);
         ++done;
         if (next < FILES) {
           start(files[static_cast<size_t>(next)], next);
@@ -184,7 +203,6 @@ void LibcurlParallel(benchmark::State& state) {
       break;
     }
   }
-  curl_multi_cleanup(multi);
   curl_slist_free_all(resolves);
   state.SetBytesProcessed(state.iterations() * FILES * static_cast<int64_t>(FILE_BYTES));
 }

@@ -93,5 +93,7 @@ int main(int argc, char** argv) {
   return varko::bench::RunWithRatios(argc, argv,
                                      {{"BM_Frame/2000/100", "BM_Floor/2000/100", 5.0},
                                       {"BM_Frame/8000/800", "BM_Frame/2000/100", 5.0},
-                                      {"BM_Frame/8000/800", "BM_Floor/8000/800"}});
+                                      {"BM_Frame/8000/800", "BM_Floor/8000/800"},
+                                      // How much the floor itself grows from the small frame to the large.
+                                      {"BM_Floor/8000/800", "BM_Floor/2000/100"}});
 }

@@ -46,13 +46,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
       auto name = r.run_name;
       name.repetitions.clear();
       const double unit = benchmark::GetTimeUnitMultiplier(r.time_unit);
-      _times[name.str()].push_back(r.GetAdjustedRealTime() / unit);
-      _cpuTimes[name.str()].push_back(r.GetAdjustedCPUTime() / unit);
+      // The "median" aggregate stands in only when the repetitions themselves are not reported.
+      auto& times = median ? _medianTimes : _times;
+      auto& cpuTimes = median ? _medianCpuTimes : _cpuTimes;
+      times[name.str()].push_back(r.GetAdjustedRealTime() / unit);
+      cpuTimes[name.str()].push_back(r.GetAdjustedCPUTime() / unit);
     }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
+    for (auto* sets : {&_times, &_cpuTimes}) {
+      const auto& medians = sets == &_times ? _medianTimes : _medianCpuTimes;
+      for (const auto& [name, values] : medians) sets->try_emplace(name, values);
+    }
     for (const auto& p : _pairs) {
       const auto& times = p.cpu ? _cpuTimes : _times;
       auto m = times.find(p.measured), b = times.find(p.baseline);
@@ -81,7 +88,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     return text;
   }
   std::vector<Pair> _pairs;
-  std::map<std::string, std::vector<double>> _times, _cpuTimes;
+  std::map<std::string, std::vector<double>> _times, _cpuTimes, _medianTimes, _medianCpuTimes;
 };
 
 // A main() body: runs the registered benchmarks and prints the ratios. Unless the command line

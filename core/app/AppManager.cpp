@@ -1,5 +1,6 @@
 #include "core/app/AppManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -80,6 +81,11 @@ void AppManager::Init() {
     auto it = ctx.startupSteps.find(name);
     if (it != ctx.startupSteps.end() && it->second) it->second(*this);
   }
+  // Managers of areas added later than the table follow it, in the order of their names, so a
+  // new area registers its step without an edit here.
+  const std::vector<std::string>& table = StartupOrder();
+  for (const auto& [name, step] : ctx.startupSteps)
+    if (step && std::find(table.begin(), table.end(), name) == table.end()) step(*this);
   // A contract the program needs and no area provided would fail later, silently: stop here.
   _missingContracts = ctx.contracts.Missing();
   for (const std::string& name : _missingContracts)

@@ -44,6 +44,8 @@ void AwsUploadManager::LoadSettings() {
   _options.connectTimeoutSeconds = c.GetNumber("aws.connectTimeoutSeconds", 15);
   _options.lowSpeedBytesPerSecond = static_cast<long>(c.GetNumber("aws.lowSpeedBytesPerSecond", 1));
   _options.lowSpeedSeconds = static_cast<long>(c.GetNumber("aws.lowSpeedSeconds", 30));
+  // Uploads that follow each other to a bucket host reuse its connection.
+  _options.pool = std::make_shared<HttpClientPool>(_options.client);
 }
 
 const AwsBucket& AwsUploadManager::buckets() {

@@ -14,7 +14,8 @@
 namespace varko {
 
 // Sends pictures to the object store: one signed PUT per upload, each on a worker of its own,
-// the result handed back on the main thread.
+// the result handed back on the main thread. Finished workers leave their client (and its open
+// connection) for the next upload to the same bucket host.
 class AwsUploadManager : public Component {
  public:
   using Clock = std::function<std::chrono::system_clock::time_point()>;

@@ -1,6 +1,8 @@
 #include "core/net/HttpHelpers.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <charconv>
 
 #include "platform/net/BlockingHttpClient.h"
@@ -21,6 +23,50 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+HttpClientPool::HttpClientPool(platform::net::HttpClientConfig config) : _config(std::move(config)) {}
+
+HttpClientPool::~HttpClientPool() = default;
+
+std::string HttpClientPool::Origin(std::string_view url) {
+  const size_t scheme = url.find("://");
+  const size_t end = scheme == std::string_view::npos ? url.size() : url.find_first_of("/?#", scheme + 3);
+  std::string origin(url.substr(0, std::min(end, url.size())));
+  for (char& c : origin) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return origin;
+}
+
+std::unique_ptr<platform::net::BlockingHttpClient> HttpClientPool::Take(const std::string& origin) {
+  std::vector<Idle> stale;  // closed outside the lock
+  {
+    std::lock_guard lock(_mutex);
+    if (auto it = _idle.find(origin); it != _idle.end()) {
+      const auto oldest = std::chrono::steady_clock::now() - MAX_IDLE_TIME;
+      auto& idle = it->second;
+      // The most recently returned client is at the back; those idle too long go.
+      auto fresh = std::stable_partition(idle.begin(), idle.end(), [&](const Idle& i) { return i.since < oldest; });
+      std::move(idle.begin(), fresh, std::back_inserter(stale));
+      idle.erase(idle.begin(), fresh);
+      if (!idle.empty()) {
+        auto client = std::move(idle.back().client);
+        idle.pop_back();
+        return client;
+      }
+    }
+  }
+  return std::make_unique<platform::net::BlockingHttpClient>(_config);
+}
+
+void HttpClientPool::Give(const std::string& origin, std::unique_ptr<platform::net::BlockingHttpClient> client) {
+  if (!client) return;
+  std::unique_lock lock(_mutex);
+  auto& idle = _idle[origin];
+  if (idle.size() >= MAX_IDLE_PER_ORIGIN) {
+    lock.unlock();
+    return;  // closed here, outside the lock
+  }
+  idle.push_back({std::move(client), std::chrono::steady_clock::now()});
+}
 
 HttpWorker::~HttpWorker() { Join(); }
 
@@ -131,8 +177,17 @@ void HttpHelpers::Run(HttpWorker::State& state, const Deliver& deliver, const Pr
   request.connectTimeoutSeconds = options.connectTimeoutSeconds;
   request.lowSpeedBytesPerSecond = options.lowSpeedBytesPerSecond;
   request.lowSpeedSeconds = options.lowSpeedSeconds;
-  platform::net::BlockingHttpClient client(options.client);
-  platform::net::HttpResponse response = client.Send(std::move(request), &state.cancelled);
+  platform::net::HttpResponse response;
+  if (options.pool) {
+    const std::string origin = HttpClientPool::Origin(request.url);
+    auto client = options.pool->Take(origin);
+    response = client->Send(std::move(request), &state.cancelled);
+    // A cancelled transfer's connection is closed by the client; the client itself is still sound.
+    options.pool->Give(origin, std::move(client));
+  } else {
+    platform::net::BlockingHttpClient client(options.client);
+    response = client.Send(std::move(request), &state.cancelled);
+  }
   if (response.error.empty() && response.status == 200) {
     deliver(true, std::move(response.body), "-- HTTP call succeeded");
   } else if (response.error.empty()) {

@@ -1,27 +1,72 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/net/HttpClientConfig.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
 
+namespace platform::net {
+class BlockingHttpClient;
+}
+
 namespace varko {
 
 class Dispatcher;
 
-// Limits and trust of a request sent on a worker.
+// Idle clients left by finished workers, by origin ("https://host:port"): a worker that follows
+// another to the same host takes its client and so its open connection and TLS session, instead
+// of connecting anew. Workers running at the same time each have a client of their own. Safe to
+// use from any thread.
+class HttpClientPool {
+ public:
+  // At most this many idle clients are kept per origin; more are closed as they come back.
+  static constexpr size_t MAX_IDLE_PER_ORIGIN = 4;
+  // A client idle for longer is closed instead of reused: servers close idle connections after a
+  // while, and one closed just as a request goes out would fail that request.
+  static constexpr std::chrono::milliseconds MAX_IDLE_TIME{1000};
+
+  explicit HttpClientPool(platform::net::HttpClientConfig config);
+  ~HttpClientPool();
+  HttpClientPool(const HttpClientPool&) = delete;
+  HttpClientPool& operator=(const HttpClientPool&) = delete;
+
+  // An idle client of that origin, or a new one.
+  std::unique_ptr<platform::net::BlockingHttpClient> Take(const std::string& origin);
+  // Hands a client back once its request has ended.
+  void Give(const std::string& origin, std::unique_ptr<platform::net::BlockingHttpClient> client);
+
+  // The scheme, host and port of an address: the key its clients are kept under.
+  static std::string Origin(std::string_view url);
+
+ private:
+  platform::net::HttpClientConfig _config;
+  mutable std::mutex _mutex;
+  struct Idle {
+    std::unique_ptr<platform::net::BlockingHttpClient> client;
+    std::chrono::steady_clock::time_point since;
+  };
+  std::map<std::string, std::vector<Idle>, std::less<>> _idle;
+};
+
+// Limits and trust of a request sent on a worker. With a pool, the worker borrows its client
+// from it (the pool's own trust settings then apply) and gives it back when done.
 struct HttpWorkerOptions {
   platform::net::HttpClientConfig client;
   double connectTimeoutSeconds = 0;
   long lowSpeedBytesPerSecond = 0;
   long lowSpeedSeconds = 0;
+  std::shared_ptr<HttpClientPool> pool;
 };
 
 // A request as the worker sends it: the address, the method, the headers in order and the body.

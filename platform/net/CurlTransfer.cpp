@@ -135,7 +135,8 @@ bool CurlTransfer::Setup() {
   } else if (sendsBody) {
     set(curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(_request.body.size())));
-    set(curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, _request.body.c_str()));
+    // The body stays in this transfer until it ends: libcurl reads it in place, uncopied.
+    set(curl_easy_setopt(h, CURLOPT_POSTFIELDS, _request.body.data()));
     if (!_request.contentType.empty()) {
       ok = ok && AddHeader("Content-Type: " + _request.contentType);
     } else if (!HasHeader(_request.headers, "Content-Type")) {

@@ -13,24 +13,26 @@ steps=(
   "key back"
   "tap Canvas/BottomBar/AnnounceButton"
   "key back"
-  "tap Canvas/BottomBar/LoginButton"
+  "tap Canvas/BottomBar/LoginButton|wait-screen Login 5"
   "key back"
   "tap Canvas/BottomBar/ContactButton"
   "key back"
   "tap Canvas/BottomBar/HomeButton"
   "tap Canvas/Home/Header/MenuButton"
-  "tap-text About us"
-  "tap-text How to buy"
-  "tap-text How to sell"
-  "tap-text Contact"
+  "tap-text About us|wait-screen About 5"
   "key back"
-  "tap Canvas/Home/Header/MenuButton"
+  "tap-text How to buy|wait-screen HowToBuy 5"
+  "key back"
+  "tap-text How to sell|wait-screen HowToSell 5"
+  "key back"
+  "tap-text Contact|wait-screen Contact 5"
+  "key back"
   "tap Canvas/Menu/CloseButton"
   "key back"
 )
 {
   for s in "${steps[@]}"; do
-    echo "$s"
+    echo "${s//|/$'\n'}"
     echo "wait 0.3"
     echo "dump"
   done
@@ -55,12 +57,19 @@ own = {
     "Home": ["Home", "Recent offers coming soon", "Search", "Sell", "Sign in", "Contact"],
     "Menu": ["Menu", "About us", "How to buy", "How to sell", "Contact"],
 }
-# The screen each step leaves: screens not built yet change nothing, back from the menu is home.
-expected = ["Home"] * 10 + ["Menu"] * 5 + ["Home", "Menu", "Home", "Home"]
+# The screens each step may leave: a screen not built yet changes nothing (so the tap leaves the
+# screen it was made on), back returns where the entry was opened from, and every screen shows
+# texts of its own.
+expected = [{"Home"}, {"Home", "Search"}, {"Home"}, {"Home", "Login", "VehicleRegister", "PendingVehicleRegister"},
+            {"Home"}, {"Login"}, {"Home"}, {"Home"}, {"Home"}, {"Home"}, {"Menu"},
+            {"About"}, {"Menu"}, {"HowToBuy"}, {"Menu"}, {"HowToSell"}, {"Menu"}, {"Contact"}, {"Menu"},
+            {"Home"}, {"Home"}]
+assert len(expected) == len(steps)
 for step, dump, want in zip(steps, dumps, expected):
     screen, texts = dump[0], dump[1:]
-    assert screen == want, f"after '{step}' the screen is {screen!r}, not {want!r}"
-    missing = [t for t in own[want] if t not in texts]
-    assert not missing, f"after '{step}' {want} does not show {missing}: {texts}"
+    assert screen in want, f"after '{step}' the screen is {screen!r}, not one of {sorted(want)}"
+    missing = [t for t in own.get(screen, []) if t not in texts]
+    assert not missing, f"after '{step}' {screen} does not show {missing}: {texts}"
+    assert texts, f"after '{step}' {screen} shows no text"
 PY
 echo "walk passed"

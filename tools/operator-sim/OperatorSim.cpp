@@ -45,6 +45,7 @@ SimRequest Describe(const httplib::Request& req) {
     if (!IsPseudoHeader(name)) request.headers.emplace_back(name, value);
   }
   request.contentType = req.get_header_value("Content-Type");
+  request.remotePort = req.remote_port;
   return request;
 }
 

@@ -22,6 +22,7 @@ struct SimRequest {
   SimFields form;  // multipart fields in the order they arrived
   std::string body;  // the raw body of a request that is not a multipart form
   std::string contentType;
+  int remotePort = 0;  // the client's side of the connection: requests on one connection share it
 
   // The first form field of that name, then the first query parameter.
   std::optional<std::string> Field(std::string_view name) const;

@@ -182,6 +182,18 @@ TEST_F(AppManagerTest, StartUpCreatesTheManagersOfTheTableButNotTheOnDemandOnes)
   EXPECT_FALSE(app->Manager<ARManager>()->arCompatibility.installed);
 }
 
+// A manager that the start-up table does not name runs after the table's, without an edit in
+// the core: its area only registers its step.
+TEST_F(AppManagerTest, AStepOfAManagerTheTableDoesNotNameRunsAfterTheTable) {
+  Boot();
+  std::vector<std::string> ran;
+  harness->context().startupSteps["AccountManager"] = [&](AppManager&) { ran.push_back("AccountManager"); };
+  harness->context().startupSteps["ZNewAreaManager"] = [&](AppManager&) { ran.push_back("ZNewAreaManager"); };
+  harness->context().startupSteps["ANewAreaManager"] = [&](AppManager&) { ran.push_back("ANewAreaManager"); };
+  harness->Start("NavMain");
+  EXPECT_EQ(ran, (std::vector<std::string>{"AccountManager", "ANewAreaManager", "ZNewAreaManager"}));
+}
+
 TEST_F(AppManagerTest, SceneZeroForcesPortraitAndOtherScenesClearTheFirstTimeFlag) {
   Boot();
   harness->device().SetScreenOrientation(ScreenOrientation::LandscapeLeft);

@@ -192,6 +192,53 @@ TEST_F(AwsUploadTest, FaultsAreReportedOnceOnTheMainThreadAndTheFileIsKept) {
   }
 }
 
+// The port the store saw the PUT of that key come from: one connection, one port.
+int PortOf(const std::vector<operator_sim::SimRequest>& log, const std::string& key) {
+  for (const auto& r : log)
+    if (r.method == "PUT" && r.path.ends_with(key)) return r.remotePort;
+  return 0;
+}
+
+TEST_F(AwsUploadTest, UploadsInTurnShareTheHostsConnectionAndUploadsAtOnceDoNot) {
+  Boot();
+  const std::string host = manager->buckets().UPLOADS;
+  Outcome first, second;
+  Upload(WriteFile("first.jpg", 200000), host, "r/7/", "first.jpg", first);
+  ASSERT_TRUE(Settle(first));
+  Upload(WriteFile("second.jpg", 200000), host, "r/7/", "second.jpg", second);
+  ASSERT_TRUE(Settle(second));
+  EXPECT_EQ(first.successes + second.successes, 2) << first.error << second.error;
+  auto log = harness->sim()->Log();
+  ASSERT_NE(PortOf(log, "r/7/first.jpg"), 0);
+  EXPECT_EQ(PortOf(log, "r/7/first.jpg"), PortOf(log, "r/7/second.jpg"));
+
+  // One upload held by the store while another goes: each has a connection of its own.
+  harness->sim()->Script(ScriptKey(host, "r/8/held.jpg"), {operator_sim::ScriptedReply::Delay(300)});
+  Outcome held, beside;
+  Upload(WriteFile("held.jpg", 1000), host, "r/8/", "held.jpg", held);
+  Upload(WriteFile("beside.jpg", 1000), host, "r/8/", "beside.jpg", beside);
+  ASSERT_TRUE(harness->RunUntil([&] { return held.successes + held.errors + beside.successes + beside.errors == 2; }));
+  ASSERT_TRUE(Settle(beside));
+  EXPECT_EQ(beside.successes, 1) << beside.error;
+  log = harness->sim()->Log();
+  EXPECT_NE(PortOf(log, "r/8/held.jpg"), PortOf(log, "r/8/beside.jpg"));
+
+  // A connection the store dropped is not used again: the next upload goes through. (A kept
+  // connection found dead is retried once on a new one, so the store drops twice.)
+  harness->sim()->Script(ScriptKey(host, "r/9/dropped.jpg"),
+                         {operator_sim::ScriptedReply::Drop(), operator_sim::ScriptedReply::Drop()});
+  Outcome dropped, after;
+  Upload(WriteFile("dropped.jpg", 200000), host, "r/9/", "dropped.jpg", dropped);
+  ASSERT_TRUE(Settle(dropped));
+  EXPECT_EQ(dropped.errors, 1);
+  Upload(WriteFile("after.jpg", 200000), host, "r/9/", "after.jpg", after);
+  ASSERT_TRUE(Settle(after));
+  EXPECT_EQ(after.successes, 1) << after.error;
+  auto stored = harness->sim()->Objects().Object(BucketName(host), "r/9/after.jpg");
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(*stored, contents[(harness->temporaryRoot() / "after.jpg").string()]);
+}
+
 TEST_F(AwsUploadTest, AStalledOrDrippingServerIsAbortedByTheLowSpeedLimit) {
   // libcurl averages the speed over a few seconds; a high limit makes the stall count at once.
   Boot([](Config& c) { c.Set("aws.lowSpeedBytesPerSecond", 100000); });
