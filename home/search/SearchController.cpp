@@ -7,6 +7,7 @@
 #include "core/app/Contracts.h"
 #include "core/model/JsonMapping.h"
 #include "core/net/Database.h"
+#include "core/net/ReplyFailure.h"
 #include "core/net/ServerReply.h"
 #include "core/text/LocalizationManager.h"
 #include "home/search/SearchText.h"
@@ -57,15 +58,7 @@ bool IsListCategory(Category type) {
 template <class R>
 void ReadWithError(Runtime& runtime, const std::string& reply, const std::function<void(bool, const R*)>& onResponse,
                    const SearchController::OnError& onError) {
-  const ServerReply::Kind kind = ServerReply::Classify(reply);
-  if (ServerReply::IsConnectionError(kind)) {
-    if (onError) onError(ContentManager::GetStandardConnectionErrorMessage(runtime));
-    return;
-  }
-  if (ServerReply::IsServerError(kind)) {
-    if (onError) onError(ContentManager::GetStandardServerErrorMessage(runtime));
-    return;
-  }
+  if (ReportReplyFailure(runtime, reply, onError)) return;
   std::optional<R> record = ServerReply::ReadRecord<R>(reply);
   if (onResponse) onResponse(record.has_value(), record ? &*record : nullptr);
 }

@@ -11,27 +11,13 @@
 #include "core/model/SearchRecords.h"
 #include "core/model/ServerEnums.h"
 #include "core/model/VehicleCellDetails.h"
+#include "core/net/RetryBackoff.h"
 #include "core/net/SqlParameters.h"
 #include "core/ui/ControllerBase.h"
 
 namespace varko {
 
 class SearchView;
-
-// Waits between the tries of a request that keeps failing: starts at `first` and doubles up to
-// 30 s; Reset after a success.
-struct RetryBackoff {
-  static constexpr double MAX_SECONDS = 30;
-  double first = 0.5;
-  double current = 0.5;
-  explicit RetryBackoff(double firstSeconds = 0.5) : first(firstSeconds), current(firstSeconds) {}
-  double Next() {
-    const double wait = current;
-    current = current * 2 > MAX_SECONDS ? MAX_SECONDS : current * 2;
-    return wait;
-  }
-  void Reset() { current = first; }
-};
 
 // Everything the vehicle search knows: the vocabulary of every filter category with its counts,
 // the filters switched on with their labels, and every request the search sends.
