@@ -96,9 +96,8 @@ bool CheckEmailField(Runtime& runtime, const std::string& email, std::string& er
   return error.empty();
 }
 
-Task ResendCountdown(int& total, int& left, int seconds, std::function<void()> tick) {
-  total = seconds;
-  left = seconds;
+Task ResendCountdown(int& left, int from, std::function<void()> tick) {
+  left = from;
   while (left > 0) {
     co_await WaitForSecondsRealtime(1);
     --left;

@@ -78,9 +78,10 @@ void OnClick(V& view, const std::string& path, void (V::*action)()) {
 // one that is no address.
 bool CheckEmailField(Runtime& runtime, const std::string& email, std::string& error);
 
-// A resend countdown: sets `total` and `left` to `seconds`, then takes 1 from `left` after each
-// second of real time (whatever the time scale) and calls `tick`, until `left` is 0.
-Task ResendCountdown(int& total, int& left, int seconds, std::function<void()> tick);
+// A resend countdown from `from` seconds: sets `left` to it, then takes 1 from `left` after each
+// second of real time (whatever the time scale) and calls `tick`, until `left` is 0. A screen's
+// tasks end when it closes; its countdown goes on from `left` when it opens again.
+Task ResendCountdown(int& left, int from, std::function<void()> tick);
 
 // Upper case of a UTF-8 text, accented letters included.
 std::string Upper(const std::string& text);

@@ -57,17 +57,22 @@ void InsertCodeController::SendValidateSMS() {
     if (feedback->success) {
       c->_codePhone = phone;
       c->StopCoroutine("WaitToResend");
-      c->StartCoroutine("WaitToResend", c->WaitToResend());
+      c->SecondsToResend = RESEND_SECONDS;
+      c->StartCoroutine("WaitToResend", c->WaitToResend(RESEND_SECONDS));
       return;
     }
     c->Report(Translate(c->runtime(), feedback->message == "data_not_save" ? "code-generate-failed" : "unknown-error"));
   });
 }
 
-Task InsertCodeController::WaitToResend() {
-  return ResendCountdown(SecondsToResend, CurrentSecondsToResend, RESEND_SECONDS, [this] {
+Task InsertCodeController::WaitToResend(int from) {
+  return ResendCountdown(CurrentSecondsToResend, from, [this] {
     if (InsertCodeView* v = view()) v->ChangeResendTime();
   });
+}
+
+void InsertCodeController::ResumeCountdown() {
+  if (CurrentSecondsToResend > 0) StartCoroutine("WaitToResend", WaitToResend(CurrentSecondsToResend));
 }
 
 void InsertCodeController::ValidateCode(const std::string& code) {
@@ -150,6 +155,8 @@ void InsertCodeView::OnOpened() {
   if (accounts && accounts->newUserInfoChanged) {
     accounts->newUserInfoChanged = false;
     controller()->SendValidateSMS();
+  } else {
+    controller()->ResumeCountdown();
   }
 }
 

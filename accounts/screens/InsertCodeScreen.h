@@ -36,9 +36,11 @@ class InsertCodeController : public Controller<InsertCodeView> {
   // was refused, the latest one typed is checked next.
   void ValidateCode(const std::string& code);
   bool checking() const { return _checking; }
+  // Goes on with a countdown that the screen's closing stopped.
+  void ResumeCountdown();
 
  private:
-  Task WaitToResend();
+  Task WaitToResend(int from);
   void Report(const std::string& error);
   void Checked(const std::string& reply, const std::string& code);
   AccountManager* _accountManager = nullptr;

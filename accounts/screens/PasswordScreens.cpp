@@ -89,10 +89,7 @@ void ForgetPasswordView::ControllerError(const std::string& text) {
 
 // ---- ConfirmEmail ----
 
-void ConfirmEmailController::Init() {
-  _accountManager = AccountsOf(*this);
-  StartCountdown();
-}
+void ConfirmEmailController::Init() { _accountManager = AccountsOf(*this); }
 
 std::string ConfirmEmailController::GetAccountEmail() const {
   return _accountManager ? _accountManager->passwordRecoveryEmail : std::string();
@@ -100,13 +97,10 @@ std::string ConfirmEmailController::GetAccountEmail() const {
 
 void ConfirmEmailController::StartCountdown() {
   StopCoroutine("WaitToResend");
-  StartCoroutine("WaitToResend", WaitToResend());
-}
-
-Task ConfirmEmailController::WaitToResend() {
-  return ResendCountdown(SecondsToResend, CurrentSecondsToResend, RESEND_SECONDS, [this] {
+  SecondsToResend = RESEND_SECONDS;
+  StartCoroutine("WaitToResend", ResendCountdown(CurrentSecondsToResend, RESEND_SECONDS, [this] {
     if (ConfirmEmailView* v = view()) v->ChangeResendTime();
-  });
+  }));
 }
 
 void ConfirmEmailController::Validate(const std::string& email) {
@@ -129,14 +123,17 @@ void ConfirmEmailView::OnInit() {
   controller()->Init();
   _buttonText = FindChild<Text>("Content/EmailResend/ForgetPasswordButton/Text");
   _buttonStyle = FindChild<ConfigStyle>("Content/EmailResend/ForgetPasswordButton/Text");
-  SetLabel(_buttonText, Upper(localizationManager()->GetValue("resend")));
-  if (_buttonStyle) _buttonStyle->ChangeColor("type2");
   OnClick(*this, "Content/EmailResend/ForgetPasswordButton", &ConfirmEmailView::Resend);
 }
 
-// The address is filled at every opening (a new request may have changed it).
+// Every opening follows a new request: the address is filled again and the 60 s start again, so
+// a countdown that an earlier closing stopped holds nothing back.
 void ConfirmEmailView::OnOpened() {
   SetLabel(FindChild<Text>("Content/EmailResend/EmailText"), controller()->GetAccountEmail());
+  _resendEmail = false;
+  SetLabel(_buttonText, Upper(localizationManager()->GetValue("resend")));
+  if (_buttonStyle) _buttonStyle->ChangeColor("type2");
+  controller()->StartCountdown();
 }
 
 void ConfirmEmailView::Resend() {

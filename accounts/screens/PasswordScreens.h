@@ -61,10 +61,10 @@ class ConfirmEmailController : public Controller<ConfirmEmailView> {
   // The address of the last accepted password e-mail request.
   std::string GetAccountEmail() const;
   void Validate(const std::string& email);
+  // The 60 s countdown ("WaitToResend"), from the start.
   void StartCountdown();
 
  private:
-  Task WaitToResend();
   AccountManager* _accountManager = nullptr;
 };
 

@@ -50,17 +50,17 @@ void AboutController::LoadImages(bool reset) {
     ReleaseGalleries();
     _galleriesMade = true;
   }
-  if (!aboutTexture) Load(ImageName(AboutImageType::About), ABOUT_PLACE);
-  if (!founder2Texture) Load(ImageName(AboutImageType::Founder2), FOUNDER2_PLACE);
+  if (!aboutTexture) LoadPicture(ImageName(AboutImageType::About), ABOUT_PLACE);
+  if (!founder2Texture) LoadPicture(ImageName(AboutImageType::Founder2), FOUNDER2_PLACE);
   for (int gallery = 1; gallery <= 2; ++gallery) {
     for (int i = 0; i < GALLERY_SIZE; ++i) {
       const int place = (gallery == 1 ? 0 : SECOND_GALLERY_PLACE) + i;
-      if (!*Slot(place)) Load(GalleryImageName(gallery, i), place);
+      if (!*Slot(place)) LoadPicture(GalleryImageName(gallery, i), place);
     }
   }
 }
 
-void AboutController::Load(const std::string& fileName, int place) {
+void AboutController::LoadPicture(const std::string& fileName, int place) {
   if (!_fileManager) return;
   const std::string cached = std::string(IMAGE_DIRECTORY) + fileName;
   if (_fileManager->HasFile(cached, true)) {

@@ -43,7 +43,7 @@ class AboutController : public Controller<AboutView> {
  private:
   // A picture's place: -1 About, -2 second founder, 0..6 first gallery, 10..16 second gallery.
   TextureHandle* Slot(int place);
-  void Load(const std::string& fileName, int place);
+  void LoadPicture(const std::string& fileName, int place);
   void Put(int place, const platform::media::Bytes& bytes);
   static void Release(TextureHandle& picture);
   void ReleaseGalleries();

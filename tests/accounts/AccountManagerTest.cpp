@@ -395,9 +395,13 @@ TEST_F(AccountManagerTest, SmsCodeConfirmsOnlyThePhoneItWasSentTo) {
   Pump([&] { return !error.empty(); });
   EXPECT_EQ(error, "message-wrong-value");
 
+  // The code the simulator sent (random digits).
+  const std::string code = harness->sim()->State().WithSection("accounts", [](nlohmann::ordered_json& state) {
+    return state["codes"][ANA]["code"].get<std::string>();
+  });
   bool confirmed = false;
-  accounts->CheckCode("123456", [&] { confirmed = true; }, nullptr);
-  Pump([&] { return confirmed; });
+  accounts->CheckCode(code, [&] { confirmed = true; }, nullptr);
+  ASSERT_TRUE(Pump([&] { return confirmed; }));
   EXPECT_FALSE(accounts->waitingToResend);
 }
 

@@ -617,5 +617,24 @@ TEST_F(AccountScreensTest, TheConfirmationShowsTheAddressOfTheLatestRequest) {
   }
 }
 
+TEST_F(AccountScreensTest, TheCountdownGoesOnAfterTheCodeScreenIsLeftAndOpenedAgain) {
+  SignUpToCode("nova@example.com");
+  auto* code = harness->Find("Canvas/InsertCode")->GetComponent<InsertCodeView>()->controller();
+  ASSERT_TRUE(harness->RunUntil([&] { return code->CurrentSecondsToResend == 55; }, 0.05));
+  harness->PressBack();
+  harness->Frame(2);
+  ASSERT_EQ(harness->Screen(), "VerifyRegister");
+  harness->Advance(3, 0.05);
+  // Back on the code screen without a new form: no new code, the countdown goes on from where it was.
+  Tap(Path("VerifyRegister", std::string(REG) + "NextButton"));
+  ASSERT_EQ(harness->Screen(), "InsertCode");
+  EXPECT_EQ(Requests("User/sendValidateSMS"), 1);
+  EXPECT_EQ(code->CurrentSecondsToResend, 55);
+  Tap(Path("InsertCode", std::string(REG) + "PhoneLabel/PhoneResend/ResendButton"));
+  ASSERT_TRUE(harness->RunUntil([&] { return Requests("User/sendValidateSMS") == 2; }, 0.05));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(code->CurrentSecondsToResend, 60);
+}
+
 }  // namespace
 }  // namespace varko

@@ -164,11 +164,12 @@ TEST_F(InfoPagesTest, AboutDownloadsItsPicturesOnceAndReadsThemFromTheCacheAfter
 TEST_F(InfoPagesTest, AboutGivesUpAfterTwelveSecondsWhenAPictureIsMissing) {
   harness->sim()->Script("media.localhost/about/image/gallery2-3.jpg",
                          {ScriptedReply::Status(404, "not found"), ScriptedReply::Status(404, "not found")});
-  Open("About");
   const double opened = harness->runtime().time().clock().Now();
+  Open("About");
   ASSERT_TRUE(RunWithNetwork(*harness, [&] { return harness->Screen() == "Home"; }, 0.1));
   const double waited = harness->runtime().time().clock().Now() - opened;
-  EXPECT_GE(waited, AboutView::WAIT_SECONDS - 0.01);
+  // Within a frame (of 0.1 s here) of the wait.
+  EXPECT_GE(waited, AboutView::WAIT_SECONDS - 0.15);
   EXPECT_LT(waited, AboutView::WAIT_SECONDS + 0.5);
   EXPECT_FALSE(harness->navigator()->IsLoading());
   ASSERT_FALSE(Toasts().empty());
