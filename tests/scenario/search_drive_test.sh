@@ -3,23 +3,9 @@
 # bar, a brand, then a model on the page it moves on to, back to the search with the live count,
 # then the result list with the same count.
 set -euo pipefail
-app="$1"
-sim="$2"
-source_dir="$3"
-
-source "$source_dir/scripts/lib/sim.sh"
-export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" LANG=en_US.UTF-8
-
-fail() {
-  echo "FAIL: $*" >&2
-  for f in "$work"/*.out "$work"/*.err; do [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }; done
-  exit 1
-}
-
-start_sim
-write_sim_config "$source_dir/config/dev.json" "$work/config.json"
+source "$(dirname "$0")/drive_lib.sh"
 P=Canvas/Search/ScrollView/Viewport/Content/SearchParamsContainer
-"$app" --config "$work/config.json" --headless --sim-port "$port" --drive - >"$work/search.out" 2>"$work/search.err" <<EOF2 || fail "the search walk failed"
+run - >"$work/search.out" 2>"$work/search.err" <<EOF2 || fail "the search walk failed"
 wait-screen Home 20
 wait 1
 tap Canvas/BottomBar/SearchButton
