@@ -588,8 +588,17 @@ TEST_F(SearchTest, ListPageSearchBoxAndZeroCounts) {
   list->FilterRows("");
   for (const auto& h : list->cells()) EXPECT_TRUE(h.Get()->activeSelf());
 
-  // Unchoosing never moves on; the label follows the choice.
+  // Unchoosing never moves on to the models; choosing does.
+  brands[0].active = true;
+  c->AddActiveValue(Category::Brand, brands[0]);
+  list->Initialize();
+  list->OnToggle(0, false);
+  harness->Advance(1.0);
+  EXPECT_EQ(harness->Screen(), "SearchCheckbox");
+  EXPECT_TRUE(c->activeSearch.brand.empty());
+  EXPECT_EQ(Label("Canvas/SearchCheckbox/SelectAllButton/Text"), "SELECT ALL");
   list->OnToggle(0, true);
+  EXPECT_EQ(Label("Canvas/SearchCheckbox/SelectAllButton/Text"), "SELECT ALL");
   ASSERT_TRUE(Until([&] { return harness->Screen() == "SearchRadio" && !nav->IsLoading(); }));
 }
 
