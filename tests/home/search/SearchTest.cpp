@@ -526,6 +526,22 @@ TEST_F(SearchTest, CountFailuresShowTheWindowAndRetry) {
   EXPECT_EQ(view->result_ids->values.size(), SimCount());
 }
 
+// A count asked for filters that have changed since arrives late and is dropped.
+TEST_F(SearchTest, ALateCountForEarlierFiltersIsDropped) {
+  harness->sim()->Script("Search/getSearchInfo", {ScriptedReply::Delay(400)});
+  view->RefreshSearch(false, true);
+  auto& brand = c->fullSearchCategory.brand_category.at(0);
+  brand.active = true;
+  c->AddActiveValue(Category::Brand, brand);
+  view->RefreshSearch(false, true);
+  const size_t branded = SimCount();
+  ASSERT_TRUE(Until([&] { return Calls("Search/getSearchInfo").size() >= 3 && !view->refreshing; }));
+  ASSERT_TRUE(Until([&] { return harness->app()->GetDatabase()->RequestsInFlight() == 0; }));
+  harness->Frame(2);
+  EXPECT_EQ(view->result_ids->values.size(), branded);
+  EXPECT_FALSE(nav->IsLoading());
+}
+
 TEST_F(SearchTest, BadRepliesNeitherCrashNorLeaveTheOverlay) {
   // Vocabulary with missing lists and unknown ids; a count that is not a number.
   harness->sim()->Script("Search/getFullSearchCategoryInfo",
