@@ -64,6 +64,7 @@ class AccountManager : public Component, public AccountsContract {
   bool HasUser() const override { return currentUser.has_value(); }
   int UserId() const override { return currentUser ? currentUser->id : -1; }
   void GoToUserPanel() override;
+  const DatabaseModel::User* SignedInUser() const override { return currentUser ? &*currentUser : nullptr; }
   int GetPhoneCharsLength() const;
   void SetCountryCode(DatabaseModel::CountryCode code) override;
 

@@ -1,5 +1,13 @@
 #include "accounts/NotificationManager.h"
 
+#include "core/app/AppManager.h"
+#include "core/net/Database.h"
+#include "core/net/ServerReply.h"
+#include "core/text/LocalizationManager.h"
+#include "core/ui/AndroidUtils.h"
+#include "core/ui/InterfaceManager.h"
+#include "platform/runtime/Log.h"
+
 namespace varko {
 
 void NotificationManager::Init() {}
@@ -10,6 +18,89 @@ bool NotificationManager::CheckHasNotification() {
   _onNotificationReceived = nullptr;
   action();
   return true;
+}
+
+int NotificationManager::UserId() {
+  auto* accounts = AppManager::GetInstance(runtime())->Get<AccountsContract>();
+  return accounts && accounts->HasUser() ? accounts->UserId() : -1;
+}
+
+void NotificationManager::Post(const std::string& endpoint,
+                               const std::vector<std::pair<std::string, std::string>>& fields,
+                               std::function<void(const std::string&)> onReply) {
+  Database* db = AppManager::GetInstance(runtime())->GetDatabase();
+  if (!db) {
+    onReply(std::string(ServerReply::TIME_OUT));
+    return;
+  }
+  for (const auto& [key, value] : fields) db->sqlConsult.Set(key, value);
+  db->CallSQL(endpoint, [self = handle(), onReply = std::move(onReply)](const std::string& reply) {
+    if (self.Get()) onReply(reply);
+  }, db->EncodeSQL());
+}
+
+void NotificationManager::GetAppNotifications(std::function<void(const nlohmann::json&)> onSuccess,
+                                              std::function<void()> onError) {
+  const int user = UserId();
+  if (user < 0) return;
+  Post("Notification/getByType", {{"user_id", std::to_string(user)}, {"type", "1"}},
+       [onSuccess, onError](const std::string& reply) {
+         if (ServerReply::IsFailure(ServerReply::Classify(reply))) {
+           if (onError) onError();
+           return;
+         }
+         const auto parsed = nlohmann::json::parse(reply, nullptr, false);
+         if (!parsed.is_object() || !parsed.contains("notifications") || !parsed["notifications"].is_array()) return;
+         const auto& list = parsed["notifications"];
+         if (list.empty()) {
+           if (onError) onError();
+           return;
+         }
+         if (list.front().is_object() && onSuccess) onSuccess(list.front());
+       });
+}
+
+void NotificationManager::SetViewedNotification(int id, std::function<void()> onSuccess, std::function<void()> onError) {
+  Post("Notification/setViewed", {{"id", std::to_string(id)}}, [onSuccess, onError](const std::string& reply) {
+    if (ServerReply::IsFailure(ServerReply::Classify(reply))) {
+      if (onError) onError();
+      return;
+    }
+    if (ServerReply::ReadFeedback(reply) && onSuccess) onSuccess();
+  });
+}
+
+bool NotificationManager::CheckAddressee(int targetUserId, bool zeroMeansAnyUser) {
+  const int user = UserId();
+  if (user >= 0 && (targetUserId == user || (zeroMeansAnyUser && targetUserId == 0))) return true;
+  AppManager* app = AppManager::GetInstance(runtime());
+  if (LocalizationManager* lm = app->GetLocalizationManager())
+    AndroidUtils::ShowToastMessage(runtime(), lm->GetValue("invalid-user-notification"));
+  if (InterfaceManager* im = app->GetInterfaceManager()) {
+    im->SetLoading(false, "", false);
+    im->SetInterface("Home", false, false);
+  }
+  return false;
+}
+
+void NotificationManager::OpenDocument(const std::string& kind, int notificationId) {
+  // The contract screen and its acceptance flow are not built yet; the screen name logs.
+  Log::Info("NotificationManager: opening a " + kind + " for notification " + std::to_string(notificationId));
+  if (InterfaceManager* im = AppManager::GetInstance(runtime())->GetInterfaceManager())
+    im->SetInterface("Contract", false, true);
+}
+
+void NotificationManager::OpenContractNotification(const std::string&, int, int targetUserId, int,
+                                                   int notificationId) {
+  if (CheckAddressee(targetUserId, false)) OpenDocument("contract", notificationId);
+}
+
+void NotificationManager::OpenSaleContractNotification(int, int targetUserId, int notificationId) {
+  if (CheckAddressee(targetUserId, true)) OpenDocument("sale contract", notificationId);
+}
+
+void NotificationManager::OpenWithdrawalTermNotification(int, int targetUserId, int notificationId) {
+  if (CheckAddressee(targetUserId, true)) OpenDocument("withdrawal term", notificationId);
 }
 
 }  // namespace varko

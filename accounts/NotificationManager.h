@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/app/Contracts.h"
 #include "platform/runtime/Component.h"
@@ -21,7 +23,28 @@ class NotificationManager : public Component, public NotificationsContract {
   // Runs the held action, if any, clears it and answers whether one ran.
   bool CheckHasNotification() override;
 
+  // "Notification/getByType" (type 1) for the signed-in user: the first notification, or onError
+  // when the request failed or the list is empty; nothing for an unreadable reply.
+  void GetAppNotifications(std::function<void(const nlohmann::json&)> onSuccess, std::function<void()> onError) override;
+  // "Notification/setViewed": onSuccess for any success record, onError on a failure.
+  void SetViewedNotification(int id, std::function<void()> onSuccess = {}, std::function<void()> onError = {}) override;
+  // The document flows check the addressee; a notification for someone else shows the toast
+  // "invalid-user-notification" and goes back to "Home".
+  void OpenContractNotification(const std::string& contractUrl, int registerId, int targetUserId, int requestId,
+                                int notificationId) override;
+  void OpenSaleContractNotification(int vehicleId, int targetUserId, int notificationId) override;
+  void OpenWithdrawalTermNotification(int vehicleId, int targetUserId, int notificationId) override;
+
  private:
+  void Post(const std::string& endpoint, const std::vector<std::pair<std::string, std::string>>& fields,
+            std::function<void(const std::string&)> onReply);
+  // The signed-in user's id, or -1.
+  int UserId();
+  // Whether a document addressed to `targetUserId` may open (0 stands for "whoever is signed in"
+  // when `anyUser`); refuses otherwise.
+  bool CheckAddressee(int targetUserId, bool zeroMeansAnyUser);
+  void OpenDocument(const std::string& kind, int notificationId);
+
   std::function<void()> _onNotificationReceived;
 };
 

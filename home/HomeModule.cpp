@@ -2,10 +2,13 @@
 
 #include "core/app/AppContext.h"
 #include "home/ExperienceRateView.h"
+#include "home/FavoriteView.h"
 #include "home/HomeView.h"
 #include "home/info/AboutView.h"
 #include "home/info/ContactView.h"
 #include "home/info/HowToPages.h"
+#include "home/lists/LoopScrollCellController.h"
+#include "home/lists/VehicleCell.h"
 #include "home/search/SearchModule.h"
 #include "platform/runtime/Runtime.h"
 
@@ -14,6 +17,10 @@ namespace varko {
 void RegisterHomeModule(ModuleRegistration& module) {
   module.components.Register<HomeView>("HomeView");
   module.components.Register<HomeController>("HomeController");
+  module.components.Register<FavoriteView>("FavoriteView");
+  module.components.Register<FavoriteController>("FavoriteController");
+  module.components.Register<VehicleCell>("VehicleCell");
+  module.components.Register<LoopScrollCellController>("LoopScrollCellController");
   module.components.Register<AboutView>("AboutView");
   module.components.Register<AboutController>("AboutController");
   module.components.Register<HowToBuyView>("HowToBuyView");

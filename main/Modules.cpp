@@ -7,6 +7,7 @@
 #include "home/HomeModule.h"
 #include "iconfont/IconFontModule.h"
 #include "registration/RegistrationModule.h"
+#include "vehicle/VehicleModule.h"
 
 namespace varko {
 
@@ -16,6 +17,7 @@ void RegisterAllModules(ModuleRegistration& module) {
   RegisterRegistrationModule(module);
   RegisterCaptureModule(module);
   RegisterHomeModule(module);
+  RegisterVehicleModule(module);
   RegisterIconFontModule(module);
 }
 

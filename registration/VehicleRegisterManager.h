@@ -16,6 +16,9 @@ class VehicleRegisterManager : public Component, public RegistrationContract {
   // The entry of the selling flow: "PendingVehicleRegister" without a history entry for a
   // signed-in user, otherwise "VehicleRegister" with one.
   void GoToVehicleRegister() override;
+  // "VehicleRegister/getRegisterInfo" for the signed-in user: whether a registration is in progress.
+  void GetRegisterInfo(std::function<void(bool hasRegistration)> onResponse,
+                       std::function<void(const std::string& message)> onError) override;
   int CurrentRegisterId() const override { return currentRegisterId; }
 
   // The server id of the registration in progress (0: none yet).

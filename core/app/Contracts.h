@@ -4,7 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "core/model/ServerEnums.h"
+#include "core/model/User.h"
 
 namespace varko {
 
@@ -34,13 +37,40 @@ struct AccountsContract {
   virtual DatabaseModel::UserMode CurrentUserMode() const = 0;
   virtual void GoToUserPanel() = 0;
   virtual void Logout(int userId) = 0;
+  // The signed-in user's record; nothing when nobody is signed in.
+  virtual const DatabaseModel::User* SignedInUser() const { return nullptr; }
 };
 
 // The registration manager: the entry of the selling flow.
 struct RegistrationContract {
   static constexpr std::string_view kName = "RegistrationContract";
   virtual ~RegistrationContract() = default;
+  // The registration through which a listed vehicle was made in the application, made the
+  // current one: onResponse(true) when there is one, onResponse(false) when the vehicle was
+  // registered elsewhere or the reply cannot be read, onError with the standard text on a failure.
+  virtual void GetRegisterInfoByVehicleId(int vehicleId, std::function<void(bool found)> onResponse,
+                                          std::function<void(const std::string& message)> onError) {
+    (void)vehicleId;
+    (void)onError;
+    if (onResponse) onResponse(false);
+  }
+  // The owner's redo of the current registration's 360 exterior or panoramic interior pictures;
+  // `onFinished` runs when the new interior picture was taken.
+  virtual void RedoExterior360(int vehicleId) { (void)vehicleId; }
+  virtual void RedoPanoramicInterior(int vehicleId, std::function<void()> onFinished) {
+    (void)vehicleId;
+    (void)onFinished;
+  }
+
   virtual void GoToVehicleRegister() = 0;
+  // Asks the server for the signed-in user's registration in progress: onResponse(true) when
+  // there is one, onResponse(false) when there is none or the reply cannot be read, onError with
+  // the standard text on a failure.
+  virtual void GetRegisterInfo(std::function<void(bool hasRegistration)> onResponse,
+                               std::function<void(const std::string& message)> onError) {
+    if (onResponse) onResponse(false);
+    (void)onError;
+  }
   // The id of the registration held now, 0 when none is.
   virtual int CurrentRegisterId() const { return 0; }
 };
@@ -57,6 +87,33 @@ struct NotificationsContract {
   static constexpr std::string_view kName = "NotificationsContract";
   virtual ~NotificationsContract() = default;
   virtual bool CheckHasNotification() = 0;
+
+  // The first in-app notification of the signed-in user (a JSON object): onSuccess with it,
+  // onError when the request failed or the list is empty; nothing with nobody signed in or an
+  // unreadable reply.
+  virtual void GetAppNotifications(std::function<void(const nlohmann::json& notification)> onSuccess,
+                                   std::function<void()> onError) {
+    (void)onSuccess;
+    (void)onError;
+  }
+  // Marks a notification viewed: onSuccess for any success record, onError on a failure.
+  virtual void SetViewedNotification(int id, std::function<void()> onSuccess = {},
+                                     std::function<void()> onError = {}) {
+    (void)id;
+    (void)onSuccess;
+    (void)onError;
+  }
+  // The document flows a notification opens; each checks that the user is its addressee.
+  virtual void OpenContractNotification(const std::string& contractUrl, int registerId, int targetUserId,
+                                        int requestId, int notificationId) {
+    (void)contractUrl, (void)registerId, (void)targetUserId, (void)requestId, (void)notificationId;
+  }
+  virtual void OpenSaleContractNotification(int vehicleId, int targetUserId, int notificationId) {
+    (void)vehicleId, (void)targetUserId, (void)notificationId;
+  }
+  virtual void OpenWithdrawalTermNotification(int vehicleId, int targetUserId, int notificationId) {
+    (void)vehicleId, (void)targetUserId, (void)notificationId;
+  }
 };
 
 }  // namespace varko

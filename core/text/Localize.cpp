@@ -3,18 +3,11 @@
 #include <unicode/unistr.h>
 
 #include "core/app/AppManager.h"
+#include "core/text/TextConverter.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
 namespace varko {
-
-namespace {
-std::string Upper(const std::string& s) {
-  std::string out;
-  icu::UnicodeString::fromUTF8(s).toUpper().toUTF8String(out);
-  return out;
-}
-}  // namespace
 
 void Localize::Load(const SceneValues& values) {
   key = ReadString(values, "key", key);
@@ -55,7 +48,7 @@ void Localize::SetRawText(const std::string& newText) {
 }
 
 void Localize::Show(const std::string& text) {
-  std::string shown = upperCase ? Upper(text) : text;
+  std::string shown = upperCase ? TextConverter::ToUpper(text) : text;
   if (auto* label = GetComponent<Text>()) {
     label->SetText(shown);
   } else if (auto* input = GetComponent<InputField>(); input && input->placeholder()) {

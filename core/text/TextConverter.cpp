@@ -1,5 +1,7 @@
 #include "core/text/TextConverter.h"
 
+#include <unicode/unistr.h>
+
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
@@ -163,6 +165,12 @@ std::string TextConverter::ConvertText(std::string_view text) {
     out.push_back('\n');
     pos = found + kBreak.size();
   }
+}
+
+std::string TextConverter::ToUpper(std::string_view text) {
+  std::string out;
+  icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))).toUpper().toUTF8String(out);
+  return out;
 }
 
 }  // namespace varko

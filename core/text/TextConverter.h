@@ -16,6 +16,9 @@ class TextConverter {
   // an ASCII character that is neither a letter, a digit nor "_" gives that character. Any other
   // backslash sequence (a trailing backslash, \q, \u12) is kept as it is written.
   static std::string Unescape(std::string_view text);
+
+  // The text in upper case, letter by letter (UTF-8, the device's locale rules).
+  static std::string ToUpper(std::string_view text);
 };
 
 }  // namespace varko

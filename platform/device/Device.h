@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ class DeviceServices {
   virtual std::string systemLanguage() const = 0;
   // Hands an address to the system (browser, dialler, mail, store).
   virtual void OpenUrl(const std::string& address) = 0;
+  // Offers a text to the system's share sheet; a platform without one does nothing.
+  virtual void ShareText(const std::string& title, const std::string& text) {
+    (void)title;
+    (void)text;
+  }
   // False when the platform reports that no network is reachable.
   virtual bool IsNetworkReachable() const = 0;
   // Sends one ICMP echo and waits at most timeoutMs for the reply; true when it came.
@@ -72,6 +78,10 @@ class SimulatedDevice : public DeviceServices {
     calls.push_back("OpenUrl:" + address);
     if (opener) opener(address);
   }
+  void ShareText(const std::string& title, const std::string& text) override {
+    shared.push_back({title, text});
+    calls.push_back("ShareText:" + title);
+  }
   bool IsNetworkReachable() const override { return networkReachable; }
   bool Ping(const std::string& address, int timeoutMs) override {
     calls.push_back("Ping:" + address + ":" + std::to_string(timeoutMs));
@@ -84,6 +94,8 @@ class SimulatedDevice : public DeviceServices {
 
   int movedToBack = 0;
   std::vector<std::string> openedUrls;
+  // What was offered to the share sheet: title and text.
+  std::vector<std::pair<std::string, std::string>> shared;
   bool networkReachable = true;
   bool pingAnswers = true;
   bool runInBackground = false;

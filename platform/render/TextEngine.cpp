@@ -167,10 +167,22 @@ PangoLayoutPtr TextEngine::Layout(const Text& text, float wrapWidth, int fontSiz
 
 Vec2 TextEngine::Measure(const Text& text, float wrapWidth) const {
   if (text.text().empty() && !text.isIcon()) return {0, 0};
+  // Every layout pass measures every label again; shaping the same text for the same box gives
+  // the same size, so it is shaped once. The key holds everything Layout reads.
+  std::string key;
+  key.reserve(text.text().size() + text.font.size() + text.icon.size() + 64);
+  key += std::to_string(text.fontSize) + '|' + std::to_string(static_cast<int>(text.fontStyle)) + '|' +
+         std::to_string(static_cast<int>(text.alignment)) + '|' + std::to_string(text.lineSpacing) + '|' +
+         std::to_string(text.lineHeight) + '|' + (text.ellipsis ? 'e' : '-') + (text.parsesMarkup() ? 'm' : '-') + '|' +
+         std::to_string(wrapWidth) + '|' + text.font + '|' + text.icon + '|' + text.text();
+  if (auto it = _measured.find(key); it != _measured.end()) return it->second;
   auto layout = Layout(text, wrapWidth);
   PangoRectangle logical;
   pango_layout_get_extents(layout.get(), nullptr, &logical);
-  return {static_cast<float>(logical.width) / PANGO_SCALE, static_cast<float>(logical.height) / PANGO_SCALE};
+  const Vec2 size{static_cast<float>(logical.width) / PANGO_SCALE, static_cast<float>(logical.height) / PANGO_SCALE};
+  if (_measured.size() >= MAX_MEASURED) _measured.clear();
+  _measured.emplace(std::move(key), size);
+  return size;
 }
 
 float TextEngine::GlyphAdvance(const std::string& font, float size, char32_t ch) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "platform/render/CairoHandles.h"
 #include "platform/runtime/RectTransform.h"
@@ -37,6 +38,9 @@ class TextEngine {
   bool hasDefaultFamily() const { return _hasDefault; }
 
  private:
+  // Sizes already measured, by everything that shapes them; emptied when it grows past its bound.
+  static constexpr size_t MAX_MEASURED = 4096;
+  mutable std::unordered_map<std::string, Vec2> _measured;
   PangoContextPtr _context;
   bool _hasDefault = false;
 };

@@ -125,6 +125,43 @@ std::string RichText::Plain(std::string_view text) {
 
 namespace {
 
+// The named entities of the Latin-1 range, in code point order from U+00A0.
+constexpr std::string_view LATIN1_ENTITIES[] = {
+    "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",   "ordf",
+    "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",   "acute",  "micro",
+    "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12", "frac34", "iquest", "Agrave",
+    "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",  "Euml",
+    "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",
+    "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute",
+    "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave",
+    "iacute", "icirc",  "iuml",   "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide",
+    "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
+
+// Punctuation and signs that rich-text editors write as named entities.
+struct NamedEntity {
+  std::string_view name;
+  uint32_t codePoint;
+};
+constexpr NamedEntity PUNCTUATION_ENTITIES[] = {
+    {"ndash", 0x2013}, {"mdash", 0x2014}, {"lsquo", 0x2018}, {"rsquo", 0x2019}, {"sbquo", 0x201A},
+    {"ldquo", 0x201C}, {"rdquo", 0x201D}, {"bdquo", 0x201E}, {"bull", 0x2022},  {"hellip", 0x2026},
+    {"euro", 0x20AC},  {"trade", 0x2122}};
+
+std::optional<std::string> DecodeNamed(std::string_view name) {
+  std::string out;
+  for (size_t i = 0; i < std::size(LATIN1_ENTITIES); ++i)
+    if (LATIN1_ENTITIES[i] == name) {
+      Utf8::Append(out, static_cast<uint32_t>(0xA0 + i));
+      return out;
+    }
+  for (const NamedEntity& e : PUNCTUATION_ENTITIES)
+    if (e.name == name) {
+      Utf8::Append(out, e.codePoint);
+      return out;
+    }
+  return std::nullopt;
+}
+
 std::optional<std::string> DecodeEntity(std::string_view name) {
   if (name == "amp") return "&";
   if (name == "lt") return "<";
@@ -143,7 +180,7 @@ std::optional<std::string> DecodeEntity(std::string_view name) {
     Utf8::Append(out, cp);
     return out;
   }
-  return std::nullopt;
+  return DecodeNamed(name);
 }
 
 }  // namespace

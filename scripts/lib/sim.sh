@@ -39,3 +39,21 @@ config["tls"]["caFile"] = sys.argv[2]
 json.dump(config, open(sys.argv[3], "w"), indent=2)
 PY
 }
+
+# sign_in_sample_user FOLDER ID [SOURCE_DIR] saves a sample user of data/users.json as signed in
+# under the app's data FOLDER: the record in Base64 as the user file, and the version file so the
+# first-run wipe leaves it.
+sign_in_sample_user() {
+  mkdir -p "$1"
+  python3 - "$1" "$2" "${3:-.}" <<'PY'
+import base64, json, sys
+user = next(u for u in json.load(open(sys.argv[3] + "/tools/operator-sim/data/users.json"))["users"] if u["id"] == int(sys.argv[2]))
+user["password"] = ""
+open(sys.argv[1] + "/" + base64.b64encode(b"user").decode() + ".json", "w").write(base64.b64encode(json.dumps(user).encode()).decode())
+open(sys.argv[1] + "/" + base64.b64encode(b"version").decode() + ".json", "w").write("0")
+PY
+}
+# sim_post PATH JSON posts to the control API; sim_form ENDPOINT -F name=value... is a REST call as
+# the app sends it: a multipart form, one "-F name=value" an argument.
+sim_post() { curl -sf --cacert "$work/ca.pem" -X POST "https://api.localhost:$port/$1" -d "$2" >/dev/null || fail "$1 refused"; }
+sim_form() { local e="$1"; shift; curl -sf --cacert "$work/ca.pem" "https://api.localhost:$port/$e" "$@" >/dev/null || fail "$e refused"; }

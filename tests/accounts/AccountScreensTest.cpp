@@ -45,7 +45,8 @@ class AccountScreensTest : public ::testing::Test {
     o.startSimulator = true;
     harness = std::make_unique<AppHarness>(o);
     ASSERT_TRUE(harness->Start("Main"));
-    ASSERT_TRUE(Pump([&] { return harness->Screen() == "Home"; }));
+    // The home page's feed ends its loading overlay, which blocks taps and the back key.
+    ASSERT_TRUE(Pump([&] { return harness->Screen() == "Home" && !harness->navigator()->IsLoading(); }));
     accounts = harness->app()->Manager<AccountManager>();
     lm = harness->app()->GetLocalizationManager();
     nav = harness->navigator();

@@ -144,7 +144,7 @@ TEST_F(ExperienceRateTest, LeavingWhileTheRatingTravelsHidesTheOverlayAndAllowsA
   EXPECT_TRUE(controller->sending());
   EXPECT_TRUE(harness->navigator()->IsLoading());
   // Something else (a link, a notification) opens another screen meanwhile.
-  harness->navigator()->SetInterface("Home", false, true);
+  harness->navigator()->SetInterface("Menu", false, true);
   harness->Frame(2);
   EXPECT_FALSE(controller->sending());
   EXPECT_FALSE(harness->navigator()->IsLoading());

@@ -171,7 +171,8 @@ TEST_F(InfoPagesTest, AboutGivesUpAfterTwelveSecondsWhenAPictureIsMissing) {
   // Within a frame (of 0.1 s here) of the wait.
   EXPECT_GE(waited, AboutView::WAIT_SECONDS - 0.15);
   EXPECT_LT(waited, AboutView::WAIT_SECONDS + 0.5);
-  EXPECT_FALSE(harness->navigator()->IsLoading());
+  // The home page's own loading ends with its feed.
+  EXPECT_TRUE(RunWithNetwork(*harness, [&] { return !harness->navigator()->IsLoading(); }, 0.1));
   ASSERT_FALSE(Toasts().empty());
   EXPECT_EQ(Toasts().back().text, translations->GetValue("download-error"));
   // Two tries for the missing one; the others reached the cache for the next opening.

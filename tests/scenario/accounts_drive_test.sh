@@ -9,6 +9,7 @@ form=Canvas/Register/ScrollView/Viewport/Content/Content
 "$app" --config "$work/config.json" --headless --sim-port "$port" --drive - >"$work/walk.out" 2>"$work/walk.err" <<EOF2 \
   || fail "the sign-up walk failed"
 wait-screen Home 20
+wait-text KM 20
 tap Canvas/BottomBar/LoginButton
 wait-screen Login 5
 expect-text Sign in to your account

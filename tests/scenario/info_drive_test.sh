@@ -8,6 +8,7 @@ source "$(dirname "$0")/drive_lib.sh"
 
 run - >"$work/walk.out" 2>"$work/walk.err" <<EOF2 || fail "the walk failed"
 wait-screen Home 20
+wait-text KM 20
 tap Canvas/Home/Header/MenuButton
 wait-screen Menu 5
 tap-text About us

@@ -8,13 +8,13 @@ source "$(dirname "$0")/drive_lib.sh"
 
 # A step, then a dump: "step: ..." lines let the check below name the step that went wrong.
 steps=(
-  "wait-screen Home 20"
+  "wait-screen Home 20|wait-text KM 20"
   "tap Canvas/BottomBar/SearchButton|wait-screen Search 5|wait-text ( 20"
   "key back"
   "tap Canvas/BottomBar/AnnounceButton"
   "key back"
   "tap Canvas/BottomBar/LoginButton|wait-screen Login 5"
-  "key back"
+  "key back|wait-screen Home 5|wait-text KM 20"
   "tap Canvas/BottomBar/ContactButton"
   "key back"
   "tap Canvas/BottomBar/HomeButton"
@@ -27,7 +27,7 @@ steps=(
   "key back"
   "tap-text Contact|wait-screen Contact 5"
   "key back"
-  "tap Canvas/Menu/CloseButton"
+  "tap Canvas/Menu/CloseButton|wait-screen Home 5|wait-text KM 20"
   "key back"
 )
 {
@@ -54,7 +54,7 @@ for l in lines:
 assert len(dumps) == len(steps), (len(dumps), len(steps))
 # What each screen shows when it is visible and whole: its own texts and, where it has it, the bar.
 own = {
-    "Home": ["Home", "Recent offers coming soon", "Search", "Sell", "Sign in", "Contact"],
+    "Home": ["Home", "I want to buy", "Search", "Sell", "Sign in", "Contact"],
     "Menu": ["Menu", "About us", "How to buy", "How to sell", "Contact"],
 }
 # The screens each step may leave: a screen not built yet changes nothing (so the tap leaves the

@@ -221,7 +221,9 @@ TEST_F(StartupFlowTest, SplashOpenedAgainAfterStartUpGoesHomeWithoutAServerCall)
   ASSERT_TRUE(RunUntilScreen("Home"));
   auto* splash = harness->Find("Canvas")->Find("Splash")->GetComponent<SplashScreenView>();
   ASSERT_NE(splash, nullptr);
-  const size_t before = Endpoints().size();
+  // The start-up's own calls; the home page that opens loads its feed.
+  auto startupCalls = [&] { return Count("App/getLatestVersionAndroid") + Count("User/app_translation"); };
+  const int before = startupCalls();
   // A fresh splash view (as a later scene load brings) finds start-up done.
   Object* again = harness->Find("Canvas")->CreateChild("SplashAgain");
   auto* view = again->AddComponent<SplashScreenView>();
@@ -229,13 +231,19 @@ TEST_F(StartupFlowTest, SplashOpenedAgainAfterStartUpGoesHomeWithoutAServerCall)
   view->_SendOpened();
   harness->Advance(5, 0.1);
   EXPECT_EQ(harness->Screen(), "Home");
-  EXPECT_EQ(Endpoints().size(), before) << "no server call";
+  EXPECT_EQ(startupCalls(), before) << "no start-up call";
 }
 
 TEST_F(StartupFlowTest, BackOnHomeWithOneHistoryEntryMovesTheAppToTheBackground) {
   Boot();
   ASSERT_TRUE(RunUntilScreen("Home"));
   ASSERT_EQ(harness->navigator()->history().size(), 1u);
+  // The back key does nothing while the feed's loading overlay shows.
+  ASSERT_TRUE(harness->RunUntil([&] {
+    if (!harness->navigator()->IsLoading()) return true;
+    harness->http().WaitForActivity(2);
+    return false;
+  }, 0.1));
   harness->PressBack();
   harness->Frame(2);
   EXPECT_EQ(harness->device().movedToBack, 1);

@@ -172,15 +172,15 @@ TEST_F(TranslationFlowTest, KeysMissingFromTheDownloadedTableReadFromTheBuiltInO
   };
   EXPECT_EQ(keysOf(ReadAll(Cached())),
             keysOf(ReadAll(LocalizationManager::BuiltInTablePath(harness->context().config))));
-  EXPECT_EQ(lm->GetValue("home-welcome"), "Recent offers coming soon");
+  EXPECT_EQ(lm->GetValue("home-subtitle"), "Recent offers for you");
   EXPECT_EQ(lm->GetValue("home"), "Start");
 
   Boot(3);
   harness->sim()->Script(TABLE_KEY, {ScriptedReply::Raw("key,pt_br,es_pe,en_us\nhome,Casa,Casa,House\n")});
   CheckAndSettle();
   EXPECT_EQ(lm->GetValue("home"), "House");
-  EXPECT_EQ(lm->GetValue("home-welcome"), "Recent offers coming soon");
-  EXPECT_EQ(lm->GetValueByCountry("home-welcome", LocalizationManager::CountryCode::PE), "Ofertas recientes pronto");
+  EXPECT_EQ(lm->GetValue("home-subtitle"), "Recent offers for you");
+  EXPECT_EQ(lm->GetValueByCountry("home-subtitle", LocalizationManager::CountryCode::PE), "Ofertas recientes para ti");
   EXPECT_EQ(lm->GetValue("no-such-key"), "no-such-key");
 }
 

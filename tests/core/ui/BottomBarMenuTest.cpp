@@ -59,6 +59,12 @@ class BottomBarMenuTest : public ::testing::Test {
       harness->http().WaitForActivity(2);
       return false;
     }, 0.1));
+    // The home feed's first page ends its loading overlay.
+    ASSERT_TRUE(harness->RunUntil([&] {
+      if (!harness->navigator()->IsLoading()) return true;
+      harness->http().WaitForActivity(2);
+      return false;
+    }, 0.1));
     bar = harness->Find("Canvas/BottomBar")->GetComponent<BottomBar>();
     lm = harness->app()->GetLocalizationManager();
   }

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Walks the vehicle page in the real program against the real simulator: from the home feed a
+# cell opens the page, which shows that vehicle's data; next shows another vehicle; back returns
+# to the home feed.
+set -euo pipefail
+source "$(dirname "$0")/drive_lib.sh"
+# The page's texts as a Brazilian buyer reads them.
+export LANG=pt_BR.UTF-8
+
+run - >"$work/page.out" 2>"$work/page.err" <<EOF2 || fail "the vehicle page walk failed"
+wait-screen Home 20
+wait-text km 20
+wait 2
+tap-text km
+wait-screen BuyerVehicle 10
+wait-text Segurança 10
+wait 1
+dump
+tap Canvas/BuyerVehicle/SubBottomBar/ButtonsContainer/NextButton
+wait 2
+dump
+screenshot $work/page.png
+tap Canvas/BuyerVehicle/TopBar/BackButton
+wait-screen Home 5
+EOF2
+python3 - "$work/page.out" <<'PY' || fail "the dump does not show the vehicle page"
+import sys
+lines = [l.rstrip("\n") for l in open(sys.argv[1])]
+pages = [i for i, l in enumerate(lines) if l == "screen: BuyerVehicle"]
+assert len(pages) == 2, lines
+first, second = lines[pages[0] + 1:pages[1]], lines[pages[1] + 1:]
+for shown in (first, second):
+    assert any(l.startswith("R$") for l in shown), shown
+    assert any(l.endswith(" km") for l in shown), shown
+    assert "Conversar" in shown, shown
+assert first != second, "next showed the same page"
+PY
+[ -s "$work/page.png" ] || fail "no screenshot of the page"
+echo "vehicle page walk: 1 passed, 0 failed"

@@ -1,0 +1,451 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounts/AccountManager.h"
+#include "core/app/AppManager.h"
+#include "core/app/VehiclePageContract.h"
+#include "core/text/LocalizationManager.h"
+#include "core/ui/InterfaceManager.h"
+#include "platform/net/HttpClient.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toast.h"
+#include "platform/ui/UiSystem.h"
+#include "tests/support/AppHarness.h"
+#include "tools/operator-sim/endpoints/BuyerState.h"
+#include "vehicle/page/BuyerVehicleView.h"
+#include "vehicle/widgets/InspectionDetailsControl.h"
+#include "vehicle/widgets/VehicleItemCell.h"
+
+namespace varko::test {
+namespace {
+
+using operator_sim::ScriptedReply;
+constexpr const char* PAGE = "Canvas/BuyerVehicle/";
+constexpr const char* C = "Canvas/BuyerVehicle/ScrollView/Viewport/Content/Container/";
+
+// The real program against the in-process simulator, started on the home screen.
+class VehiclePage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppHarness::Options o;
+    o.startSimulator = true;
+    harness = std::make_unique<AppHarness>(o);
+    harness->device().SetSystemLanguage("pt_BR.UTF-8");
+    ASSERT_TRUE(harness->Start("Main"));
+    ASSERT_TRUE(Pump([&] { return harness->Screen() == "Home"; })) << harness->Screen();
+    ASSERT_TRUE(Pump([&] { return harness->http().InFlight() == 0 && !Loading(); }));
+  }
+  bool Pump(const std::function<bool()>& predicate) {
+    return harness->RunUntil([&] {
+      if (predicate()) return true;
+      harness->http().WaitForActivity(2);
+      return false;
+    }, 0.1);
+  }
+  bool Loading() const { return harness->navigator()->IsLoading(); }
+  AccountManager* accounts() const { return harness->app()->Manager<AccountManager>(); }
+  BuyerVehicleView* page() const { return harness->navigator()->GetInterface<BuyerVehicleView>("BuyerVehicle"); }
+
+  void SignIn(int id) {
+    DatabaseModel::User user;
+    user.id = id;
+    user.name = id == 3 ? "Carla Mendes Ribeiro" : "Ana Clara Souza";
+    user.exterior_360 = user.panoramic_interior = id == 3 || id == 6;
+    accounts()->SetUser(user, false, {});
+  }
+  void SetPeru() {
+    accounts()->SetCountryCode(DatabaseModel::CountryCode::PE);
+    harness->app()->GetLocalizationManager()->ChangeLanguage(LocalizationManager::AppLanguage::es_pe);
+  }
+
+  // Opens the page as a list screen does.
+  void Open(int vehicleId, int position = -1, std::shared_ptr<DatabaseModel::VehiclesList> list = nullptr,
+            std::shared_ptr<DatabaseModel::ObjectList> ids = nullptr, bool loadMore = false) {
+    // A list screen opens the page from itself.
+    if (harness->Screen() != "Home") {
+      harness->navigator()->SetInterface("Home");
+      harness->Frame();
+    }
+    auto* contract = harness->app()->Get<VehiclePageContract>();
+    ASSERT_NE(contract, nullptr);
+    contract->SetVehicle({vehicleId, "Home", position, loadMore});
+    contract->SetVehicleList(std::move(list));
+    contract->SetVehicleIds(std::move(ids));
+    harness->navigator()->SetInterface("BuyerVehicle", false, true);
+  }
+  bool WaitReady() { return Pump([&] { return page()->ready() && !Loading() && harness->http().InFlight() == 0; }); }
+  void OpenReady(int vehicleId) {
+    Open(vehicleId);
+    ASSERT_TRUE(WaitReady()) << "vehicle " << vehicleId;
+  }
+
+  Object* At(const std::string& path) const { return harness->Find(path); }
+  bool Shown(const std::string& path) const {
+    Object* o = At(path);
+    return o && o->activeInHierarchy();
+  }
+  std::string TextAt(const std::string& path) const {
+    Object* o = At(path);
+    Text* t = o ? o->GetComponent<Text>() : nullptr;
+    return t ? t->text() : "<no label " + path + ">";
+  }
+  std::string LastToast() const {
+    auto& shown = UiSystem::Of(harness->runtime()).toasts().shown();
+    return shown.empty() ? "" : shown.back().text;
+  }
+  std::vector<operator_sim::SimRequest> Requests(const std::string& endpoint) const {
+    std::vector<operator_sim::SimRequest> out;
+    for (auto& r : harness->sim()->Log())
+      if (r.endpoint == endpoint) out.push_back(r);
+    return out;
+  }
+  // Taps a button of the confirm pop-up shown over the screen.
+  bool TapConfirm(const std::string& button) {
+    Object* confirm = nullptr;
+    if (!harness->RunUntil([&] {
+          Object* canvas = harness->Find("Canvas");
+          confirm = canvas ? canvas->FindDeep("ConfirmPopUp") : nullptr;
+          return confirm && confirm->activeInHierarchy();
+        }))
+      return false;
+    Object* b = confirm->Find("Window/ButtonContainer/" + button);
+    return b && harness->Tap(b->Path());
+  }
+  static std::string Field(const operator_sim::SimRequest& r, const char* name) { return r.Field(name).value_or("<none>"); }
+
+  std::unique_ptr<AppHarness> harness;
+};
+
+TEST_F(VehiclePage, ABrazilianVehicleShowsItsDataItemsAndInspection) {
+  OpenReady(1005);
+  EXPECT_EQ(harness->Screen(), "BuyerVehicle");
+  const auto& v = page()->vehicleDetails;
+  ASSERT_EQ(v.id, 1005);
+  EXPECT_EQ(TextAt(std::string(C) + "Info1/BrandText").find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos);
+  EXPECT_EQ(TextAt(std::string(C) + "Info1/ValueText").rfind("R$", 0), 0u) << TextAt(std::string(C) + "Info1/ValueText");
+  EXPECT_EQ(TextAt(std::string(C) + "Info1/ModelText"), v.modelo + " " + v.TrueVersion());
+  EXPECT_EQ(TextAt(std::string(C) + "Info4/KmText").substr(TextAt(std::string(C) + "Info4/KmText").size() - 3), " km");
+  EXPECT_TRUE(Shown(std::string(C) + "Info2/YearText"));
+  EXPECT_TRUE(Shown(std::string(PAGE) + "SubBottomBar/ChatButton"));
+  EXPECT_FALSE(Shown(std::string(PAGE) + "SubBottomBar/ButtonsContainer")) << "opened alone";
+
+  // The vehicle request, then the three item lists together.
+  auto vehicle = Requests("Vehicle/getVehicle");
+  ASSERT_EQ(vehicle.size(), 1u);
+  EXPECT_EQ(Field(vehicle[0], "vehicle_id"), "1005");
+  EXPECT_EQ(Field(vehicle[0], "user_id"), "-1");
+  EXPECT_EQ(Field(vehicle[0], "language"), "pt_br");
+  std::vector<std::string> items;
+  for (auto& r : harness->sim()->Log())
+    if (r.endpoint.starts_with("Vehicle/get") && r.endpoint != "Vehicle/getVehicle" && r.endpoint != "Vehicle/getInspectionDetails")
+      items.push_back(r.endpoint);
+  std::sort(items.begin(), items.end());
+  EXPECT_EQ(items, (std::vector<std::string>{"Vehicle/getComfort", "Vehicle/getSecurity", "Vehicle/getTechnology"}));
+  auto* security = At(std::string(C) + "VehicleItems/SecurityItemCell")->GetComponent<VehicleItemCell>();
+  EXPECT_EQ(security->objectList.values.size(), v.security.values.size());
+  if (!v.security.values.empty()) {
+    Object* row = At(std::string(C) + "VehicleItems/SecurityItemCell")->Find("Container/VehicleItemText0/Text");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetComponent<Text>()->text(), v.security.values[0].nome);
+  }
+  // 1005 was inspected: the pager shows its first section and the Brazilian note.
+  ASSERT_TRUE(v.inspecionado);
+  EXPECT_TRUE(Shown(std::string(C) + "InspectionObject/Warning/InfoText"));
+  EXPECT_NE(TextAt(std::string(C) + "InspectionObject/Warning/DateText").find("/"), std::string::npos);
+  auto* pager = At(std::string(C) + "InspectionObject/InspectionDetails")->GetComponent<InspectionDetailsControl>();
+  EXPECT_EQ(pager->inspectionList().size(), 7u);
+  EXPECT_EQ(pager->vehicleInspection.veiculo_id, 1005);
+  EXPECT_EQ(TextAt(std::string(C) + "InspectionObject/InspectionDetails/ControlCell/InspectionName"), "Pesquisa de procedência");
+}
+
+TEST_F(VehiclePage, PeruHidesTheWarrantyAndTheNoteAndDropsTheSixthSection) {
+  SetPeru();
+  OpenReady(2002);
+  EXPECT_EQ(Field(Requests("Vehicle/getVehicle").back(), "language"), "es_pe");
+  for (const char* hidden : {"TopGallery/SealContainer/Warranted", "Info1/WarrantyHelpButton", "Info1/AddWarrantyHelpButton",
+                             "InspectionObject/Warning/InfoText"})
+    EXPECT_FALSE(Shown(std::string(C) + hidden)) << hidden;
+  EXPECT_EQ(TextAt(std::string(C) + "Info1/ValueText").rfind("S/", 0), 0u) << TextAt(std::string(C) + "Info1/ValueText");
+  auto* pager = At(std::string(C) + "InspectionObject/InspectionDetails")->GetComponent<InspectionDetailsControl>();
+  ASSERT_EQ(pager->inspectionList().size(), 6u);
+  for (const auto& node : pager->inspectionList()) EXPECT_NE(node.inspectionNameKey, "inspection-pads");
+}
+
+TEST_F(VehiclePage, AccessRuleForAVehicleNotListed) {
+  // Anybody but the owner is sent back with the notice.
+  OpenReady(1001);
+  Open(1006);
+  ASSERT_TRUE(Pump([&] { return harness->Screen() == "Home" && !Loading(); }));
+  EXPECT_EQ(LastToast(), "Este veículo não está mais disponível.");
+
+  // Its owner sees it, with the owner's options instead of the chat button.
+  SignIn(3);
+  OpenReady(1006);
+  EXPECT_EQ(harness->Screen(), "BuyerVehicle");
+  EXPECT_FALSE(Shown(std::string(PAGE) + "SubBottomBar/ChatButton"));
+  EXPECT_TRUE(Shown(std::string(C) + "EditOptions"));
+}
+
+TEST_F(VehiclePage, SoldAndProcessingStates) {
+  OpenReady(1012);
+  EXPECT_TRUE(Shown(std::string(C) + "TopGallery/SoldMessage"));
+  EXPECT_FALSE(Shown(std::string(PAGE) + "SubBottomBar/ChatButton"));
+  OpenReady(1011);
+  EXPECT_FALSE(Shown(std::string(PAGE) + "TopBar/ShareButton")) << "no deep link, no sharing";
+  EXPECT_FALSE(Shown(std::string(C) + "TopGallery/SoldMessage"));
+}
+
+TEST_F(VehiclePage, ServerMarkupNeverReachesTheLabel) {
+  for (int id : {1003, 1007, 2003, 2007}) {
+    OpenReady(id);
+    ASSERT_TRUE(Shown(std::string(C) + "ExtraInfo")) << id;
+    Text* label = At(std::string(C) + "ExtraInfo/InfoText")->GetComponent<Text>();
+    EXPECT_TRUE(label->verbatim()) << id;
+    const std::string shown = label->text();
+    for (const char* markup : {"<p", "</", "<br", "<script", "<style", "&amp;", "&nbsp;", "&#"})
+      EXPECT_EQ(shown.find(markup), std::string::npos) << id << ": " << markup << " in " << shown;
+    EXPECT_FALSE(shown.empty()) << id;
+  }
+}
+
+TEST_F(VehiclePage, BadRepliesNeverLeaveTheOverlayUp) {
+  auto sim = harness->sim();
+  struct Case {
+    const char* name;
+    const char* endpoint;
+    std::vector<ScriptedReply> replies;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"garbage item list", "Vehicle/getSecurity", {ScriptedReply::Garbage()}});
+  cases.push_back({"empty item list", "Vehicle/getComfort", {ScriptedReply::Empty()}});
+  cases.push_back({"item list with a wrong type", "Vehicle/getTechnology", {ScriptedReply::Raw(R"({"values": "none"})")}});
+  cases.push_back({"item list time-out", "Vehicle/getSecurity", {ScriptedReply::Marker("timeOut")}});
+  cases.push_back({"inspection with fewer groups", "Vehicle/getInspectionDetails",
+                   {ScriptedReply::Raw(R"({"id": 9, "veiculo_id": 1002, "pneus": {"pneu_step": 70}})")}});
+  cases.push_back({"vehicle with missing and wrong-typed fields", "Vehicle/getVehicle",
+                   {ScriptedReply::Raw(R"({"id": 1002, "exibir_site": true, "valor": "caro", "galeria": 5, "marca": 7,
+                                          "inspecionado": false, "quilometragem": null})")}});
+  cases.push_back({"unreadable vehicle, then the record", "Vehicle/getVehicle", {ScriptedReply::Garbage()}});
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim->Script(c.endpoint, c.replies);
+    Open(1002);
+    ASSERT_TRUE(WaitReady());
+    EXPECT_EQ(harness->Screen(), "BuyerVehicle");
+    EXPECT_FALSE(Loading());
+    harness->navigator()->SetInterface("Home");
+    ASSERT_TRUE(Pump([&] { return harness->Screen() == "Home"; }));
+  }
+}
+
+TEST_F(VehiclePage, AnUnknownIdGoesBack) {
+  Open(99999);
+  ASSERT_TRUE(Pump([&] { return harness->Screen() == "Home" && !Loading(); }));
+  EXPECT_EQ(LastToast(), "Este veículo não está mais disponível.");
+}
+
+TEST_F(VehiclePage, AFailedLoadRetriesUntilTheRecordArrivesAndClosingStopsIt) {
+  harness->sim()->Script("Vehicle/getVehicle", {ScriptedReply::Status(500, "down")});
+  Open(1002);
+  ASSERT_TRUE(Pump([&] { return harness->navigator()->ConnectionErrorWindowExists(); }));
+  EXPECT_FALSE(Loading()) << "the user can leave while the page waits";
+  harness->Advance(3.2);
+  ASSERT_TRUE(WaitReady());
+  EXPECT_EQ(page()->vehicleDetails.id, 1002);
+  EXPECT_EQ(Requests("Vehicle/getVehicle").size(), 2u);
+
+  // Closed while its retry waits: no further try.
+  harness->sim()->Script("Vehicle/getVehicle", {ScriptedReply::Status(500, "down")});
+  Open(1003);
+  ASSERT_TRUE(Pump([&] { return harness->navigator()->ConnectionErrorWindowExists(); }));
+  harness->navigator()->DestroyConnectionError();
+  harness->navigator()->SetInterface("Home");
+  harness->Advance(10);
+  EXPECT_EQ(Requests("Vehicle/getVehicle").size(), 3u);
+  EXPECT_EQ(harness->Screen(), "Home");
+}
+
+TEST_F(VehiclePage, RepliesForAClosedPageAreDropped) {
+  harness->sim()->Script("Vehicle/getVehicle", {ScriptedReply::Delay(300)});
+  Open(1004);
+  ASSERT_TRUE(Loading());
+  // Leaving while the record is on its way (as another flow of the program may do).
+  harness->navigator()->SetInterface("Home");
+  EXPECT_FALSE(Loading());
+  ASSERT_TRUE(Pump([&] { return Requests("Vehicle/getVehicle").size() == 1 && harness->http().InFlight() == 0; }));
+  harness->Frame(3);
+  EXPECT_EQ(harness->Screen(), "Home");
+  EXPECT_FALSE(Loading());
+  EXPECT_TRUE(Requests("Vehicle/getSecurity").empty()) << "the late record filled nothing";
+}
+
+std::shared_ptr<DatabaseModel::VehiclesList> ListOf(int first, int count) {
+  auto list = std::make_shared<DatabaseModel::VehiclesList>();
+  for (int i = 0; i < count; ++i) {
+    DatabaseModel::VehicleCellDetails cell;
+    cell.id = first + i;
+    list->results.push_back(cell);
+  }
+  return list;
+}
+
+TEST_F(VehiclePage, PagingWalksTheListAndFetchesTheNextPageNearItsEnd) {
+  // A result of 27 ids of which the list screen loaded the first 20.
+  auto list = ListOf(1001, 20);
+  auto ids = std::make_shared<DatabaseModel::ObjectList>();
+  for (int id = 1001; id <= 1027; ++id) ids->values.push_back({id, ""});
+  for (int id = 1021; id <= 1027; ++id) ids->int_values.push_back(id);
+  Open(1015, 14, list, ids, true);
+  ASSERT_TRUE(WaitReady());
+  EXPECT_TRUE(Shown(std::string(PAGE) + "SubBottomBar/ButtonsContainer"));
+  EXPECT_TRUE(Requests("Search/getVehicles").empty()) << "six from the end";
+
+  ASSERT_TRUE(harness->Tap(std::string(PAGE) + "SubBottomBar/ButtonsContainer/NextButton"));
+  ASSERT_TRUE(WaitReady());
+  EXPECT_EQ(page()->vehicleDetails.id, 1016);
+  ASSERT_TRUE(Pump([&] { return list->results.size() == 27; }));
+  auto pages = Requests("Search/getVehicles");
+  ASSERT_EQ(pages.size(), 1u);
+  auto asked = nlohmann::json::parse(Field(pages[0], "vehicle_ids"));
+  EXPECT_EQ(asked["int_values"], nlohmann::json({1021, 1022, 1023, 1024, 1025, 1026, 1027}));
+  EXPECT_TRUE(asked["values"].empty());
+  EXPECT_TRUE(ids->int_values.empty());
+  EXPECT_EQ(list->results[20].id, 1021);
+
+  // Further next taps ask for no page again; the last entry wraps to the first.
+  page()->currentVehiclePos = 25;
+  for (int expected : {1027, 1001}) {
+    ASSERT_TRUE(harness->Tap(std::string(PAGE) + "SubBottomBar/ButtonsContainer/NextButton"));
+    ASSERT_TRUE(WaitReady());
+    EXPECT_EQ(page()->vehicleDetails.id, expected);
+  }
+  ASSERT_TRUE(harness->Tap(std::string(PAGE) + "SubBottomBar/ButtonsContainer/PreviousButton"));
+  ASSERT_TRUE(WaitReady());
+  EXPECT_EQ(page()->vehicleDetails.id, 1027);
+  EXPECT_EQ(Requests("Search/getVehicles").size(), 1u);
+}
+
+TEST_F(VehiclePage, AFailedPageRequestIsRepeatedAfterAPause) {
+  auto list = ListOf(1001, 3);
+  auto ids = std::make_shared<DatabaseModel::ObjectList>();
+  for (int id = 1001; id <= 1005; ++id) ids->values.push_back({id, ""});
+  ids->int_values = {1004, 1005};
+  harness->sim()->Script("Search/getVehicles", {ScriptedReply::Marker("timeOut")});
+  Open(1001, 0, list, ids, true);
+  ASSERT_TRUE(WaitReady());
+  ASSERT_TRUE(Pump([&] { return Requests("Search/getVehicles").size() == 1 && harness->http().InFlight() == 0; }));
+  harness->Frame(5);
+  EXPECT_EQ(Requests("Search/getVehicles").size(), 1u) << "no retry at once";
+  harness->Advance(0.6);
+  ASSERT_TRUE(Pump([&] { return list->results.size() == 5; }));
+  EXPECT_EQ(Requests("Search/getVehicles").size(), 2u);
+}
+
+TEST_F(VehiclePage, FavouriteNeedsASignedInUserAndReachesTheServer) {
+  OpenReady(1008);
+  ASSERT_TRUE(harness->Tap(std::string(C) + "Info1/ActionButtons/FavoriteButton"));
+  harness->Frame(2);
+  EXPECT_EQ(harness->Screen(), "Login");
+  EXPECT_TRUE(Requests("Favorite/addFavorite").empty());
+
+  SignIn(1);
+  OpenReady(1008);
+  EXPECT_FALSE(Shown(std::string(C) + "Info1/ActionButtons/FavoriteButton/OnImage"));
+  ASSERT_TRUE(harness->Tap(std::string(C) + "Info1/ActionButtons/FavoriteButton"));
+  ASSERT_TRUE(Pump([&] { return !Loading() && harness->http().InFlight() == 0; }));
+  ASSERT_EQ(Requests("Favorite/addFavorite").size(), 1u);
+  EXPECT_EQ(Field(Requests("Favorite/addFavorite")[0], "user_id"), "1");
+  EXPECT_TRUE(Shown(std::string(C) + "Info1/ActionButtons/FavoriteButton/OnImage"));
+  EXPECT_TRUE(operator_sim::buyer_state::IsFavorite(harness->sim()->State(), 1, 1008));
+  // Opened again, the server's record says it is a favourite.
+  OpenReady(1008);
+  EXPECT_TRUE(page()->vehicleDetails.isFavorite);
+  ASSERT_TRUE(harness->Tap(std::string(C) + "Info1/ActionButtons/FavoriteButton"));
+  ASSERT_TRUE(Pump([&] { return !Loading() && harness->http().InFlight() == 0; }));
+  EXPECT_TRUE(Shown(std::string(C) + "Info1/ActionButtons/FavoriteButton/OffImage"));
+  EXPECT_FALSE(operator_sim::buyer_state::IsFavorite(harness->sim()->State(), 1, 1008));
+
+  // A refused change leaves the icons as they were.
+  harness->sim()->Script("Favorite/addFavorite", {ScriptedReply::Marker("false")});
+  ASSERT_TRUE(harness->Tap(std::string(C) + "Info1/ActionButtons/FavoriteButton"));
+  ASSERT_TRUE(Pump([&] { return !Loading() && harness->http().InFlight() == 0; }));
+  EXPECT_TRUE(Shown(std::string(C) + "Info1/ActionButtons/FavoriteButton/OffImage"));
+  EXPECT_FALSE(page()->vehicleDetails.isFavorite);
+}
+
+TEST_F(VehiclePage, AReportReachesTheServerAndReturnsHome) {
+  OpenReady(1010);
+  ASSERT_TRUE(harness->Tap(std::string(C) + "Info1/ActionButtons/ReportButton"));
+  harness->Frame(2);
+  EXPECT_EQ(harness->Screen(), "Login") << "nobody signed in is asked to sign in";
+  EXPECT_FALSE(Shown(std::string(PAGE) + "ReportWindow"));
+
+  SignIn(2);
+  OpenReady(1010);
+  ASSERT_TRUE(harness->Tap(std::string(C) + "Info1/ActionButtons/ReportButton"));
+  ASSERT_TRUE(Shown(std::string(PAGE) + "ReportWindow"));
+  At(std::string(PAGE) + "ReportWindow/Window/ReportInputField")->GetComponent<InputField>()->SetText("Fotos de outro carro");
+  ASSERT_TRUE(harness->Tap(std::string(PAGE) + "ReportWindow/Window/ButtonContainer/SendButton"));
+  ASSERT_TRUE(TapConfirm("YesButton"));
+  ASSERT_TRUE(Pump([&] { return harness->Screen() == "Home" && !Loading(); }));
+  EXPECT_EQ(LastToast(), "Mensagem enviada.");
+  auto reports = operator_sim::buyer_state::Reports(harness->sim()->State());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0]["vehicle_id"], 1010);
+  EXPECT_EQ(reports[0]["user_id"], 2);
+  EXPECT_EQ(reports[0]["description"], "Fotos de outro carro");
+  EXPECT_EQ(reports[0]["block_user"], "1") << "report and block";
+}
+
+TEST_F(VehiclePage, ChatShareAndWarrantyLinks) {
+  OpenReady(1008);
+  ASSERT_TRUE(harness->Tap(std::string(PAGE) + "SubBottomBar/ChatButton"));
+  ASSERT_FALSE(harness->device().openedUrls.empty());
+  const std::string chat = harness->device().openedUrls.back();
+  EXPECT_EQ(chat.rfind("https://wa.me/5511900000000?text=", 0), 0u) << chat;
+  EXPECT_NE(chat.find("ID%3A%201008%20L"), std::string::npos) << chat;
+
+  ASSERT_TRUE(harness->Tap(std::string(PAGE) + "TopBar/ShareButton"));
+  ASSERT_EQ(harness->device().shared.size(), 1u);
+  EXPECT_NE(harness->device().shared[0].second.find(page()->vehicleDetails.deeplink), std::string::npos);
+
+  const std::string help = page()->vehicleDetails.garantia_varko ? "Info1/WarrantyHelpButton" : "Info1/AddWarrantyHelpButton";
+  ASSERT_TRUE(harness->Tap(std::string(C) + help));
+  ASSERT_TRUE(Shown(std::string(PAGE) + "WarrantyWindow"));
+  ASSERT_TRUE(harness->Tap(std::string(PAGE) + "WarrantyWindow/Window/PaventoButton"));
+  EXPECT_FALSE(Shown(std::string(PAGE) + "WarrantyWindow"));
+  EXPECT_NE(harness->device().openedUrls.back().find("/copy-of-garantias"), std::string::npos);
+
+  // In Peru the number is Peru's, and a signed-in user's name opens the message.
+  SetPeru();
+  SignIn(1);
+  OpenReady(2008);
+  ASSERT_TRUE(harness->Tap(std::string(PAGE) + "SubBottomBar/ChatButton"));
+  const std::string peru = harness->device().openedUrls.back();
+  EXPECT_EQ(peru.rfind("https://wa.me/51900000000?text=", 0), 0u) << peru;
+  EXPECT_NE(peru.find("Ana%20Clara%20Souza"), std::string::npos) << peru;
+}
+
+TEST_F(VehiclePage, RedoingPicturesOfAVehicleRegisteredElsewhere) {
+  SignIn(3);
+  OpenReady(1006);
+  const std::string button = Shown(std::string(C) + "EditOptions/Exterior360/EditButton")
+                                 ? "EditOptions/Exterior360/EditButton"
+                                 : "EditOptions/PanoramicInterior/EditButton";
+  // The owner's options close the page: scrolled to the bottom first.
+  At(std::string(PAGE) + "ScrollView")->GetComponent<ScrollRect>()->SetVerticalNormalizedPosition(0);
+  ASSERT_TRUE(harness->Tap(std::string(C) + button));
+  ASSERT_TRUE(TapConfirm("YesButton"));
+  ASSERT_TRUE(Pump([&] { return !Loading(); }));
+  EXPECT_EQ(LastToast(), "Só é possível refazer as fotos de veículos cadastrados pelo aplicativo.");
+  EXPECT_EQ(harness->Screen(), "BuyerVehicle");
+}
+
+}  // namespace
+}  // namespace varko::test
