@@ -341,6 +341,7 @@ TEST_F(SearchTest, UsersRoadBrandModelPriceCountResultsPages) {
   ASSERT_GT(found, 40u);
   EXPECT_EQ(view->result_ids->values.size(), found);
 
+  const size_t feedPages = Calls("Search/getVehicles").size();  // the home feed asks too
   ASSERT_TRUE(harness->Tap("Canvas/Search/SearchButton"));
   ASSERT_TRUE(Until([&] { return harness->Screen() == "SearchResult"; }));
   ASSERT_TRUE(Idle());
@@ -359,8 +360,8 @@ TEST_F(SearchTest, UsersRoadBrandModelPriceCountResultsPages) {
   EXPECT_EQ(page.list, results->vehicleList);
   EXPECT_EQ(page.ids, view->result_ids);
   auto pages = Calls("Search/getVehicles");
-  ASSERT_EQ(pages.size(), 3u);
-  EXPECT_EQ(Keys(pages[0]), (std::vector<std::string>{"vehicle_ids", "language"}));
+  ASSERT_EQ(pages.size(), feedPages + 3);
+  EXPECT_EQ(Keys(pages[feedPages]), (std::vector<std::string>{"vehicle_ids", "language"}));
 }
 
 TEST_F(SearchTest, PageRuleAndChips) {
