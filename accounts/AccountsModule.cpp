@@ -4,6 +4,7 @@
 #include "accounts/BranchManager.h"
 #include "accounts/DirectChatManager.h"
 #include "accounts/NotificationManager.h"
+#include "accounts/screens/ChatScreens.h"
 #include "accounts/screens/InsertCodeScreen.h"
 #include "accounts/screens/PasswordScreens.h"
 #include "accounts/screens/SignInScreens.h"
@@ -32,6 +33,9 @@ void RegisterAccountsModule(ModuleRegistration& module) {
   module.components.Register<RedefinePasswordView>(RedefinePasswordView::kTypeName);
   module.components.Register<RedefinePasswordController>(RedefinePasswordController::kTypeName);
   module.components.Register<RegisteredPasswordView>(RegisteredPasswordView::kTypeName);
+  module.components.Register<InitDirectChatView>(InitDirectChatView::kTypeName);
+  module.components.Register<DirectChatMessageView>(DirectChatMessageView::kTypeName);
+  module.components.Register<DirectChatMessageController>(DirectChatMessageController::kTypeName);
   module.StartupStep(AccountManager::kTypeName, [](AppManager& a) {
     AccountManager* accounts = a.Manager<AccountManager>();
     accounts->Init();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "accounts/DirectChatManager.h"
+#include "core/app/AppManager.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/app/AppContext.h"
 #include "main/AppHost.h"
@@ -116,6 +118,15 @@ int main(int argc, char** argv) {
     driver = std::make_unique<Driver>(host.runtime(), std::move(*script), [&] { return currentScreen; }, std::cout, std::cerr);
   if (driver) {
     driver->SetScreenOpener([&host](const std::string& name) {
+      // "DirectChatMessage VEHICLE_ID": the signed-in user's chat about that vehicle.
+      if (name.rfind("DirectChatMessage ", 0) == 0) {
+        AppManager* app = AppManager::GetInstance(host.runtime());
+        auto* chat = app ? app->Manager<DirectChatManager>() : nullptr;
+        const std::string id = name.substr(sizeof("DirectChatMessage ") - 1);
+        if (!chat || id.empty() || id.find_first_not_of("0123456789") != std::string::npos || id.size() > 9) return false;
+        chat->GetAndOpenChat(std::stoi(id));
+        return true;
+      }
       InterfaceManager* navigator = host.navigator();
       if (!navigator || !navigator->GetInterface(name)) return false;
       navigator->SetInterface(name, false, true);

@@ -269,7 +269,7 @@ TEST_F(HomeFeedTest, FavouritesMarkedOnTheFavouritesScreenShowInTheCarouselAndBa
   EXPECT_EQ(page.opened.back().previousInterface, "Favorite");
   EXPECT_EQ(page.opened.back().currentVehiclePos, 1);
   EXPECT_FALSE(page.opened.back().needToLoadMoreVehicles);
-  EXPECT_EQ(harness->Screen(), "Favorite") << "no vehicle page yet: the unknown screen changes nothing";
+  EXPECT_EQ(harness->Screen(), "BuyerVehicle");
 
   // The home carousel: the first favourite, and next / previous wrap around.
   ReopenHome();

@@ -108,6 +108,7 @@ bool OperatorSim::Start(std::string* error) {
     AddBuyerControls(_control, *_data, _state);
     AddAccountControls(_control, *_data, _state);
     AddRegisterControls(_control, _state);
+    AddChatControls(_control, _state);
     auto api = std::make_shared<ApiService>(*_data, _state, _endpoints);
     _router.Add("api.localhost", api);
     _router.Add("*.api.localhost", api);

@@ -213,9 +213,11 @@ TEST_F(AwsUploadTest, UploadsInTurnShareTheHostsConnectionAndUploadsAtOnceDoNot)
   EXPECT_EQ(PortOf(log, "r/7/first.jpg"), PortOf(log, "r/7/second.jpg"));
 
   // One upload held by the store while another goes: each has a connection of its own.
-  harness->sim()->Script(ScriptKey(host, "r/8/held.jpg"), {operator_sim::ScriptedReply::Delay(300)});
+  harness->sim()->Script(ScriptKey(host, "r/8/held.jpg"), {operator_sim::ScriptedReply::Delay(2000)});
   Outcome held, beside;
   Upload(WriteFile("held.jpg", 1000), host, "r/8/", "held.jpg", held);
+  // The second starts only once the store holds the first, whose connection is then in use.
+  ASSERT_TRUE(harness->RunUntil([&] { return PortOf(harness->sim()->Log(), "r/8/held.jpg") != 0; }));
   Upload(WriteFile("beside.jpg", 1000), host, "r/8/", "beside.jpg", beside);
   ASSERT_TRUE(harness->RunUntil([&] { return held.successes + held.errors + beside.successes + beside.errors == 2; }));
   ASSERT_TRUE(Settle(beside));

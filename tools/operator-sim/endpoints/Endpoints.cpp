@@ -13,6 +13,7 @@ void RegisterAllEndpoints(EndpointRegistry& registry) {
   RegisterAccountEndpoints(registry);
   RegisterAppEndpoints(registry);
   RegisterFavoriteEndpoints(registry);
+  RegisterChatEndpoints(registry);
   RegisterNotificationEndpoints(registry);
 }
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 
 namespace operator_sim {
@@ -18,6 +19,7 @@ void RegisterAccountEndpoints(EndpointRegistry& registry);
 void RegisterAppEndpoints(EndpointRegistry& registry);
 void RegisterFavoriteEndpoints(EndpointRegistry& registry);
 void RegisterNotificationEndpoints(EndpointRegistry& registry);
+void RegisterChatEndpoints(EndpointRegistry& registry);
 
 class ControlApi;
 class SimState;
@@ -25,6 +27,12 @@ class SimState;
 // (comment null when the form had none); listed by GET /__sim/rates.
 nlohmann::ordered_json Ratings(SimState& state);
 void AddRegisterControls(ControlApi& control, SimState& state);
+// POST /__sim/chat/answer {"chat_id", "message", "message_type" (default 2)}: a message written on the
+// unit's side; GET /__sim/chat/messages?chat_id=N lists a chat's messages (without it, every chat).
+void AddChatControls(ControlApi& control, SimState& state);
+// The same in-process: the stored message (none for an unknown chat), and a chat's messages.
+std::optional<nlohmann::ordered_json> AddChatMessage(SimState& state, int chatId, const std::string& text, int type = 2);
+nlohmann::ordered_json ChatMessages(SimState& state, int chatId);
 
 // Every family at once.
 void RegisterAllEndpoints(EndpointRegistry& registry);
