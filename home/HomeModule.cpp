@@ -9,6 +9,7 @@
 #include "home/info/HowToPages.h"
 #include "home/lists/LoopScrollCellController.h"
 #include "home/lists/VehicleCell.h"
+#include "home/search/SearchModule.h"
 #include "platform/runtime/Runtime.h"
 
 namespace varko {
@@ -29,6 +30,7 @@ void RegisterHomeModule(ModuleRegistration& module) {
   module.components.Register<ContactController>("ContactController");
   module.components.Register<ExperienceRateView>("ExperienceRateView");
   module.components.Register<ExperienceRateController>("ExperienceRateController");
+  RegisterSearchComponents(module);
 }
 
 }  // namespace varko

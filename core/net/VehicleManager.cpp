@@ -5,6 +5,7 @@
 
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
+#include "core/net/ReplyFailure.h"
 #include "core/model/SuccessFeedback.h"
 #include "core/net/Database.h"
 #include "core/net/DownloadAndSaveTasks.h"
@@ -30,15 +31,7 @@ std::string Flag(bool value) { return value ? "1" : "0"; }
 // texts, a readable record to `onResponse`.
 void ReadFeedbackReply(Runtime& runtime, const std::string& reply, const VehicleManager::OnFeedback& onResponse,
                        const VehicleManager::OnError& onError) {
-  const ServerReply::Kind kind = ServerReply::Classify(reply);
-  if (ServerReply::IsConnectionError(kind)) {
-    if (onError) onError(ContentManager::GetStandardConnectionErrorMessage(runtime));
-    return;
-  }
-  if (ServerReply::IsServerError(kind)) {
-    if (onError) onError(ContentManager::GetStandardServerErrorMessage(runtime));
-    return;
-  }
+  if (ReportReplyFailure(runtime, reply, onError)) return;
   std::optional<DatabaseModel::SuccessFeedback> feedback = ServerReply::ReadFeedback(reply);
   if (!feedback) {
     if (onError) onError(ContentManager::GetStandardConnectionErrorMessage(runtime));
@@ -50,15 +43,7 @@ void ReadFeedbackReply(Runtime& runtime, const std::string& reply, const Vehicle
 template <class Record>
 void ReadInfoReply(Runtime& runtime, const std::string& reply, const std::function<void(bool, std::optional<Record>)>& onResponse,
                    const VehicleManager::OnError& onError) {
-  const ServerReply::Kind kind = ServerReply::Classify(reply);
-  if (ServerReply::IsConnectionError(kind)) {
-    if (onError) onError(ContentManager::GetStandardConnectionErrorMessage(runtime));
-    return;
-  }
-  if (ServerReply::IsServerError(kind)) {
-    if (onError) onError(ContentManager::GetStandardServerErrorMessage(runtime));
-    return;
-  }
+  if (ReportReplyFailure(runtime, reply, onError)) return;
   std::optional<Record> record = ServerReply::ReadRecord<Record>(reply);
   if (!onResponse) return;
   if (record) {

@@ -9,7 +9,7 @@ source "$(dirname "$0")/drive_lib.sh"
 # A step, then a dump: "step: ..." lines let the check below name the step that went wrong.
 steps=(
   "wait-screen Home 20|wait-text KM 20"
-  "tap Canvas/BottomBar/SearchButton"
+  "tap Canvas/BottomBar/SearchButton|wait-screen Search 5|wait-text ( 20"
   "key back"
   "tap Canvas/BottomBar/AnnounceButton"
   "key back"

@@ -9,6 +9,7 @@
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/SnapScrollWheel.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiResources.h"
 #include "tests/platform/ui/UiTestFixture.h"
@@ -141,7 +142,7 @@ TEST_P(ScreenLayout, LabelsFitInsideTheirParentsAndTargetsAreLargeEnough) {
       if (o.GetComponent<Button>()) {
         EXPECT_TRUE(r.width >= 48 && r.height >= 48) << o.Path() << " is a small target";
       }
-      const bool scrolls = scrolled || o.GetComponent<ScrollRect>() != nullptr;
+      const bool scrolls = scrolled || o.GetComponent<ScrollRect>() != nullptr || o.GetComponent<SnapScrollWheel>() != nullptr;
       for (auto& c : o.children()) check(*c, scrolls);
     };
     check(*root, false);

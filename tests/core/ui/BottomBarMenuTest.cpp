@@ -149,12 +149,14 @@ TEST_F(BottomBarMenuTest, ContactOpensClickToChatWithTheCountrysNumberAndTheMess
   EXPECT_NE(number, lm->GetValueByCountry("varko-whatsapp", LocalizationManager::CountryCode::PE));
 }
 
-TEST_F(BottomBarMenuTest, ScreensNotBuiltYetChangeNothing) {
+// The search opens with a bottom bar of its own, its search slot on.
+TEST_F(BottomBarMenuTest, SearchOpensWithItsOwnBar) {
   ASSERT_TRUE(harness->Tap("Canvas/BottomBar/SearchButton"));
   harness->Frame(2);
-  EXPECT_EQ(harness->Screen(), "Home");
-  EXPECT_TRUE(Active("Canvas/Home"));
-  EXPECT_TRUE(Active("Canvas/BottomBar"));
+  EXPECT_EQ(harness->Screen(), "Search");
+  EXPECT_FALSE(Active("Canvas/Home"));
+  EXPECT_TRUE(Active("Canvas/Search/BottomBar/SearchButton/ImageOn"));
+  EXPECT_FALSE(Active("Canvas/Search/BottomBar/HomeButton/ImageOn"));
 }
 
 // "Sell" and the sign-in button reach the areas that own them through their contracts.

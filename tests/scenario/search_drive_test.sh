@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Drives the search in the real program against the real simulator: the search from the bottom
+# bar, a brand, then a model on the page it moves on to, back to the search with the live count,
+# then the result list with the same count.
+set -euo pipefail
+source "$(dirname "$0")/drive_lib.sh"
+P=Canvas/Search/ScrollView/Viewport/Content/SearchParamsContainer
+run - >"$work/search.out" 2>"$work/search.err" <<EOF2 || fail "the search walk failed"
+wait-screen Home 20
+wait 1
+tap Canvas/BottomBar/SearchButton
+wait-screen Search 5
+wait-text SEARCH VEHICLES ( 10
+tap $P/BrandCell/SelectButton
+wait-screen SearchCheckbox 5
+expect-text Filter by brand
+tap-text Chevrolet
+wait-screen SearchRadio 5
+expect-text Filter by model
+wait 1
+tap-text Onix
+wait-screen SearchCheckbox 5
+expect-text Filter by version
+wait 1
+tap Canvas/SearchCheckbox/SelectAllButton
+wait-screen Search 5
+wait 2
+dump
+tap Canvas/Search/SearchButton
+wait-screen SearchResult 5
+wait 2
+dump
+screenshot $work/results.png
+EOF2
+python3 - "$work/search.out" <<'PY' || fail "the dumps do not show the search"
+import re, sys
+lines = [l.rstrip("\n") for l in open(sys.argv[1])]
+search = lines[lines.index("screen: Search") + 1:lines.index("screen: SearchResult")]
+result = lines[lines.index("screen: SearchResult") + 1:]
+assert "CHEVROLET" in search and "ONIX" in search, search
+count = [int(m.group(1)) for l in search for m in [re.match(r"SEARCH VEHICLES \((\d+)\)$", l)] if m]
+assert count and count[0] > 0, search
+assert f"{count[0]} vehicles found" in result, (count, result)
+assert "2 FILTERS APPLIED" in result, result
+PY
+head -c 8 "$work/results.png" | od -An -c | grep -q "P   N   G" || fail "no PNG screenshot"
+echo "scenario passed"
