@@ -19,7 +19,7 @@ steps=(
   "key back"
   "tap Canvas/BottomBar/HomeButton"
   "tap Canvas/Home/Header/MenuButton"
-  "tap-text About us|wait-screen About 5"
+  "tap-text About us|wait-screen About 5|wait 3"
   "key back"
   "tap-text How to buy|wait-screen HowToBuy 5"
   "key back"

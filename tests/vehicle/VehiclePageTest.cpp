@@ -343,10 +343,12 @@ TEST_F(VehiclePage, AFailedPageRequestIsRepeatedAfterAPause) {
   auto ids = std::make_shared<DatabaseModel::ObjectList>();
   for (int id = 1001; id <= 1005; ++id) ids->values.push_back({id, ""});
   ids->int_values = {1004, 1005};
-  harness->sim()->Script("Search/getVehicles", {ScriptedReply::Marker("timeOut")});
   Open(1001, 0, list, ids, true);
-  ASSERT_TRUE(WaitReady());
-  ASSERT_TRUE(Pump([&] { return Requests("Search/getVehicles").size() == 1 && harness->http().InFlight() == 0; }));
+  // Scripted once the home feed beneath has settled, so that the page's request meets it.
+  harness->sim()->Script("Search/getVehicles", {ScriptedReply::Marker("timeOut")});
+  // Caught at its first try: the page's viewers keep downloading meanwhile, so the network is
+  // not waited for to go quiet.
+  ASSERT_TRUE(Pump([&] { return Requests("Search/getVehicles").size() == 1; }));
   harness->Frame(5);
   EXPECT_EQ(Requests("Search/getVehicles").size(), 1u) << "no retry at once";
   harness->Advance(0.6);
