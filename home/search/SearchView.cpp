@@ -183,7 +183,7 @@ void SearchView::OnInit() {
   collect(_mainContainer, true);
   collect(_advancedContainer, false);
 
-  auto bind = [this](Object* o, std::function<void()> fn) {
+  auto bind = [](Object* o, std::function<void()> fn) {
     if (Button* b = o ? o->GetComponent<Button>() : nullptr) b->onClick.AddListener(std::move(fn));
   };
   bind(_buttonUp, [this] { Fold(true); });
