@@ -14,6 +14,7 @@
 #include "accounts/AccountManager.h"
 #include "core/app/ContentManager.h"
 #include "core/app/VehiclePageContract.h"
+#include "tests/support/FakeVehiclePage.h"
 #include "core/model/MediaUrl.h"
 #include "core/net/Database.h"
 #include "core/net/VehicleManager.h"
@@ -42,16 +43,6 @@ namespace {
 namespace fs = std::filesystem;
 using operator_sim::ScriptedReply;
 namespace buyer_state = operator_sim::buyer_state;
-
-// Records what the list screens hand the vehicle page.
-struct FakeVehiclePage : VehiclePageContract {
-  std::vector<VehiclePageRequest> opened;
-  std::shared_ptr<DatabaseModel::VehiclesList> list;
-  std::shared_ptr<DatabaseModel::ObjectList> ids;
-  void SetVehicle(const VehiclePageRequest& r) override { opened.push_back(r); }
-  void SetVehicleList(std::shared_ptr<DatabaseModel::VehiclesList> l) override { list = std::move(l); }
-  void SetVehicleIds(std::shared_ptr<DatabaseModel::ObjectList> i) override { ids = std::move(i); }
-};
 
 // The real program against the simulator, carried to an idle home screen.
 class HomeFeedTest : public ::testing::Test {

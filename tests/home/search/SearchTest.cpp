@@ -8,6 +8,7 @@
 
 #include "accounts/AccountManager.h"
 #include "core/app/VehiclePageContract.h"
+#include "tests/support/FakeVehiclePage.h"
 #include "core/model/JsonMapping.h"
 #include "core/net/Database.h"
 #include "core/text/LocalizationManager.h"
@@ -38,16 +39,6 @@ using operator_sim::ScriptedReply;
 using Op = SearchController::Operation;
 
 constexpr const char* PARAMS = "Canvas/Search/ScrollView/Viewport/Content/SearchParamsContainer/";
-
-// Records what the result list hands the vehicle page.
-struct FakeVehiclePage : VehiclePageContract {
-  std::vector<VehiclePageRequest> opened;
-  std::shared_ptr<DatabaseModel::VehiclesList> list;
-  std::shared_ptr<DatabaseModel::ObjectList> ids;
-  void SetVehicle(const VehiclePageRequest& r) override { opened.push_back(r); }
-  void SetVehicleList(std::shared_ptr<DatabaseModel::VehiclesList> l) override { list = std::move(l); }
-  void SetVehicleIds(std::shared_ptr<DatabaseModel::ObjectList> i) override { ids = std::move(i); }
-};
 
 // The real program against the in-process simulator, on an idle search screen.
 class SearchTest : public ::testing::Test {
