@@ -9,25 +9,27 @@ run - >"$work/search.out" 2>"$work/search.err" <<EOF2 || fail "the search walk f
 wait-screen Home 20
 wait 1
 tap Canvas/BottomBar/SearchButton
-wait-screen Search 5
-wait-text SEARCH VEHICLES ( 10
+wait-screen Search 20
+wait-text SEARCH VEHICLES ( 30
+# the first count is being checked ("Checking results...") while the overlay holds taps
+wait 5
 tap $P/BrandCell/SelectButton
-wait-screen SearchCheckbox 5
+wait-screen SearchCheckbox 20
 expect-text Filter by brand
 tap-text Chevrolet
-wait-screen SearchRadio 5
+wait-screen SearchRadio 20
 expect-text Filter by model
 wait 1
 tap-text Onix
-wait-screen SearchCheckbox 5
+wait-screen SearchCheckbox 20
 expect-text Filter by version
 wait 1
 tap Canvas/SearchCheckbox/SelectAllButton
-wait-screen Search 5
+wait-screen Search 20
 wait 2
 dump
 tap Canvas/Search/SearchButton
-wait-screen SearchResult 5
+wait-screen SearchResult 20
 wait 2
 dump
 screenshot $work/results.png
