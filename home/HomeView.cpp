@@ -176,11 +176,43 @@ void HomeView::OnOpened() {
   }
   interfaceManager()->SetLoading(false, "", false);
   CheckNotifications();
+  // Back from the vehicle page opened from this screen: the same feed, where the user left it.
+  if (_keptFeed && interfaceManager()->GetPreviousInterface() == VehiclePageContract::SCREEN) return RestoreFeed();
+  _keptFeed.reset();
   Initialize();
+}
+
+void HomeView::OnClosed(const std::string& newInterfaceName) {
+  // Runs after the closing above has cleared the cells; the positions were kept before that.
+  if (newInterfaceName != VehiclePageContract::SCREEN) _keptFeed.reset();
+}
+
+void HomeView::RestoreFeed() {
+  const KeptFeed kept = *_keptFeed;
+  _keptFeed.reset();
+  ++_opening;
+  // The page appended the pages it fetched to the feed's own list.
+  if (_offerVehiclesScroll) {
+    _offerVehiclesScroll->SetTotalCount(static_cast<int>(offerVehicleList->results.size()));
+    _offerVehiclesScroll->RefillCells(0);
+    if (Object* c = _offerVehiclesScroll->content()) c->rect().anchoredPosition = kept.feed;
+  }
+  if (_content) _content->rect().anchoredPosition = kept.content;
+  HandListsToVehiclePage();
+  // A favourite may have changed on the page.
+  if (controller()->HasUser()) GetFavorites(controller()->UserId());
 }
 
 void HomeView::OnClosed() {
   ForceScreenOrientation::SetScreenOrientation(runtime(), ScreenOrientation::Portrait);
+  // A feed still loading is not kept: its replies are dropped below.
+  if (!_loading && !offerVehicleList->results.empty())
+    _keptFeed = KeptFeed{_content ? _content->rect().anchoredPosition : Vec2{},
+                         _offerVehiclesScroll && _offerVehiclesScroll->content()
+                             ? _offerVehiclesScroll->content()->rect().anchoredPosition
+                             : Vec2{}};
+  else
+    _keptFeed.reset();
   ++_opening;  // replies still on their way belong to a closed page
   _loading = false;
   if (_offerVehiclesScroll) _offerVehiclesScroll->ClearCells();

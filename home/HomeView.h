@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -38,7 +39,7 @@ class HomeView : public View<HomeController>, public VehicleListScreen {
   void OnInit() override;
   void OnOpened() override;
   void OnClosed() override;
-  using ViewBase::OnClosed;
+  void OnClosed(const std::string& newInterfaceName) override;
 
   void Initialize();
   void SetUsername();
@@ -89,6 +90,8 @@ class HomeView : public View<HomeController>, public VehicleListScreen {
   void OnFeedMoved(Vec2 position);
   void OnMainMoved(Vec2 position);
   void HandListsToVehiclePage();
+  // Shows the feed kept while the vehicle page was open, where the user left it.
+  void RestoreFeed();
   void ShowFavorite(int index);
   void RunNotificationAction(int id, const nlohmann::json& content);
   void StartNotificationRecheck();
@@ -124,6 +127,11 @@ class HomeView : public View<HomeController>, public VehicleListScreen {
   // Counts the openings that load the page; replies of an earlier one are dropped.
   int _opening = 0;
   RetryBackoff _idsRetry, _pageRetry;
+  // The feed left for the vehicle page: kept with its scroll positions for the way back.
+  struct KeptFeed {
+    Vec2 content{}, feed{};
+  };
+  std::optional<KeptFeed> _keptFeed;
 };
 
 }  // namespace varko

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Walks the vehicle page in the real program against the real simulator: from the home feed a
-# cell opens the page, which shows that vehicle's data; next shows another vehicle; back returns
-# to the home feed.
+# cell (its mileage reads "KM", the page's "km") opens the page, which shows that vehicle's data;
+# next shows another vehicle; back returns to the home feed.
 set -euo pipefail
 source "$(dirname "$0")/drive_lib.sh"
 # The page's texts as a Brazilian buyer reads them.
@@ -9,9 +9,9 @@ export LANG=pt_BR.UTF-8
 
 run - >"$work/page.out" 2>"$work/page.err" <<EOF2 || fail "the vehicle page walk failed"
 wait-screen Home 20
-wait-text km 20
+wait-text KM 20
 wait 2
-tap-text km
+tap-text KM
 wait-screen BuyerVehicle 10
 wait-text Segurança 10
 wait 1

@@ -10,8 +10,13 @@
 #include "core/app/VehiclePageContract.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
+#include "home/FavoriteView.h"
+#include "home/HomeView.h"
+#include "home/lists/VehicleCell.h"
 #include "platform/net/HttpClient.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RecyclingListView.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toast.h"
@@ -454,6 +459,119 @@ TEST_F(VehiclePage, RedoingPicturesOfAVehicleRegisteredElsewhere) {
   ASSERT_TRUE(Pump([&] { return !Loading(); }));
   EXPECT_EQ(LastToast(), "Só é possível refazer as fotos de veículos cadastrados pelo aplicativo.");
   EXPECT_EQ(harness->Screen(), "BuyerVehicle");
+}
+
+// The buyer's road through the real home feed: the feed hands the page its own lists.
+class VehicleRoad : public VehiclePage {
+ protected:
+  HomeView* home() const { return harness->navigator()->GetInterface<HomeView>("Home"); }
+  RecyclingListView* feed() const { return home()->offerVehiclesScroll(); }
+  // Taps the feed's cell of an entry, as the user does.
+  bool TapFeedCell(int index) {
+    Object* cell = feed()->CellAt(index);
+    if (!cell) return false;
+    auto* vc = cell->GetComponent<VehicleCell>();
+    return vc && vc->mainButton() && harness->Tap(vc->mainButton()->gameObject()->Path());
+  }
+  std::string CellModel(int index) const {
+    Object* cell = feed()->CellAt(index);
+    Object* label = cell ? cell->FindDeep("ModelText") : nullptr;
+    return label && label->GetComponent<Text>() ? label->GetComponent<Text>()->text() : "<no cell " + std::to_string(index) + ">";
+  }
+  bool TapNext() {
+    return harness->Tap(std::string(PAGE) + "SubBottomBar/ButtonsContainer/NextButton") && WaitReady();
+  }
+  // The page shows the record of `id`: its model line and a price of the country.
+  void ExpectShows(int id) {
+    ASSERT_EQ(page()->vehicleDetails.id, id);
+    const auto& v = page()->vehicleDetails;
+    EXPECT_EQ(TextAt(std::string(C) + "Info1/ModelText"), v.modelo + " " + v.TrueVersion());
+    EXPECT_EQ(TextAt(std::string(C) + "Info1/ValueText").rfind("R$", 0), 0u) << TextAt(std::string(C) + "Info1/ValueText");
+    EXPECT_TRUE(Shown(std::string(PAGE) + "SubBottomBar/ButtonsContainer"));
+  }
+};
+
+TEST_F(VehicleRoad, FromTheFeedThroughTheListAndBackToTheSamePlace) {
+  // The user has scrolled the page and the feed down a little.
+  auto* main = At("Canvas/Home/ScrollView")->GetComponent<ScrollRect>();
+  main->SetVerticalNormalizedPosition(0.8f);
+  feed()->SetNormalizedPosition(0.02f);
+  harness->Frame(2);
+  ASSERT_NE(feed()->content()->rect().anchoredPosition.y, 0);
+  const Vec2 mainAt = main->content()->rect().anchoredPosition;
+  const Vec2 feedAt = feed()->content()->rect().anchoredPosition;
+  const auto list = home()->offerVehicleList;
+  ASSERT_EQ(list->results.size(), 20u);
+  const std::vector<int> order = [&] {
+    std::vector<int> ids;
+    for (auto& r : list->results) ids.push_back(r.id);
+    return ids;
+  }();
+  const std::string secondCell = CellModel(1);
+  _logStart = harness->sim()->Log().size();
+
+  ASSERT_TRUE(TapFeedCell(1));
+  ASSERT_TRUE(WaitReady());
+  EXPECT_EQ(harness->Screen(), "BuyerVehicle");
+  ExpectShows(order[1]);
+  EXPECT_EQ(page()->vehicleDetails.modelo.empty(), false);
+  EXPECT_NE(secondCell.find(page()->vehicleDetails.modelo), std::string::npos) << secondCell;
+
+  ASSERT_TRUE(TapNext());
+  ExpectShows(order[2]);
+
+  // On towards the end of the loaded twenty: the next page of the feed's ids is fetched once.
+  EXPECT_TRUE(Requests("Search/getVehicles").empty());
+  const std::vector<int> pending(home()->offerVehicle_ids->int_values.begin(),
+                                 home()->offerVehicle_ids->int_values.begin() + 20);
+  for (int at = 3; at < 20; ++at) {
+    ASSERT_TRUE(TapNext()) << at;
+    ExpectShows(order[static_cast<size_t>(at)]);
+  }
+  ASSERT_TRUE(Pump([&] { return list->results.size() == 40 && harness->http().InFlight() == 0; }));
+  auto pages = Requests("Search/getVehicles");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(Field(pages[0], "vehicle_ids"))["int_values"], nlohmann::json(pending));
+  ASSERT_TRUE(TapNext());
+  ExpectShows(pending[0]);
+
+  // Back: the same feed, in the same order, where the user left it, with the fetched page in it.
+  ASSERT_TRUE(harness->Tap(std::string(PAGE) + "TopBar/BackButton"));
+  ASSERT_TRUE(Pump([&] { return harness->Screen() == "Home" && !Loading() && harness->http().InFlight() == 0; }));
+  harness->Frame(2);
+  EXPECT_EQ(home()->offerVehicleList, list);
+  EXPECT_EQ(list->results[1].id, order[1]);
+  EXPECT_EQ(feed()->totalCount(), 40);
+  EXPECT_EQ(CellModel(1), secondCell);
+  EXPECT_EQ(main->content()->rect().anchoredPosition.y, mainAt.y);
+  EXPECT_EQ(feed()->content()->rect().anchoredPosition.y, feedAt.y);
+  EXPECT_EQ(Requests("Search/getLastVehicles").size(), 0u) << "the feed is not fetched again";
+}
+
+TEST_F(VehicleRoad, AFavouriteSetOnThePageShowsOnTheFavouritesScreen) {
+  SignIn(1);
+  harness->navigator()->SetInterface("Menu", false, true);
+  harness->navigator()->SetInterface("Home", false, true);
+  ASSERT_TRUE(Pump([&] { return !Loading() && harness->http().InFlight() == 0 && feed()->CellAt(1); }));
+  const int id = home()->offerVehicleList->results[1].id;
+  ASSERT_TRUE(TapFeedCell(1));
+  ASSERT_TRUE(WaitReady());
+  ASSERT_TRUE(harness->Tap(std::string(C) + "Info1/ActionButtons/FavoriteButton"));
+  ASSERT_TRUE(Pump([&] { return !Loading() && harness->http().InFlight() == 0; }));
+  EXPECT_TRUE(Shown(std::string(C) + "Info1/ActionButtons/FavoriteButton/OnImage"));
+
+  ASSERT_TRUE(harness->Tap(std::string(PAGE) + "TopBar/BackButton"));
+  ASSERT_TRUE(Pump([&] { return harness->Screen() == "Home" && !Loading() && harness->http().InFlight() == 0; }));
+  // The carousel shows it, and its button opens the favourites screen with it.
+  ASSERT_TRUE(Pump([&] { return Shown("Canvas/Home/ScrollView/Viewport/Content/Favorite"); }));
+  EXPECT_EQ(home()->favoriteCell()->cellInfo.id, id);
+  ASSERT_TRUE(harness->Tap("Canvas/Home/ScrollView/Viewport/Content/Favorite/FavoriteButton"));
+  ASSERT_TRUE(Pump([&] { return harness->Screen() == "Favorite" && !Loading() && harness->http().InFlight() == 0; }));
+  auto* favorites = harness->navigator()->GetInterface<FavoriteView>("Favorite");
+  ASSERT_EQ(favorites->cells().size(), 1u);
+  EXPECT_EQ(favorites->cells()[0]->cellInfo.id, id);
+  EXPECT_TRUE(favorites->cells()[0]->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(Shown("Canvas/Favorite/NoFavoriteText"));
 }
 
 }  // namespace
