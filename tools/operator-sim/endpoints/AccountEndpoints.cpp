@@ -225,12 +225,15 @@ SimReply GetLoggedUser(const ApiCall& call) {
 
 // The device's country: that of its user's phone (+51 is Peru), Brazil otherwise.
 SimReply GetDevice(const ApiCall& call) {
+  // The simulator's own country (read before the accounts' lock, which guards it too), unless the
+  // user's phone names another.
+  const std::string country = call.state.CurrentAppVersion().country;
   return WithAccounts(call, [&](Accounts& a) {
     const std::string uuid = FieldText(call.request, "uuid");
     const auto userId = IntField(call.request, "user_id");
     Json reply = SuccessFeedback(true, "");
     reply["ip"] = "127.0.0.1";
-    reply["country_code"] = "BR";
+    reply["country_code"] = country;
     if (uuid.empty() || !userId) {
       reply["success"] = false;
       reply["message"] = "invalid_data";
@@ -243,7 +246,9 @@ SimReply GetDevice(const ApiCall& call) {
         reply["message"] = "user_dont_exist";
         return SimReply::Json(reply.dump());
       }
-      if (user->value("phone", "").starts_with("+51")) reply["country_code"] = "PE";
+      const std::string phone = user->value("phone", "");
+      if (phone.starts_with("+51")) reply["country_code"] = "PE";
+      if (phone.starts_with("+55")) reply["country_code"] = "BR";
     }
     Json device = Json::object();
     for (const auto& [key, value] : call.request.form) device[key] = value;
