@@ -79,10 +79,10 @@ std::vector<VocabularyEntry> Models(std::initializer_list<std::tuple<int, int, c
 }
 
 // Versions get ids in order from firstId; their vocabulary entries name the model as parent.
-void AddVersions(CountrySpec& spec, int firstId) {
+void AddVersions(CountrySpec& profile, int firstId) {
   int id = firstId;
-  for (const VersionSpec& version : spec.versions) {
-    spec.vocabulary.versions.push_back({id++, version.name, version.model, version.motor});
+  for (const VersionSpec& version : profile.versions) {
+    profile.vocabulary.versions.push_back({id++, version.name, version.model, version.motor});
   }
 }
 
@@ -240,7 +240,7 @@ CountrySpec Peru() {
   return s;
 }
 
-const CountrySpec& Spec(const std::string& country) {
+const CountrySpec& Profile(const std::string& country) {
   static const CountrySpec brazil = Brazil();
   static const CountrySpec peru = Peru();
   return country == "PE" ? peru : brazil;
@@ -286,7 +286,7 @@ Json ItemList(Random& random, const std::vector<VocabularyEntry>& vocabulary, st
 }
 
 // One group of pass/fail results followed by one observation per result.
-Json ResultGroup(Random& random, const std::vector<const char*>& keys, const CountrySpec& spec, bool inspected) {
+Json ResultGroup(Random& random, const std::vector<const char*>& keys, const CountrySpec& profile, bool inspected) {
   Json group;
   std::vector<int> results;
   for (const char* key : keys) {
@@ -296,7 +296,7 @@ Json ResultGroup(Random& random, const std::vector<const char*>& keys, const Cou
   }
   for (size_t i = 0; i < keys.size(); ++i) {
     std::string note;
-    if (inspected) note = results[i] == 1 ? spec.passNote : spec.failNote;
+    if (inspected) note = results[i] == 1 ? profile.passNote : profile.failNote;
     group[std::string("observacao_") + keys[i]] = note;
   }
   return group;
@@ -308,22 +308,22 @@ Json Percentages(Random& random, const std::vector<const char*>& keys, int low, 
   return group;
 }
 
-Json Inspection(Random& random, int vehicleId, const CountrySpec& spec, bool inspected) {
+Json Inspection(Random& random, int vehicleId, const CountrySpec& profile, bool inspected) {
   Json inspection;
   inspection["id"] = inspected ? 10000 + vehicleId : 0;
   inspection["veiculo_id"] = vehicleId;
   inspection["pesquisa_procedencia"] =
       ResultGroup(random, {"dut", "crlv", "furto", "leilao", "debitos", "sinistros", "restricoes_adm",
-                           "pesquisa_procedencia"}, spec, inspected);
+                           "pesquisa_procedencia"}, profile, inspected);
   inspection["identificacao"] =
       ResultGroup(random, {"gravacao_vidros", "numeracao_motor", "registro_placas", "numeracao_chassi",
                            "originalidade_pecas", "originalidade_air_bags", "etiquetas_identificacao",
-                           "originalidade_cinto_seguranca"}, spec, inspected);
+                           "originalidade_cinto_seguranca"}, profile, inspected);
   inspection["estrutura"] =
       ResultGroup(random, {"coluna_a", "coluna_b", "coluna_c", "caixas_rodas", "assoalho_mala",
-                           "painel_traseiro", "painel_dianteiro", "longarinas_dianteiras"}, spec, inspected);
+                           "painel_traseiro", "painel_dianteiro", "longarinas_dianteiras"}, profile, inspected);
   inspection["equipamentos_obrigatorios"] =
-      ResultGroup(random, {"macaco", "triangulo", "chave_roda", "pneu_estepe"}, spec, inspected);
+      ResultGroup(random, {"macaco", "triangulo", "chave_roda", "pneu_estepe"}, profile, inspected);
   inspection["pneus"] = Percentages(random, {"pneu_step", "pneu_traseiro_direito", "pneu_dianteiro_direito",
                                              "pneu_traseiro_esquerdo", "pneu_dianteiro_esquerdo"},
                                     35, 98, inspected);
@@ -347,19 +347,19 @@ Json Flaw(double x, double y, const std::string& text, const std::string& photo)
   return flaw;
 }
 
-SampleVehicle MakeVehicle(Random& random, const CountrySpec& spec, int index) {
-  const int id = spec.firstId + index;
+SampleVehicle MakeVehicle(Random& random, const CountrySpec& profile, int index) {
+  const int id = profile.firstId + index;
   // A stride prime to both version counts, so every version is on offer.
-  const int versionIndex = (index * 3) % static_cast<int>(spec.versions.size());
-  const VersionSpec& version = spec.versions[versionIndex];
-  const VocabularyEntry& versionEntry = spec.vocabulary.versions[versionIndex];
-  const VocabularyEntry& model = *Find(spec.vocabulary.models, version.model);
-  const VocabularyEntry& brand = *Find(spec.vocabulary.brands, model.parent);
-  const bool brazil = spec.country == "BR";
+  const int versionIndex = (index * 3) % static_cast<int>(profile.versions.size());
+  const VersionSpec& version = profile.versions[versionIndex];
+  const VocabularyEntry& versionEntry = profile.vocabulary.versions[versionIndex];
+  const VocabularyEntry& model = *Find(profile.vocabulary.models, version.model);
+  const VocabularyEntry& brand = *Find(profile.vocabulary.brands, model.parent);
+  const bool brazil = profile.country == "BR";
 
   SampleVehicle vehicle;
-  vehicle.country = spec.country;
-  vehicle.plate = Plate(random, spec.country);
+  vehicle.country = profile.country;
+  vehicle.plate = Plate(random, profile.country);
   vehicle.singleOwner = random.Chance(40);
   vehicle.armored = brazil ? index % 11 == 5 : index % 17 == 8;
   vehicle.ipvaPaid = brazil && random.Chance(60);
@@ -375,8 +375,8 @@ SampleVehicle MakeVehicle(Random& random, const CountrySpec& spec, int index) {
 
   int fuel = version.fuel;
   if (!brazil && fuel == 2 && random.Chance(15)) fuel = random.Chance(50) ? 6 : 7;  // converted to gas
-  const int color = spec.vocabulary.colors[random.Between(0, static_cast<int>(spec.vocabulary.colors.size()) - 1)].id;
-  const Unit& unit = spec.units[random.Between(0, static_cast<int>(spec.units.size()) - 1)];
+  const int color = profile.vocabulary.colors[random.Between(0, static_cast<int>(profile.vocabulary.colors.size()) - 1)].id;
+  const Unit& unit = profile.units[random.Between(0, static_cast<int>(profile.units.size()) - 1)];
   const bool inspected = index % 3 != 0;
   const bool hidden = index == 5;
   const bool freeTextVersion = index == 13;
@@ -384,7 +384,7 @@ SampleVehicle MakeVehicle(Random& random, const CountrySpec& spec, int index) {
 
   Json d;
   d["id"] = id;
-  d["app_user_id"] = hidden ? spec.hiddenOwner : spec.owners[index % spec.owners.size()];
+  d["app_user_id"] = hidden ? profile.hiddenOwner : profile.owners[index % profile.owners.size()];
   d["unidade_id"] = unit.id;
   d["cliente_id"] = (brazil ? 5000 : 7000) + index + 1;
   d["situacao_id"] = index == 11 ? 4 : index == 12 ? 1 : 2;
@@ -402,9 +402,9 @@ SampleVehicle MakeVehicle(Random& random, const CountrySpec& spec, int index) {
   d["data_inspecao"] = inspected ? date : "";
   d["motor"] = version.motor;
   const std::string versionName = freeTextVersion ? "Outra Versão" : version.name;
-  d["nome"] = brand.name + " " + model.name + " " + (freeTextVersion ? spec.otherVersionName : versionName);
+  d["nome"] = brand.name + " " + model.name + " " + (freeTextVersion ? profile.otherVersionName : versionName);
   d["versao"] = versionName;
-  d["nome_versao"] = freeTextVersion ? spec.otherVersionName : "";
+  d["nome_versao"] = freeTextVersion ? profile.otherVersionName : "";
 
   // Most vehicles have the 36-frame exterior and the interior panorama; every fifth has neither,
   // some have the exterior only, one is still being processed.
@@ -423,7 +423,7 @@ SampleVehicle MakeVehicle(Random& random, const CountrySpec& spec, int index) {
   d["galeria_link_small"] = Json::array();
   d["galeria_inspecao"] = Json::array();
   d["thumb_chat"] = "";
-  std::string info = index == 2 ? spec.entityInfo : index == 6 ? spec.brokenInfo : spec.usualInfo;
+  std::string info = index == 2 ? profile.entityInfo : index == 6 ? profile.brokenInfo : profile.usualInfo;
   if (index != 2 && index != 6) {
     info += brazil ? "<p>Placa final " + vehicle.plate.substr(6) + ".</p>" : "<p>Placa " + vehicle.plate + ".</p>";
   }
@@ -435,9 +435,9 @@ SampleVehicle MakeVehicle(Random& random, const CountrySpec& spec, int index) {
   d["cor_externa_id"] = color;
   d["marca_id"] = brand.id;
   d["modelo"] = model.name;
-  d["combustivel"] = Find(spec.vocabulary.fuels, fuel)->name;
-  d["cambio"] = Find(spec.vocabulary.gearboxes, version.gearbox)->name;
-  d["cor_externa"] = Find(spec.vocabulary.colors, color)->name;
+  d["combustivel"] = Find(profile.vocabulary.fuels, fuel)->name;
+  d["cambio"] = Find(profile.vocabulary.gearboxes, version.gearbox)->name;
+  d["cor_externa"] = Find(profile.vocabulary.colors, color)->name;
   d["marca"] = brand.name;
   d["deeplink"] = index == 10 ? "" : "https://link.localhost/vehicle/" + std::to_string(id);
   d["interno_360_imagem"] = interior ? std::to_string(id) + "_interior.jpg" : "";
@@ -458,7 +458,7 @@ SampleVehicle MakeVehicle(Random& random, const CountrySpec& spec, int index) {
   // Flaws on every fourth vehicle; the second vehicle's set also has one without a photo and one
   // placed off the drawing.
   Json flaws = Json::array();
-  auto flawText = [&](int n) { return spec.flawTexts[(index + n) % spec.flawTexts.size()]; };
+  auto flawText = [&](int n) { return profile.flawTexts[(index + n) % profile.flawTexts.size()]; };
   if (index == 1) {
     flaws.push_back(Flaw(82.8, 27.2, flawText(0), Numbered(id, "_avaria_", 1)));
     flaws.push_back(Flaw(35.5, 60.0, flawText(1), ""));
@@ -472,10 +472,10 @@ SampleVehicle MakeVehicle(Random& random, const CountrySpec& spec, int index) {
   }
   d["avarias"] = flaws;
   const bool recent = modelYear >= 2018;
-  d["security"] = ItemList(random, spec.vocabulary.security, recent ? std::vector<int>{1, 6} : std::vector<int>{6});
-  d["comfort"] = ItemList(random, spec.vocabulary.comfort, {2, 5});
-  d["technology"] = ItemList(random, spec.vocabulary.technology, recent ? std::vector<int>{1} : std::vector<int>{});
-  d["inspection"] = Inspection(random, id, spec, inspected);
+  d["security"] = ItemList(random, profile.vocabulary.security, recent ? std::vector<int>{1, 6} : std::vector<int>{6});
+  d["comfort"] = ItemList(random, profile.vocabulary.comfort, {2, 5});
+  d["technology"] = ItemList(random, profile.vocabulary.technology, recent ? std::vector<int>{1} : std::vector<int>{});
+  d["inspection"] = Inspection(random, id, profile, inspected);
   d["isFavorite"] = false;
   vehicle.details = std::move(d);
   return vehicle;
@@ -483,14 +483,14 @@ SampleVehicle MakeVehicle(Random& random, const CountrySpec& spec, int index) {
 
 }  // namespace
 
-const CountryVocabulary& SampleCatalogue::Vocabulary(const std::string& country) { return Spec(country).vocabulary; }
+const CountryVocabulary& SampleCatalogue::Vocabulary(const std::string& country) { return Profile(country).vocabulary; }
 
 std::vector<SampleVehicle> SampleCatalogue::Generate() {
   std::vector<SampleVehicle> vehicles;
   for (const char* country : {"BR", "PE"}) {
     Random random(SEED ^ (country[0] == 'P' ? 0xBEEFULL : 0));
-    const CountrySpec& spec = Spec(country);
-    for (int index = 0; index < VEHICLES_PER_COUNTRY; ++index) vehicles.push_back(MakeVehicle(random, spec, index));
+    const CountrySpec& profile = Profile(country);
+    for (int index = 0; index < VEHICLES_PER_COUNTRY; ++index) vehicles.push_back(MakeVehicle(random, profile, index));
   }
   return vehicles;
 }
