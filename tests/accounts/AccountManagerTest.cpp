@@ -40,11 +40,7 @@ class AccountManagerTest : public ::testing::Test {
     if (harness && harness->sim()) harness->sim()->Reset();
   }
   bool Pump(const std::function<bool()>& predicate) {
-    return harness->RunUntil([&] {
-      if (predicate()) return true;
-      harness->http().WaitForActivity(2);
-      return false;
-    });
+    return harness->RunUntilNetworked(predicate);
   }
   // Runs frames until no request is in flight.
   void Settle() {

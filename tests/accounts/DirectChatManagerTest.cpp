@@ -51,11 +51,7 @@ class DirectChatManagerTest : public ::testing::Test {
     if (harness && harness->sim()) harness->sim()->Reset();
   }
   bool Pump(const std::function<bool()>& predicate) {
-    return harness->RunUntil([&] {
-      if (predicate()) return true;
-      harness->http().WaitForActivity(2);
-      return false;
-    });
+    return harness->RunUntilNetworked(predicate);
   }
   void Settle() {
     Pump([this] { return harness->http().InFlight() == 0; });

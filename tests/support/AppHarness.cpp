@@ -84,6 +84,14 @@ void AppHarness::Advance(double seconds, double step) {
   }
 }
 
+bool AppHarness::RunUntilNetworked(const std::function<bool()>& predicate) {
+  return RunUntil([&] {
+    if (predicate()) return true;
+    http().WaitForActivity(2);
+    return false;
+  });
+}
+
 bool AppHarness::RunUntil(const std::function<bool()>& predicate, double step, std::chrono::milliseconds wallLimit) {
   auto until = std::chrono::steady_clock::now() + wallLimit;
   while (!predicate()) {

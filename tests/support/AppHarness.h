@@ -64,6 +64,9 @@ class AppHarness {
   // Runs frames (advancing `step` each) until `predicate` holds or `wallLimit` passes.
   bool RunUntil(const std::function<bool()>& predicate, double step = 1.0 / 30.0,
                 std::chrono::milliseconds wallLimit = std::chrono::milliseconds(20000));
+  // RunUntil that lets loopback transfers move between frames, so the virtual clock does not run
+  // ahead of the network.
+  bool RunUntilNetworked(const std::function<bool()>& predicate);
   void PressBack();
   // A finger tap at the centre of the object's rect on screen, routed by hit testing.
   bool Tap(const std::string& path);

@@ -80,11 +80,7 @@ class TranslationFlowTest : public ::testing::Test {
   }
 
   bool Pump(const std::function<bool()>& predicate) {
-    return harness->RunUntil([&] {
-      if (predicate()) return true;
-      harness->http().WaitForActivity(2);
-      return false;
-    });
+    return harness->RunUntilNetworked(predicate);
   }
 
   // Runs the start-up check to its end and then until the table download (if any) has ended.
