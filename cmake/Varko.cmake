@@ -13,6 +13,15 @@ if(VARKO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Debug sections are compressed in objects and linked programs: every test program links most of
+# the libraries, and uncompressed the development and sanitizer builds together take some 15 GB.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-gz VARKO_HAS_GZ)
+if(VARKO_HAS_GZ)
+  add_compile_options(-gz)
+  add_link_options(-gz)
+endif()
+
 # Adds every immediate sub-folder of the current folder that has a CMakeLists.txt.
 function(varko_add_subdirs)
   file(GLOB _children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
