@@ -15,7 +15,6 @@
 #include "core/app/ContentManager.h"
 #include "core/app/VehiclePageContract.h"
 #include "tests/support/FakeVehiclePage.h"
-#include "core/model/MediaUrl.h"
 #include "core/net/Database.h"
 #include "core/net/VehicleManager.h"
 #include "core/text/LocalizationManager.h"
@@ -52,12 +51,6 @@ class HomeFeedTest : public ::testing::Test {
     o.startSimulator = true;
     harness = std::make_unique<AppHarness>(o);
     ASSERT_TRUE(harness->Start("Main"));
-    // Until the configured image host stops carrying a scheme of its own, thumbnails are asked
-    // from the host alone.
-    if (DatabaseModel::ConvertUrl("f", "x").rfind("https://https:", 0) == 0) {
-      const std::string host = DatabaseModel::ImageHost();
-      DatabaseModel::SetImageHost(host.substr(host.find("://") + 3));
-    }
     ASSERT_TRUE(Until([&] { return harness->Screen() == "Home"; }));
     home = harness->Find("Canvas/Home")->GetComponent<HomeView>();
     ASSERT_TRUE(home);
