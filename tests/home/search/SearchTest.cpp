@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/net/Database.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
+#include "home/lists/VehicleCell.h"
 #include "home/search/SearchController.h"
 #include "home/search/SearchListView.h"
 #include "home/search/SearchNumberView.h"
@@ -24,12 +26,15 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RangeSlider.h"
 #include "platform/ui/RecyclingListView.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/SnapScrollWheel.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/support/AppHarness.h"
 #include "tools/operator-sim/ScriptedReply.h"
 #include "tools/operator-sim/endpoints/VehicleSearch.h"
+#include "vehicle/page/BuyerVehicleView.h"
 
 namespace varko::test {
 namespace {
@@ -49,7 +54,7 @@ class SearchTest : public ::testing::Test {
     harness = std::make_unique<AppHarness>(o);
     ASSERT_TRUE(harness->Start("Main"));
     ASSERT_TRUE(Until([&] { return harness->Screen() == "Home" && !harness->navigator()->IsLoading(); }));
-    harness->app()->Provide<VehiclePageContract>(page);
+    if (!realVehiclePage) harness->app()->Provide<VehiclePageContract>(page);
     nav = harness->navigator();
     view = nav->GetInterface<SearchView>("Search");
     results = nav->GetInterface<SearchResultView>("SearchResult");
@@ -122,6 +127,8 @@ class SearchTest : public ::testing::Test {
   }
 
   std::unique_ptr<AppHarness> harness;
+  // The road opens vehicles on the real page; the other cases record the hand-over only.
+  bool realVehiclePage = false;
   FakeVehiclePage page;
   InterfaceManager* nav = nullptr;
   SearchView* view = nullptr;
@@ -280,7 +287,39 @@ TEST(SearchMerges, CountsByPositionListsReplacedAndReMarked) {
   EXPECT_TRUE(stored[1].active);
 }
 
-TEST_F(SearchTest, UsersRoadBrandModelPriceCountResultsPages) {
+// The road on the real vehicle page.
+class SearchRoad : public SearchTest {
+ protected:
+  SearchRoad() { realVehiclePage = true; }
+  BuyerVehicleView* buyer() const { return nav->GetInterface<BuyerVehicleView>(VehiclePageContract::SCREEN); }
+  // The result cells the buyer sees (overlapping the list's view), by entry: their model line.
+  std::map<int, std::string> VisibleCells() const {
+    std::map<int, std::string> shown;
+    RecyclingListView* list = results->list();
+    const LayoutEngine& layout = UiSystem::Of(harness->runtime()).layout();
+    const Rect view = layout.CanvasRect(*list->scrollRect()->viewport());
+    for (const auto& [index, h] : list->liveCells()) {
+      Object* cell = h.Get();
+      if (!cell || !cell->activeInHierarchy()) continue;
+      const Rect r = layout.CanvasRect(*cell);
+      if (r.y + r.height <= view.y || r.y >= view.y + view.height) continue;
+      Text* model = cell->Find("Info/ModelText")->GetComponent<Text>();
+      shown[index] = model->text();
+    }
+    return shown;
+  }
+  // Whether the cell of an entry lies wholly inside the list's view.
+  bool WhollyShown(int index) const {
+    const LayoutEngine& layout = UiSystem::Of(harness->runtime()).layout();
+    const Rect view = layout.CanvasRect(*results->list()->scrollRect()->viewport());
+    Object* cell = results->list()->CellAt(index);
+    if (!cell) return false;
+    const Rect r = layout.CanvasRect(*cell);
+    return r.y >= view.y && r.y + r.height <= view.y + view.height;
+  }
+};
+
+TEST_F(SearchRoad, BrandModelPriceCountResultPagesVehicleAndBackToTheSamePlace) {
   // A brand, which moves on to its models, then a model, which moves on to its versions.
   ASSERT_TRUE(harness->Tap(std::string(PARAMS) + "BrandCell/SelectButton"));
   ASSERT_TRUE(Until([&] { return harness->Screen() == "SearchCheckbox"; }));
@@ -348,11 +387,60 @@ TEST_F(SearchTest, UsersRoadBrandModelPriceCountResultsPages) {
   // The entries are those of the ids, in order, and the vehicle page gets the same objects.
   for (size_t i = 0; i < results->vehicleList->results.size(); ++i)
     EXPECT_EQ(results->vehicleList->results[i].id, view->result_ids->values[i].id);
-  EXPECT_EQ(page.list, results->vehicleList);
-  EXPECT_EQ(page.ids, view->result_ids);
+  EXPECT_EQ(buyer()->vehicleList, results->vehicleList);
+  EXPECT_EQ(buyer()->vehicle_ids, view->result_ids);
   auto pages = Calls("Search/getVehicles");
   ASSERT_EQ(pages.size(), feedPages + 3);
   EXPECT_EQ(Keys(pages[feedPages]), (std::vector<std::string>{"vehicle_ids", "language"}));
+
+  // Back up part of the way, between two cells, then a vehicle in view is opened.
+  results->list()->SetNormalizedPosition(0.43f);
+  harness->Frame(2);
+  const float offset = results->list()->content()->rect().anchoredPosition.y;
+  const std::map<int, std::string> seen = VisibleCells();
+  ASSERT_GE(seen.size(), 2u);
+  ASSERT_GT(seen.begin()->first, 10) << "the place lies past the first page";
+  int chosen = -1;
+  for (const auto& [index, model] : seen)
+    if (WhollyShown(index)) chosen = chosen < 0 ? index : chosen;
+  ASSERT_GE(chosen, 0);
+  const auto entry = results->vehicleList->results[static_cast<size_t>(chosen)];
+  const std::string title = Label("Canvas/SearchResult/TopBar/TitleText");
+  const std::vector<std::string> chips = [&] {
+    std::vector<std::string> texts;
+    for (Object* row : results->filterRows()) texts.push_back(row->Find("LeftText")->GetComponent<Text>()->text());
+    return texts;
+  }();
+  auto* cell = results->list()->CellAt(chosen)->GetComponent<VehicleCell>();
+  ASSERT_TRUE(harness->Tap(cell->mainButton()->gameObject()->Path()));
+  ASSERT_TRUE(Until([&] {
+    return harness->Screen() == VehiclePageContract::SCREEN && buyer()->ready() && !nav->IsLoading() &&
+           harness->http().InFlight() == 0;
+  }));
+  // The page shows that vehicle.
+  const auto& shown = buyer()->vehicleDetails;
+  EXPECT_EQ(shown.id, entry.id);
+  EXPECT_EQ(buyer()->currentVehiclePos, chosen);
+  EXPECT_EQ(Label("Canvas/BuyerVehicle/ScrollView/Viewport/Content/Container/Info1/ModelText"),
+            shown.modelo + " " + shown.TrueVersion());
+  EXPECT_NE(seen.at(chosen).find(shown.modelo), std::string::npos) << seen.at(chosen);
+
+  // Back: the same result, the same entries, at the same place, nothing fetched again.
+  const size_t asked = Calls("Search/getVehicles").size();
+  ASSERT_TRUE(harness->Tap("Canvas/BuyerVehicle/TopBar/BackButton"));
+  ASSERT_TRUE(Until([&] { return harness->Screen() == "SearchResult"; }));
+  ASSERT_TRUE(Idle());
+  harness->Frame(2);
+  EXPECT_EQ(results->list()->totalCount(), static_cast<int>(results->vehicleList->results.size()));
+  EXPECT_EQ(results->vehicleList->results.size(), std::min<size_t>(found, 60u));
+  EXPECT_EQ(results->list()->content()->rect().anchoredPosition.y, offset);
+  EXPECT_EQ(VisibleCells(), seen);
+  EXPECT_EQ(Label("Canvas/SearchResult/TopBar/TitleText"), title);
+  EXPECT_EQ(Label("Canvas/SearchResult/ShowFilters/Text"), "2 FILTERS APPLIED");
+  ASSERT_EQ(results->filterRows().size(), chips.size());
+  for (size_t i = 0; i < chips.size(); ++i)
+    EXPECT_EQ(results->filterRows()[i]->Find("LeftText")->GetComponent<Text>()->text(), chips[i]);
+  EXPECT_EQ(Calls("Search/getVehicles").size(), asked);
 }
 
 TEST_F(SearchTest, PageRuleAndChips) {
