@@ -328,6 +328,11 @@ TEST_F(SearchRoad, BrandModelPriceCountResultPagesVehicleAndBackToTheSamePlace) 
   ASSERT_TRUE(Until([&] { return harness->Screen() == "SearchRadio" && !nav->IsLoading(); }));
   EXPECT_EQ(Label("Canvas/SearchRadio/TopBar/TitleText"), "Filter by model");
   for (const auto& m : c->fullSearchCategory.model_category) EXPECT_GE(m.quantity, 0);
+  // No model shows as chosen before the buyer picks one.
+  for (const Handle<Object>& h : nav->GetInterface<SearchListView>("SearchRadio")->cells())
+    if (Object* row = h.Get()) {
+      EXPECT_FALSE(row->Find("Toggle")->GetComponent<Toggle>()->isOn()) << row->name();
+    }
   const int model = TapFirstRow("SearchRadio");
   EXPECT_EQ(c->activeSearch.model, std::vector<int>{model});
   ASSERT_TRUE(Until([&] { return harness->Screen() == "SearchCheckbox" && !nav->IsLoading(); }));
