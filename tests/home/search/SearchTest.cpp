@@ -586,14 +586,30 @@ TEST_F(SearchTest, SliderHandlesFromCodeLeaveThePriceFilter) {
   EXPECT_EQ(slider->highValue(), 90100);
   EXPECT_TRUE(c->activeSearch.value.empty());
 
-  // A drag sets it, and the release refreshes the count.
+  // A finger drag of the lower handle sets it as it moves; the release refreshes the count.
   const size_t before = Calls("Search/getSearchInfo").size();
-  slider->SetValues(40000, 120000);
-  EXPECT_EQ(c->activeSearch.value, (std::vector<int>{40000, 120000}));
-  slider->onPointerUp.Invoke();
+  harness->Frame();
+  const Rect handle = slider->lowHandleRect()->rect().screenRect;
+  const Vec2 from{handle.x + handle.width / 2, handle.y + handle.height / 2};
+  auto& input = harness->runtime().input();
+  input.Pointer({PointerPhase::Down, from, {}});
+  harness->Frame();
+  for (float dx : {20.f, 40.f, 60.f}) {
+    input.Pointer({PointerPhase::Move, {from.x + dx, from.y}, {}});
+    harness->Frame();
+  }
+  EXPECT_GT(slider->lowValue(), 29900);
+  const std::vector<int> dragged{static_cast<int>(slider->lowValue()), static_cast<int>(slider->highValue())};
+  EXPECT_EQ(c->activeSearch.value, dragged);
+  harness->Frame(3);
+  EXPECT_EQ(Calls("Search/getSearchInfo").size(), before) << "no count while the finger is down";
+  input.Pointer({PointerPhase::Up, {from.x + 60, from.y}, {}});
+  harness->Frame();
   ASSERT_TRUE(Idle());
   EXPECT_EQ(Calls("Search/getSearchInfo").size(), before + 1);
   EXPECT_EQ(view->result_ids->values.size(), SimCount());
+  // The new count wrote the handles again; the range is still the one dragged.
+  EXPECT_EQ(c->activeSearch.value, dragged);
 }
 
 TEST_F(SearchTest, CountFailuresShowTheWindowAndRetry) {
@@ -661,6 +677,42 @@ TEST_F(SearchTest, BadRepliesNeitherCrashNorLeaveTheOverlay) {
   ASSERT_TRUE(Idle());
   ASSERT_EQ(results->vehicleList->results.size(), 1u);
   EXPECT_EQ(results->vehicleList->results[0].id, first);
+}
+
+// Models or optional filters that never arrive readable: the overlay goes after its limit, the
+// page stays usable, and a late answer does not move the buyer on.
+TEST_F(SearchTest, ListsThatNeverArriveReadableLetTheBuyerGo) {
+  auto now = [&] { return harness->runtime().time().unscaledTime(); };
+  const std::vector<ScriptedReply> unreadable(6, ScriptedReply::Garbage());
+  harness->sim()->Script("Search/getModels", unreadable);
+  ASSERT_TRUE(harness->Tap(std::string(PARAMS) + "BrandCell/SelectButton"));
+  ASSERT_TRUE(Until([&] { return harness->Screen() == "SearchCheckbox"; }));
+  TapFirstRow("SearchCheckbox");
+  ASSERT_TRUE(Until([&] { return nav->IsLoading(); }));
+  double up = now();
+  ASSERT_TRUE(Until([&] { return !nav->IsLoading(); }, 0.25));
+  EXPECT_NEAR(now() - up, SearchController::OVERLAY_LIMIT_SECONDS, 0.5);
+  EXPECT_EQ(harness->Screen(), "SearchCheckbox");
+  EXPECT_GT(nav->GetInterface<SearchListView>("SearchCheckbox")->visibleCount(), 0);
+  ASSERT_TRUE(harness->Tap("Canvas/SearchCheckbox/TopBar/BackButton"));
+  EXPECT_EQ(harness->Screen(), "Search");
+  // The seventh try is answered: the models are in, and the buyer stays where they went.
+  ASSERT_TRUE(Until([&] { return Calls("Search/getModels").size() == 7 && Idle(); }, 0.25));
+  harness->Advance(1);
+  EXPECT_EQ(harness->Screen(), "Search");
+  EXPECT_FALSE(c->fullSearchCategory.model_category.empty());
+  EXPECT_FALSE(nav->IsLoading());
+
+  harness->sim()->Script("Search/getOptionals", unreadable);
+  ASSERT_TRUE(harness->Tap(std::string(PARAMS) + "AdvancedSearch/ButtonDown"));
+  harness->Find(std::string(PARAMS) + "AdvancedSearchContainer/OptionsCell")->GetComponent<SearchCell>()->selectButton->Press();
+  ASSERT_TRUE(Until([&] { return harness->Screen() == "SearchOptions" && nav->IsLoading(); }));
+  up = now();
+  ASSERT_TRUE(Until([&] { return !nav->IsLoading(); }, 0.25));
+  EXPECT_NEAR(now() - up, SearchController::OVERLAY_LIMIT_SECONDS, 0.5);
+  EXPECT_EQ(nav->GetInterface<SearchOptionsView>("SearchOptions")->searchCells.size(), 3u);
+  ASSERT_TRUE(harness->Tap("Canvas/SearchOptions/TopBar/BackButton"));
+  ASSERT_TRUE(Until([&] { return harness->Screen() == "Search"; }));
 }
 
 TEST_F(SearchTest, ListPageSearchBoxAndZeroCounts) {
