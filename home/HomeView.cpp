@@ -194,8 +194,7 @@ void HomeView::RestoreFeed() {
   // The page appended the pages it fetched to the feed's own list.
   if (_offerVehiclesScroll) {
     _offerVehiclesScroll->SetTotalCount(static_cast<int>(offerVehicleList->results.size()));
-    _offerVehiclesScroll->RefillCells(0);
-    if (Object* c = _offerVehiclesScroll->content()) c->rect().anchoredPosition = kept.feed;
+    _offerVehiclesScroll->RefillCellsAt(kept.feed);
   }
   if (_content) _content->rect().anchoredPosition = kept.content;
   HandListsToVehiclePage();
@@ -208,9 +207,7 @@ void HomeView::OnClosed() {
   // A feed still loading is not kept: its replies are dropped below.
   if (!_loading && !offerVehicleList->results.empty())
     _keptFeed = KeptFeed{_content ? _content->rect().anchoredPosition : Vec2{},
-                         _offerVehiclesScroll && _offerVehiclesScroll->content()
-                             ? _offerVehiclesScroll->content()->rect().anchoredPosition
-                             : Vec2{}};
+                         _offerVehiclesScroll ? _offerVehiclesScroll->scrollOffset() : 0.0f};
   else
     _keptFeed.reset();
   ++_opening;  // replies still on their way belong to a closed page

@@ -129,7 +129,8 @@ class HomeView : public View<HomeController>, public VehicleListScreen {
   RetryBackoff _idsRetry, _pageRetry;
   // The feed left for the vehicle page: kept with its scroll positions for the way back.
   struct KeptFeed {
-    Vec2 content{}, feed{};
+    Vec2 content{};
+    float feed = 0;  // the feed list's scroll offset
   };
   std::optional<KeptFeed> _keptFeed;
 };

@@ -83,7 +83,7 @@ void SearchResultView::OnClosed() {
   }
   _filterRows.clear();
   if (_list) {
-    _returnIndex = _list->liveCells().empty() ? 0 : _list->liveCells().begin()->first;
+    _returnOffset = _list->scrollOffset();
     _list->ClearCells();
     _list->SetTotalCount(0);
   }
@@ -116,11 +116,11 @@ void SearchResultView::Initialize() {
     if (_list) {
       const int total = static_cast<int>(vehicleList->results.size());
       _list->SetTotalCount(total);
-      _list->RefillCells(std::clamp(_returnIndex, 0, std::max(total - 1, 0)));
+      _list->RefillCellsAt(_returnOffset);
     }
   } else {
     vehicleList = std::make_shared<DatabaseModel::VehiclesList>();
-    _returnIndex = 0;
+    _returnOffset = 0;
     if (_list) _list->SetTotalCount(0);
     GetResultVehicles(TakePage(*vehicle_ids), true);
   }

@@ -60,8 +60,8 @@ class SearchResultView : public ViewBase, public VehicleListScreen {
   int _generation = 0;
   RetryBackoff _unreadable{0.5};
   DatabaseModel::ObjectList _pendingPage;
-  // The first entry shown when the screen closed; a return from a vehicle starts there.
-  int _returnIndex = 0;
+  // How far the list was scrolled when the screen closed; a return from a vehicle comes back there.
+  float _returnOffset = 0;
   SearchController* _searchController = nullptr;
   Object* _filtersContainer = nullptr;
   Text* _showFiltersText = nullptr;

@@ -227,12 +227,22 @@ void RecyclingListView::SetTotalCount(int count) {
   UpdateCells();
 }
 
-void RecyclingListView::RefillCells(int startIndex) {
+void RecyclingListView::PrepareRefill() {
   ReturnAll();
   PrepareContent();
   if (_cellExtent <= 0) UpdateCells();  // learns the cell size first
   ReturnAll();
+}
+
+void RecyclingListView::RefillCells(int startIndex) {
+  PrepareRefill();
   SetOffset(static_cast<float>(std::clamp(startIndex, 0, std::max(0, _total - 1))) * Step());
+  UpdateCells();
+}
+
+void RecyclingListView::RefillCellsAt(float offset) {
+  PrepareRefill();
+  SetOffset(offset);
   UpdateCells();
 }
 

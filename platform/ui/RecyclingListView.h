@@ -48,6 +48,11 @@ class RecyclingListView : public Component, public IListCellSource {
   void SetTotalCount(int count);
   // Gives back every cell and fills the view again from the entry `startIndex` at its start.
   void RefillCells(int startIndex = 0);
+  // How far the list is scrolled from its first entry, in canvas units.
+  float scrollOffset() const { return Offset(); }
+  // Gives back every cell and fills the view again scrolled by `offset` (kept inside the list):
+  // a list emptied on closing comes back with the same cells at the same place.
+  void RefillCellsAt(float offset);
   // Asks the data source again for every cell shown.
   void RefreshCells();
   // Gives back every cell and empties the list (total count 0).
@@ -96,6 +101,8 @@ class RecyclingListView : public Component, public IListCellSource {
   void UpdateCells();
   void Place(Object& cell, int index);
   void ReturnAll();
+  // Gives back every cell, learning the cell size first when the scene does not give it.
+  void PrepareRefill();
   void Release(Object* cell);
   IListCellSource* CellSource() const;
   void Provide(Object* cell, int index);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/net/Database.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
+#include "home/lists/VehicleCell.h"
 #include "home/search/SearchController.h"
 #include "home/search/SearchListView.h"
 #include "home/search/SearchNumberView.h"
@@ -24,12 +26,15 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RangeSlider.h"
 #include "platform/ui/RecyclingListView.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/SnapScrollWheel.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/support/AppHarness.h"
 #include "tools/operator-sim/ScriptedReply.h"
 #include "tools/operator-sim/endpoints/VehicleSearch.h"
+#include "vehicle/page/BuyerVehicleView.h"
 
 namespace varko::test {
 namespace {
@@ -49,7 +54,7 @@ class SearchTest : public ::testing::Test {
     harness = std::make_unique<AppHarness>(o);
     ASSERT_TRUE(harness->Start("Main"));
     ASSERT_TRUE(Until([&] { return harness->Screen() == "Home" && !harness->navigator()->IsLoading(); }));
-    harness->app()->Provide<VehiclePageContract>(page);
+    if (!realVehiclePage) harness->app()->Provide<VehiclePageContract>(page);
     nav = harness->navigator();
     view = nav->GetInterface<SearchView>("Search");
     results = nav->GetInterface<SearchResultView>("SearchResult");
@@ -122,6 +127,8 @@ class SearchTest : public ::testing::Test {
   }
 
   std::unique_ptr<AppHarness> harness;
+  // The road opens vehicles on the real page; the other cases record the hand-over only.
+  bool realVehiclePage = false;
   FakeVehiclePage page;
   InterfaceManager* nav = nullptr;
   SearchView* view = nullptr;
@@ -280,7 +287,39 @@ TEST(SearchMerges, CountsByPositionListsReplacedAndReMarked) {
   EXPECT_TRUE(stored[1].active);
 }
 
-TEST_F(SearchTest, UsersRoadBrandModelPriceCountResultsPages) {
+// The road on the real vehicle page.
+class SearchRoad : public SearchTest {
+ protected:
+  SearchRoad() { realVehiclePage = true; }
+  BuyerVehicleView* buyer() const { return nav->GetInterface<BuyerVehicleView>(VehiclePageContract::SCREEN); }
+  // The result cells the buyer sees (overlapping the list's view), by entry: their model line.
+  std::map<int, std::string> VisibleCells() const {
+    std::map<int, std::string> shown;
+    RecyclingListView* list = results->list();
+    const LayoutEngine& layout = UiSystem::Of(harness->runtime()).layout();
+    const Rect view = layout.CanvasRect(*list->scrollRect()->viewport());
+    for (const auto& [index, h] : list->liveCells()) {
+      Object* cell = h.Get();
+      if (!cell || !cell->activeInHierarchy()) continue;
+      const Rect r = layout.CanvasRect(*cell);
+      if (r.y + r.height <= view.y || r.y >= view.y + view.height) continue;
+      Text* model = cell->Find("Info/ModelText")->GetComponent<Text>();
+      shown[index] = model->text();
+    }
+    return shown;
+  }
+  // Whether the cell of an entry lies wholly inside the list's view.
+  bool WhollyShown(int index) const {
+    const LayoutEngine& layout = UiSystem::Of(harness->runtime()).layout();
+    const Rect view = layout.CanvasRect(*results->list()->scrollRect()->viewport());
+    Object* cell = results->list()->CellAt(index);
+    if (!cell) return false;
+    const Rect r = layout.CanvasRect(*cell);
+    return r.y >= view.y && r.y + r.height <= view.y + view.height;
+  }
+};
+
+TEST_F(SearchRoad, BrandModelPriceCountResultPagesVehicleAndBackToTheSamePlace) {
   // A brand, which moves on to its models, then a model, which moves on to its versions.
   ASSERT_TRUE(harness->Tap(std::string(PARAMS) + "BrandCell/SelectButton"));
   ASSERT_TRUE(Until([&] { return harness->Screen() == "SearchCheckbox"; }));
@@ -289,6 +328,11 @@ TEST_F(SearchTest, UsersRoadBrandModelPriceCountResultsPages) {
   ASSERT_TRUE(Until([&] { return harness->Screen() == "SearchRadio" && !nav->IsLoading(); }));
   EXPECT_EQ(Label("Canvas/SearchRadio/TopBar/TitleText"), "Filter by model");
   for (const auto& m : c->fullSearchCategory.model_category) EXPECT_GE(m.quantity, 0);
+  // No model shows as chosen before the buyer picks one.
+  for (const Handle<Object>& h : nav->GetInterface<SearchListView>("SearchRadio")->cells())
+    if (Object* row = h.Get()) {
+      EXPECT_FALSE(row->Find("Toggle")->GetComponent<Toggle>()->isOn()) << row->name();
+    }
   const int model = TapFirstRow("SearchRadio");
   EXPECT_EQ(c->activeSearch.model, std::vector<int>{model});
   ASSERT_TRUE(Until([&] { return harness->Screen() == "SearchCheckbox" && !nav->IsLoading(); }));
@@ -348,11 +392,60 @@ TEST_F(SearchTest, UsersRoadBrandModelPriceCountResultsPages) {
   // The entries are those of the ids, in order, and the vehicle page gets the same objects.
   for (size_t i = 0; i < results->vehicleList->results.size(); ++i)
     EXPECT_EQ(results->vehicleList->results[i].id, view->result_ids->values[i].id);
-  EXPECT_EQ(page.list, results->vehicleList);
-  EXPECT_EQ(page.ids, view->result_ids);
+  EXPECT_EQ(buyer()->vehicleList, results->vehicleList);
+  EXPECT_EQ(buyer()->vehicle_ids, view->result_ids);
   auto pages = Calls("Search/getVehicles");
   ASSERT_EQ(pages.size(), feedPages + 3);
   EXPECT_EQ(Keys(pages[feedPages]), (std::vector<std::string>{"vehicle_ids", "language"}));
+
+  // Back up part of the way, between two cells, then a vehicle in view is opened.
+  results->list()->SetNormalizedPosition(0.43f);
+  harness->Frame(2);
+  const float offset = results->list()->content()->rect().anchoredPosition.y;
+  const std::map<int, std::string> seen = VisibleCells();
+  ASSERT_GE(seen.size(), 2u);
+  ASSERT_GT(seen.begin()->first, 10) << "the place lies past the first page";
+  int chosen = -1;
+  for (const auto& [index, model] : seen)
+    if (WhollyShown(index)) chosen = chosen < 0 ? index : chosen;
+  ASSERT_GE(chosen, 0);
+  const auto entry = results->vehicleList->results[static_cast<size_t>(chosen)];
+  const std::string title = Label("Canvas/SearchResult/TopBar/TitleText");
+  const std::vector<std::string> chips = [&] {
+    std::vector<std::string> texts;
+    for (Object* row : results->filterRows()) texts.push_back(row->Find("LeftText")->GetComponent<Text>()->text());
+    return texts;
+  }();
+  auto* cell = results->list()->CellAt(chosen)->GetComponent<VehicleCell>();
+  ASSERT_TRUE(harness->Tap(cell->mainButton()->gameObject()->Path()));
+  ASSERT_TRUE(Until([&] {
+    return harness->Screen() == VehiclePageContract::SCREEN && buyer()->ready() && !nav->IsLoading() &&
+           harness->http().InFlight() == 0;
+  }));
+  // The page shows that vehicle.
+  const auto& shown = buyer()->vehicleDetails;
+  EXPECT_EQ(shown.id, entry.id);
+  EXPECT_EQ(buyer()->currentVehiclePos, chosen);
+  EXPECT_EQ(Label("Canvas/BuyerVehicle/ScrollView/Viewport/Content/Container/Info1/ModelText"),
+            shown.modelo + " " + shown.TrueVersion());
+  EXPECT_NE(seen.at(chosen).find(shown.modelo), std::string::npos) << seen.at(chosen);
+
+  // Back: the same result, the same entries, at the same place, nothing fetched again.
+  const size_t asked = Calls("Search/getVehicles").size();
+  ASSERT_TRUE(harness->Tap("Canvas/BuyerVehicle/TopBar/BackButton"));
+  ASSERT_TRUE(Until([&] { return harness->Screen() == "SearchResult"; }));
+  ASSERT_TRUE(Idle());
+  harness->Frame(2);
+  EXPECT_EQ(results->list()->totalCount(), static_cast<int>(results->vehicleList->results.size()));
+  EXPECT_EQ(results->vehicleList->results.size(), std::min<size_t>(found, 60u));
+  EXPECT_EQ(results->list()->content()->rect().anchoredPosition.y, offset);
+  EXPECT_EQ(VisibleCells(), seen);
+  EXPECT_EQ(Label("Canvas/SearchResult/TopBar/TitleText"), title);
+  EXPECT_EQ(Label("Canvas/SearchResult/ShowFilters/Text"), "2 FILTERS APPLIED");
+  ASSERT_EQ(results->filterRows().size(), chips.size());
+  for (size_t i = 0; i < chips.size(); ++i)
+    EXPECT_EQ(results->filterRows()[i]->Find("LeftText")->GetComponent<Text>()->text(), chips[i]);
+  EXPECT_EQ(Calls("Search/getVehicles").size(), asked);
 }
 
 TEST_F(SearchTest, PageRuleAndChips) {
@@ -493,14 +586,30 @@ TEST_F(SearchTest, SliderHandlesFromCodeLeaveThePriceFilter) {
   EXPECT_EQ(slider->highValue(), 90100);
   EXPECT_TRUE(c->activeSearch.value.empty());
 
-  // A drag sets it, and the release refreshes the count.
+  // A finger drag of the lower handle sets it as it moves; the release refreshes the count.
   const size_t before = Calls("Search/getSearchInfo").size();
-  slider->SetValues(40000, 120000);
-  EXPECT_EQ(c->activeSearch.value, (std::vector<int>{40000, 120000}));
-  slider->onPointerUp.Invoke();
+  harness->Frame();
+  const Rect handle = slider->lowHandleRect()->rect().screenRect;
+  const Vec2 from{handle.x + handle.width / 2, handle.y + handle.height / 2};
+  auto& input = harness->runtime().input();
+  input.Pointer({PointerPhase::Down, from, {}});
+  harness->Frame();
+  for (float dx : {20.f, 40.f, 60.f}) {
+    input.Pointer({PointerPhase::Move, {from.x + dx, from.y}, {}});
+    harness->Frame();
+  }
+  EXPECT_GT(slider->lowValue(), 29900);
+  const std::vector<int> dragged{static_cast<int>(slider->lowValue()), static_cast<int>(slider->highValue())};
+  EXPECT_EQ(c->activeSearch.value, dragged);
+  harness->Frame(3);
+  EXPECT_EQ(Calls("Search/getSearchInfo").size(), before) << "no count while the finger is down";
+  input.Pointer({PointerPhase::Up, {from.x + 60, from.y}, {}});
+  harness->Frame();
   ASSERT_TRUE(Idle());
   EXPECT_EQ(Calls("Search/getSearchInfo").size(), before + 1);
   EXPECT_EQ(view->result_ids->values.size(), SimCount());
+  // The new count wrote the handles again; the range is still the one dragged.
+  EXPECT_EQ(c->activeSearch.value, dragged);
 }
 
 TEST_F(SearchTest, CountFailuresShowTheWindowAndRetry) {
@@ -568,6 +677,42 @@ TEST_F(SearchTest, BadRepliesNeitherCrashNorLeaveTheOverlay) {
   ASSERT_TRUE(Idle());
   ASSERT_EQ(results->vehicleList->results.size(), 1u);
   EXPECT_EQ(results->vehicleList->results[0].id, first);
+}
+
+// Models or optional filters that never arrive readable: the overlay goes after its limit, the
+// page stays usable, and a late answer does not move the buyer on.
+TEST_F(SearchTest, ListsThatNeverArriveReadableLetTheBuyerGo) {
+  auto now = [&] { return harness->runtime().time().unscaledTime(); };
+  const std::vector<ScriptedReply> unreadable(6, ScriptedReply::Garbage());
+  harness->sim()->Script("Search/getModels", unreadable);
+  ASSERT_TRUE(harness->Tap(std::string(PARAMS) + "BrandCell/SelectButton"));
+  ASSERT_TRUE(Until([&] { return harness->Screen() == "SearchCheckbox"; }));
+  TapFirstRow("SearchCheckbox");
+  ASSERT_TRUE(Until([&] { return nav->IsLoading(); }));
+  double up = now();
+  ASSERT_TRUE(Until([&] { return !nav->IsLoading(); }, 0.25));
+  EXPECT_NEAR(now() - up, SearchController::OVERLAY_LIMIT_SECONDS, 0.5);
+  EXPECT_EQ(harness->Screen(), "SearchCheckbox");
+  EXPECT_GT(nav->GetInterface<SearchListView>("SearchCheckbox")->visibleCount(), 0);
+  ASSERT_TRUE(harness->Tap("Canvas/SearchCheckbox/TopBar/BackButton"));
+  EXPECT_EQ(harness->Screen(), "Search");
+  // The seventh try is answered: the models are in, and the buyer stays where they went.
+  ASSERT_TRUE(Until([&] { return Calls("Search/getModels").size() == 7 && Idle(); }, 0.25));
+  harness->Advance(1);
+  EXPECT_EQ(harness->Screen(), "Search");
+  EXPECT_FALSE(c->fullSearchCategory.model_category.empty());
+  EXPECT_FALSE(nav->IsLoading());
+
+  harness->sim()->Script("Search/getOptionals", unreadable);
+  ASSERT_TRUE(harness->Tap(std::string(PARAMS) + "AdvancedSearch/ButtonDown"));
+  harness->Find(std::string(PARAMS) + "AdvancedSearchContainer/OptionsCell")->GetComponent<SearchCell>()->selectButton->Press();
+  ASSERT_TRUE(Until([&] { return harness->Screen() == "SearchOptions" && nav->IsLoading(); }));
+  up = now();
+  ASSERT_TRUE(Until([&] { return !nav->IsLoading(); }, 0.25));
+  EXPECT_NEAR(now() - up, SearchController::OVERLAY_LIMIT_SECONDS, 0.5);
+  EXPECT_EQ(nav->GetInterface<SearchOptionsView>("SearchOptions")->searchCells.size(), 3u);
+  ASSERT_TRUE(harness->Tap("Canvas/SearchOptions/TopBar/BackButton"));
+  ASSERT_TRUE(Until([&] { return harness->Screen() == "Search"; }));
 }
 
 TEST_F(SearchTest, ListPageSearchBoxAndZeroCounts) {

@@ -141,10 +141,24 @@ TEST_F(RecyclingList, RefillStartsAgainAndClearEmptiesTheList) {
   list->RefillCells();
   list->SetNormalizedPosition(0.5f);
   Frame();
+  const float kept = list->scrollOffset();
+  const std::set<int> shown = Live(*list);
   list->RefillCells();
   EXPECT_EQ(Live(*list), (std::set<int>{0, 1, 2, 3, 4}));
   EXPECT_FLOAT_EQ(list->normalizedPosition().y, 0);
   ExpectCellsShowTheirIndex(*list);
+
+  // A kept offset, between two cells, comes back exactly with the same cells; one past the end
+  // stops at the last entry.
+  list->ClearCells();
+  list->SetTotalCount(100);
+  list->RefillCellsAt(kept);
+  EXPECT_FLOAT_EQ(list->scrollOffset(), kept);
+  EXPECT_EQ(Live(*list), shown);
+  ExpectCellsShowTheirIndex(*list);
+  list->RefillCellsAt(1e9f);
+  EXPECT_FLOAT_EQ(list->normalizedPosition().y, 1);
+  list->RefillCells();
 
   list->SetTotalCount(3);  // fewer entries than fit
   EXPECT_EQ(Live(*list), (std::set<int>{0, 1, 2}));
