@@ -84,13 +84,7 @@ class OnboardScreensTest : public ::testing::Test {
     Log::SetSink(previousSink);
   }
 
-  bool Pump(const std::function<bool()>& predicate) {
-    return harness->RunUntil([&] {
-      if (predicate()) return true;
-      harness->http().WaitForActivity(2);
-      return false;
-    }, 0.002);
-  }
+  bool Pump(const std::function<bool()>& predicate) { return harness->RunUntilNetworked(predicate); }
   // Until the download queue and the network are quiet.
   bool Settle() {
     DownloadManager* downloads = harness->app()->GetDownloadManager();
