@@ -205,6 +205,10 @@ TEST_F(OnboardScreensTest, BuyerNarratesEachPanelInOrderAndHandsOverToSignInThen
   Swipe(0.05f);
   EXPECT_EQ(Pager("BuyerOnBoard")->currentPage(), 2);
   EXPECT_EQ(sink->Played().size(), before);
+  auto* view = harness->Find("Canvas/BuyerOnBoard")->GetComponent<OnboardView>();
+  view->PlayAudio("-2");
+  EXPECT_EQ(sink->Played().size(), before);
+  EXPECT_EQ(sink->Playing().size(), 1u);
 
   Swipe(0.6f);
   EXPECT_TRUE(Shows(T("onboard-buyer-4-title")));
