@@ -6,6 +6,7 @@
 #include "accounts/NotificationManager.h"
 #include "accounts/screens/ChatScreens.h"
 #include "accounts/screens/InsertCodeScreen.h"
+#include "accounts/screens/OnboardScreens.h"
 #include "accounts/screens/PasswordScreens.h"
 #include "accounts/screens/SignInScreens.h"
 #include "core/app/AppManager.h"
@@ -36,6 +37,7 @@ void RegisterAccountsModule(ModuleRegistration& module) {
   module.components.Register<InitDirectChatView>(InitDirectChatView::kTypeName);
   module.components.Register<DirectChatMessageView>(DirectChatMessageView::kTypeName);
   module.components.Register<DirectChatMessageController>(DirectChatMessageController::kTypeName);
+  module.components.Register<OnboardView>(OnboardView::kTypeName);
   module.StartupStep(AccountManager::kTypeName, [](AppManager& a) {
     AccountManager* accounts = a.Manager<AccountManager>();
     accounts->Init();

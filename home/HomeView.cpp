@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/SnapPager.h"
 #include "platform/ui/Text.h"
 
 namespace varko {
@@ -120,12 +121,18 @@ void HomeView::AttachHandlers() {
   OnClick(_profileButton, [self] {
     if (HomeView* v = self.Get()) v->interfaceManager()->SetInterface("Profile", false, true);
   });
-  OnClick(_buyButton, [self] {
-    if (HomeView* v = self.Get()) v->interfaceManager()->SetInterface("BuyerOnBoard", false, true);
-  });
-  OnClick(_sellButton, [self] {
-    if (HomeView* v = self.Get()) v->interfaceManager()->SetInterface("SellerOnBoard", false, true);
-  });
+  // An onboarding opens at its first panel, wherever its pager was left.
+  auto openOnboarding = [self](const char* name) {
+    return [self, name] {
+      HomeView* v = self.Get();
+      if (!v) return;
+      if (Object* screen = v->interfaceManager()->GetInterface(name))
+        if (auto* pager = screen->GetComponentInChildren<SnapPager>(true)) pager->SetPageWithoutNotify(0, true);
+      v->interfaceManager()->SetInterface(name, false, true);
+    };
+  };
+  OnClick(_buyButton, openOnboarding("BuyerOnBoard"));
+  OnClick(_sellButton, openOnboarding("SellerOnBoard"));
   if (_favoriteCellBehaviour && _favoriteCellBehaviour->mainButton()) {
     // The cell opens the page itself; the carousel's list goes with it so the page walks the favourites.
     _favoriteCellBehaviour->mainButton()->onClick.AddListener([self] {

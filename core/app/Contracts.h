@@ -73,6 +73,9 @@ struct RegistrationContract {
   }
   // The id of the registration held now, 0 when none is.
   virtual int CurrentRegisterId() const { return 0; }
+  // Leaving the documents onboarding by its back button: neither document's camera opens when the
+  // wizard shows again (clears readingCnhOnBoard and readingCrlvOnBoard).
+  virtual void ClearDocumentsOnboardReading() {}
 };
 
 // Deep links: runs a link held since start-up and answers whether one ran.

@@ -449,6 +449,7 @@ Task DownloadAndSaveTasks::AudioTask(std::string directory, std::string filename
     result->error = "audio not received or not decodable";
     co_return;
   }
+  clip.clip->SetName(filename);
   if (onFinish) onFinish(clip.clip);
   if (onlineRead) WriteWhole(*folder / filename, bytes);
   Log::Info("Audio downloaded: " + filename);

@@ -9,6 +9,7 @@
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/SnapPager.h"
 #include "platform/ui/SnapScrollWheel.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiResources.h"
@@ -126,7 +127,7 @@ TEST_P(ScreenLayout, LabelsFitInsideTheirParentsAndTargetsAreLargeEnough) {
     Object* root = Build(Prepare(ReadJson(file)));
     ASSERT_TRUE(root);
     ui.UpdateLayout();
-    // What a scroll view holds may lie past the screen: it is scrolled into view and clipped.
+    // What a scroll view or a pager holds may lie past the screen: it is scrolled into view and clipped.
     std::function<void(Object&, bool)> check = [&](Object& o, bool scrolled) {
       const Rect& r = o.rect().screenRect;
       if (!scrolled) {
@@ -142,7 +143,8 @@ TEST_P(ScreenLayout, LabelsFitInsideTheirParentsAndTargetsAreLargeEnough) {
       if (o.GetComponent<Button>()) {
         EXPECT_TRUE(r.width >= 48 && r.height >= 48) << o.Path() << " is a small target";
       }
-      const bool scrolls = scrolled || o.GetComponent<ScrollRect>() != nullptr || o.GetComponent<SnapScrollWheel>() != nullptr;
+      const bool scrolls = scrolled || o.GetComponent<ScrollRect>() != nullptr || o.GetComponent<SnapScrollWheel>() != nullptr ||
+                         o.GetComponent<SnapPager>() != nullptr;
       for (auto& c : o.children()) check(*c, scrolls);
     };
     check(*root, false);

@@ -27,6 +27,7 @@ SimReply MediaService::Handle(const SimRequest& request) {
   if (relative.empty() || *relative.begin() == "..") return SimReply::Status(404, "not found");
   std::filesystem::path file = _root / relative;
   std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec) && !_generatedRoot.empty()) file = _generatedRoot / relative;
   if (!std::filesystem::is_regular_file(file, ec)) return SimReply::Status(404, "not found");
   std::ifstream in(file, std::ios::binary);
   if (!in) return SimReply::Status(404, "not found");

@@ -57,6 +57,7 @@ std::string ScriptKey(const SimRequest& request) {
 
 std::filesystem::path DefaultDataDir() { return std::filesystem::path(OPERATOR_SIM_DIR) / "data"; }
 std::filesystem::path DefaultMediaDir() { return std::filesystem::path(OPERATOR_SIM_DIR) / "media"; }
+std::filesystem::path DefaultGeneratedMediaDir() { return OPERATOR_SIM_GENERATED_MEDIA_DIR; }
 std::filesystem::path DefaultAppConfig() {
   return std::filesystem::path(OPERATOR_SIM_DIR) / ".." / ".." / "config" / "dev.json";
 }
@@ -112,7 +113,7 @@ bool OperatorSim::Start(std::string* error) {
     auto api = std::make_shared<ApiService>(*_data, _state, _endpoints);
     _router.Add("api.localhost", api);
     _router.Add("*.api.localhost", api);
-    auto media = std::make_shared<MediaService>(_config.mediaDir);
+    auto media = std::make_shared<MediaService>(_config.mediaDir, _config.generatedMediaDir);
     // The served table: the app's built-in one with the simulator's own texts for a few keys.
     media->Generate(SimState::DEFAULT_TRANSLATION_PATH,
                     [builtIn = _config.builtInTable, own = _config.mediaDir / "translation/overrides.csv"] {

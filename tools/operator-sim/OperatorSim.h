@@ -30,6 +30,8 @@ namespace operator_sim {
 
 std::filesystem::path DefaultDataDir();
 std::filesystem::path DefaultMediaDir();
+// The media made at build time (the narration clips): the build's sim/media/.
+std::filesystem::path DefaultGeneratedMediaDir();
 // The app's development configuration, which names the object store's account and buckets.
 std::filesystem::path DefaultAppConfig();
 std::filesystem::path DefaultBuiltInTableFile();
@@ -39,6 +41,8 @@ struct SimConfig {
   std::filesystem::path caPath = "build/sim/ca.pem";
   std::filesystem::path dataDir = DefaultDataDir();
   std::filesystem::path mediaDir = DefaultMediaDir();
+  // Served where mediaDir has no such file.
+  std::filesystem::path generatedMediaDir = DefaultGeneratedMediaDir();
   std::filesystem::path appConfig = DefaultAppConfig();
   // The app's built-in translation table, from which the served one is built.
   std::filesystem::path builtInTable = DefaultBuiltInTableFile();
