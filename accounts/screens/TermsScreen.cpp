@@ -15,6 +15,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 namespace varko {
 
@@ -166,8 +167,16 @@ void TermsConditionsView::ShowZoom() {
   if (!_viewer) return;
   const float zoom = _viewer->zoom();
   if (_zoomLevel) _zoomLevel->SetText(std::to_string(static_cast<int>(std::lround(zoom * 100))) + "%");
-  if (_zoomIn) _zoomIn->SetInteractable(zoom < _viewer->maxZoom);
-  if (_zoomOut) _zoomOut->SetInteractable(zoom > _viewer->minZoom);
+  auto& ui = UiSystem::Of(runtime());
+  // A button that cannot zoom further shows its icon in the disabled colour.
+  auto enable = [&](Button* button, bool on) {
+    if (!button) return;
+    button->SetInteractable(on);
+    Object* icon = button->object().Find("Icon");
+    if (auto* glyph = icon ? icon->GetComponent<Text>() : nullptr) glyph->SetColor(ui.ResolveColor(on ? "text" : "text-disabled"));
+  };
+  enable(_zoomIn, zoom < _viewer->maxZoom);
+  enable(_zoomOut, zoom > _viewer->minZoom);
 }
 
 }  // namespace varko
