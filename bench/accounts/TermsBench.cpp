@@ -52,9 +52,12 @@ struct Setup {
   bool started = false;
 };
 
-Setup& Shared() {
+// The shared set-up, or nothing (the benchmark skipped) when it did not start.
+Setup* Shared(benchmark::State& state) {
   static Setup setup;
-  return setup;
+  if (setup.started) return &setup;
+  state.SkipWithError("the application, the simulator or the terms did not start");
+  return nullptr;
 }
 
 const std::vector<uint8_t>& TwentyPages() {
@@ -63,15 +66,12 @@ const std::vector<uint8_t>& TwentyPages() {
 }
 
 void TermsFirstPageFromBytes(benchmark::State& state) {
-  Setup& setup = Shared();
-  if (!setup.started) {
-    state.SkipWithError("the application, the simulator or the terms did not start");
-    return;
-  }
+  Setup* setup = Shared(state);
+  if (!setup) return;
   for (auto _ : state) {
-    setup.viewer->LoadFromBytes(TwentyPages());
-    setup.DrawnFrame();
-    if (!setup.viewer->PageImage(0) || setup.viewer->pageCount() != 20) {
+    setup->viewer->LoadFromBytes(TwentyPages());
+    setup->DrawnFrame();
+    if (!setup->viewer->PageImage(0) || setup->viewer->pageCount() != 20) {
       state.SkipWithError("the first page was not drawn");
       return;
     }
@@ -79,14 +79,11 @@ void TermsFirstPageFromBytes(benchmark::State& state) {
 }
 
 void TermsRedrawShown(benchmark::State& state) {
-  Setup& setup = Shared();
-  if (!setup.started) {
-    state.SkipWithError("the application, the simulator or the terms did not start");
-    return;
-  }
-  setup.viewer->LoadFromBytes(TwentyPages());
-  setup.DrawnFrame();
-  for (auto _ : state) setup.DrawnFrame();
+  Setup* setup = Shared(state);
+  if (!setup) return;
+  setup->viewer->LoadFromBytes(TwentyPages());
+  setup->DrawnFrame();
+  for (auto _ : state) setup->DrawnFrame();
 }
 
 }  // namespace

@@ -76,13 +76,8 @@ class TermsScreenTest : public ::testing::Test {
     ASSERT_EQ(harness->Screen(), "Register");
   }
 
-  bool Pump(const std::function<bool()>& predicate) {
-    return harness->RunUntil([&] {
-      if (predicate()) return true;
-      harness->http().WaitForActivity(2);
-      return false;
-    }, 0.002);
-  }
+  bool Pump(const std::function<bool()>& predicate) { return harness->RunUntilNetworked(predicate); }
+  // Nothing on its way and no overlay.
   bool Settle() {
     return Pump([&] { return harness->http().InFlight() == 0 && !nav->IsLoading(); });
   }
@@ -105,14 +100,10 @@ class TermsScreenTest : public ::testing::Test {
     input.Pointer({PointerPhase::Up, {at.x, at.y + dy}, {}});
     harness->Frame(3);
   }
-  std::vector<std::string> Texts() {
-    std::vector<std::string> out;
-    for (auto& t : Driver::VisibleTexts(harness->runtime())) out.push_back(t.text);
-    return out;
-  }
+  // A label on the screen reads exactly `text`.
   bool Shows(const std::string& text) {
-    auto texts = Texts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
+    auto texts = Driver::VisibleTexts(harness->runtime());
+    return std::any_of(texts.begin(), texts.end(), [&](const Driver::VisibleText& t) { return t.text == text; });
   }
   int Requests(const std::string& endpoint) const {
     int n = 0;
