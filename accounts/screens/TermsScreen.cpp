@@ -150,7 +150,7 @@ void TermsConditionsView::ShowError(bool shown) {
 
 void TermsConditionsView::ShowDocument(bool shown) {
   shown = shown && _viewer && _viewer->isLoaded();
-  if (_viewer && (shown || !_viewer->isLoading())) _viewer->object().SetActive(shown);
+  if (_viewer) _viewer->object().SetActive(shown);
   for (const char* part : {"ZoomBar", "ZoomIn", "ZoomOut", "ZoomLevel"})
     if (Object* o = FindChildObject(part)) o->SetActive(shown);
   if (shown) ShowZoom();
