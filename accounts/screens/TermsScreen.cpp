@@ -23,7 +23,8 @@ namespace varko {
 
 std::string_view TermsConditionsController::TermsLanguage(DatabaseModel::CountryCode country) {
   return LocalizationManager::LanguageName(LocalizationManager::GetCountryLanguage(
-      country == DatabaseModel::CountryCode::PE ? LocalizationManager::CountryCode::PE : LocalizationManager::CountryCode::BR));
+      country == DatabaseModel::CountryCode::PE ? LocalizationManager::CountryCode::PE
+                                                : LocalizationManager::CountryCode::BR));
 }
 
 std::optional<std::string> TermsConditionsController::TermsAddress(std::string_view reply) {
@@ -53,9 +54,13 @@ void TermsConditionsController::GetCurrentTerms(std::function<void(const std::st
   AccountManager* accounts = a ? a->Manager<AccountManager>() : nullptr;
   const auto country = accounts ? accounts->currentCountryCode : DatabaseModel::CountryCode::BR;
   db->sqlConsult.Set("language", std::string(TermsLanguage(country)));
-  db->CallSQL(ENDPOINT, [self = handleAs<TermsConditionsController>(), done = std::move(done)](const std::string& reply) {
-    if (self.Get()) done(reply);
-  }, db->EncodeSQL());
+  db->CallSQL(
+      ENDPOINT,
+      [self = handleAs<TermsConditionsController>(),
+       done = std::move(done)](const std::string& reply) {
+        if (self.Get()) done(reply);
+      },
+      db->EncodeSQL());
 }
 
 // ---- view ----
@@ -67,10 +72,12 @@ void TermsConditionsView::OnInit() {
   _zoomLevel = FindChild<Text>("ZoomLevel");
   if (_viewer) _viewer->SetHttpClient(AppContext::Of(runtime()).services.http);
   auto self = handleAs<TermsConditionsView>();
-  if (_zoomIn) _zoomIn->onClick.AddListener([self] {
+  if (_zoomIn)
+    _zoomIn->onClick.AddListener([self] {
       if (auto* v = self.Get()) v->Zoom(true);
     });
-  if (_zoomOut) _zoomOut->onClick.AddListener([self] {
+  if (_zoomOut)
+    _zoomOut->onClick.AddListener([self] {
       if (auto* v = self.Get()) v->Zoom(false);
     });
   ShowDocument(false);
@@ -158,22 +165,26 @@ void TermsConditionsView::ShowDocument(bool shown) {
 
 void TermsConditionsView::Zoom(bool in) {
   if (!_viewer || !_viewer->isLoaded()) return;
-  if (in) _viewer->ZoomIn();
-  else _viewer->ZoomOut();
+  if (in)
+    _viewer->ZoomIn();
+  else
+    _viewer->ZoomOut();
   ShowZoom();
 }
 
 void TermsConditionsView::ShowZoom() {
   if (!_viewer) return;
   const float zoom = _viewer->zoom();
-  if (_zoomLevel) _zoomLevel->SetText(std::to_string(static_cast<int>(std::lround(zoom * 100))) + "%");
+  if (_zoomLevel)
+    _zoomLevel->SetText(std::to_string(static_cast<int>(std::lround(zoom * 100))) + "%");
   auto& ui = UiSystem::Of(runtime());
   // A button that cannot zoom further shows its icon in the disabled colour.
   auto enable = [&](Button* button, bool on) {
     if (!button) return;
     button->SetInteractable(on);
     Object* icon = button->object().Find("Icon");
-    if (auto* glyph = icon ? icon->GetComponent<Text>() : nullptr) glyph->SetColor(ui.ResolveColor(on ? "text" : "text-disabled"));
+    if (auto* glyph = icon ? icon->GetComponent<Text>() : nullptr)
+      glyph->SetColor(ui.ResolveColor(on ? "text" : "text-disabled"));
   };
   enable(_zoomIn, zoom < _viewer->maxZoom);
   enable(_zoomOut, zoom > _viewer->minZoom);

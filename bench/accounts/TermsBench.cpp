@@ -25,7 +25,8 @@ struct Setup {
     harness = std::make_unique<varko::test::AppHarness>(o);
     if (!harness->sim() || !harness->Start("Main")) return;
     renderer = &varko::UiRenderer::OfOrInstall(
-        harness->runtime(), varko::RenderOptions{std::string(VARKO_SOURCE_DIR) + "/assets/sprites", false, varko::Color::Black()});
+        harness->runtime(), varko::RenderOptions{std::string(VARKO_SOURCE_DIR) + "/assets/sprites",
+                                                 false, varko::Color::Black()});
     auto* nav = harness->navigator();
     if (!Pump([&] { return harness->Screen() == "Home" && !nav->IsLoading(); })) return;
     // The screen as the sign-up form opens it, with the server's terms shown.
@@ -35,11 +36,13 @@ struct Setup {
     started = viewer && Pump([&] { return viewer->isLoaded() && !nav->IsLoading(); });
   }
   bool Pump(const std::function<bool()>& done) {
-    return harness->RunUntil([&] {
-      if (done()) return true;
-      harness->http().WaitForActivity(16);
-      return false;
-    }, 1.0 / 60);
+    return harness->RunUntil(
+        [&] {
+          if (done()) return true;
+          harness->http().WaitForActivity(16);
+          return false;
+        },
+        1.0 / 60);
   }
   void DrawnFrame() {
     harness->Frame();

@@ -50,13 +50,15 @@ TEST(TermsReply, TheAddressIsTheJsonTextWithoutQuotesOrBackslashes) {
       {"timeOut", std::nullopt},
       {"request-error: HTTP/1.1 500 Internal Server Error", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(TermsConditionsController::TermsAddress(c.reply), c.address) << c.reply;
+  for (const Case& c : cases)
+    EXPECT_EQ(TermsConditionsController::TermsAddress(c.reply), c.address) << c.reply;
 }
 
 TEST(TermsReply, PeruAsksInSpanishAndEveryOtherCountryInPortuguese) {
   EXPECT_EQ(TermsConditionsController::TermsLanguage(DatabaseModel::CountryCode::PE), "es_pe");
   EXPECT_EQ(TermsConditionsController::TermsLanguage(DatabaseModel::CountryCode::BR), "pt_br");
-  EXPECT_EQ(TermsConditionsController::TermsLanguage(static_cast<DatabaseModel::CountryCode>(7)), "pt_br");
+  EXPECT_EQ(TermsConditionsController::TermsLanguage(static_cast<DatabaseModel::CountryCode>(7)),
+            "pt_br");
 }
 
 // The real program's first scene against the in-process simulator; the terms are reached as a
@@ -68,7 +70,8 @@ class TermsScreenTest : public ::testing::Test {
     o.startSimulator = true;
     harness = std::make_unique<AppHarness>(o);
     ASSERT_TRUE(harness->Start("Main"));
-    ASSERT_TRUE(Pump([&] { return harness->Screen() == "Home" && !harness->navigator()->IsLoading(); }));
+    ASSERT_TRUE(
+        Pump([&] { return harness->Screen() == "Home" && !harness->navigator()->IsLoading(); }));
     nav = harness->navigator();
     lm = harness->app()->GetLocalizationManager();
     Tap("Canvas/BottomBar/LoginButton");
@@ -76,7 +79,9 @@ class TermsScreenTest : public ::testing::Test {
     ASSERT_EQ(harness->Screen(), "Register");
   }
 
-  bool Pump(const std::function<bool()>& predicate) { return harness->RunUntilNetworked(predicate); }
+  bool Pump(const std::function<bool()>& predicate) {
+    return harness->RunUntilNetworked(predicate);
+  }
   // Nothing on its way and no overlay.
   bool Settle() {
     return Pump([&] { return harness->http().InFlight() == 0 && !nav->IsLoading(); });
@@ -103,7 +108,8 @@ class TermsScreenTest : public ::testing::Test {
   // A label on the screen reads exactly `text`.
   bool Shows(const std::string& text) {
     auto texts = Driver::VisibleTexts(harness->runtime());
-    return std::any_of(texts.begin(), texts.end(), [&](const Driver::VisibleText& t) { return t.text == text; });
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const Driver::VisibleText& t) { return t.text == text; });
   }
   int Requests(const std::string& endpoint) const {
     int n = 0;
@@ -160,10 +166,13 @@ TEST_F(TermsScreenTest, TheTermsLoadZoomAndScrollAndASecondOpeningAsksNothing) {
   harness->Frame(3);
 
   auto log = harness->sim()->Log();
-  auto ask = std::find_if(log.begin(), log.end(), [](auto& r) { return r.endpoint == "App/getCurrentTerms"; });
+  auto ask = std::find_if(log.begin(), log.end(),
+                          [](auto& r) { return r.endpoint == "App/getCurrentTerms"; });
   ASSERT_NE(ask, log.end());
   EXPECT_EQ(ask->Field("language").value_or(""), "pt_br");
-  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](auto& r) { return r.host == "media.localhost" && r.path == operator_sim::TermsPath("pt_br"); }));
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](auto& r) {
+    return r.host == "media.localhost" && r.path == operator_sim::TermsPath("pt_br");
+  }));
 
   PdfViewer* viewer = Viewer();
   ASSERT_TRUE(viewer && viewer->isLoaded());
@@ -174,7 +183,8 @@ TEST_F(TermsScreenTest, TheTermsLoadZoomAndScrollAndASecondOpeningAsksNothing) {
   EXPECT_FALSE(viewer->PageImage(viewer->pageCount() - 1));  // far below the view: not drawn
 
   // Zoom: the level shown, the page drawn wider, the buttons disabled at the ends.
-  const std::string zoomIn = std::string(TERMS) + "ZoomIn", zoomOut = std::string(TERMS) + "ZoomOut";
+  const std::string zoomIn = std::string(TERMS) + "ZoomIn",
+                    zoomOut = std::string(TERMS) + "ZoomOut";
   auto* inButton = harness->Find(zoomIn)->GetComponent<Button>();
   auto* outButton = harness->Find(zoomOut)->GetComponent<Button>();
   EXPECT_TRUE(Shows("100%"));
@@ -205,7 +215,8 @@ TEST_F(TermsScreenTest, TheTermsLoadZoomAndScrollAndASecondOpeningAsksNothing) {
   int drawnInView = 0;
   for (int i = 1; i < viewer->pageCount(); ++i) {
     const Rect r = viewer->PageObject(i)->rect().screenRect;
-    if (r.y < view.y + view.height && r.y + r.height > view.y) drawnInView += HasInk(viewer->PageImage(i));
+    if (r.y < view.y + view.height && r.y + r.height > view.y)
+      drawnInView += HasInk(viewer->PageImage(i));
   }
   EXPECT_GE(drawnInView, 1);
   Drag(std::string(TERMS) + "Viewer", 100000);
@@ -214,7 +225,8 @@ TEST_F(TermsScreenTest, TheTermsLoadZoomAndScrollAndASecondOpeningAsksNothing) {
   // Back to the form with what was typed; the terms again are shown without asking the server.
   Tap(std::string(TERMS) + "TopBar/BackButton");
   EXPECT_EQ(harness->Screen(), "Register");
-  EXPECT_EQ(harness->Find(std::string(FORM) + "NameInputField")->GetComponent<InputField>()->text(), "Ana Lima");
+  EXPECT_EQ(harness->Find(std::string(FORM) + "NameInputField")->GetComponent<InputField>()->text(),
+            "Ana Lima");
   Tap(std::string(FORM) + "AcceptTermsToggle/Button");
   EXPECT_EQ(harness->Screen(), "TermsConditions");
   EXPECT_FALSE(nav->IsLoading());
@@ -227,10 +239,12 @@ TEST_F(TermsScreenTest, PeruReadsItsOwnTerms) {
   harness->app()->Manager<AccountManager>()->SetCountryCode(DatabaseModel::CountryCode::PE);
   OpenTerms();
   auto log = harness->sim()->Log();
-  auto ask = std::find_if(log.begin(), log.end(), [](auto& r) { return r.endpoint == "App/getCurrentTerms"; });
+  auto ask = std::find_if(log.begin(), log.end(),
+                          [](auto& r) { return r.endpoint == "App/getCurrentTerms"; });
   ASSERT_NE(ask, log.end());
   EXPECT_EQ(ask->Field("language").value_or(""), "es_pe");
-  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](auto& r) { return r.path == operator_sim::TermsPath("es_pe"); }));
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                          [&](auto& r) { return r.path == operator_sim::TermsPath("es_pe"); }));
   EXPECT_TRUE(Viewer()->isLoaded());
 }
 
@@ -249,9 +263,12 @@ TEST_F(TermsScreenTest, AFailedAddressOrDocumentShowsTheErrorAndTheNextOpeningTr
       {"empty reply", "App/getCurrentTerms", ScriptedReply::Empty()},
       {"server error", "App/getCurrentTerms", ScriptedReply::Status(500, "oops")},
       {"garbage", "App/getCurrentTerms", ScriptedReply::Garbage()},
-      {"plain http", "App/getCurrentTerms", ScriptedReply::Raw("\"http:\\/\\/media.localhost" + port + "\\/terms\\/terms_pt_br.pdf\"")},
-      {"missing file", "App/getCurrentTerms", ScriptedReply::Raw("\"https:\\/\\/media.localhost" + port + "\\/terms\\/none.pdf\"")},
-      {"not a PDF", TermsPdfKey(), ScriptedReply::Raw("<html><body>Service unavailable</body></html>")},
+      {"plain http", "App/getCurrentTerms",
+       ScriptedReply::Raw("\"http:\\/\\/media.localhost" + port + "\\/terms\\/terms_pt_br.pdf\"")},
+      {"missing file", "App/getCurrentTerms",
+       ScriptedReply::Raw("\"https:\\/\\/media.localhost" + port + "\\/terms\\/none.pdf\"")},
+      {"not a PDF", TermsPdfKey(),
+       ScriptedReply::Raw("<html><body>Service unavailable</body></html>")},
       {"truncated PDF", TermsPdfKey(), ScriptedReply::Raw(pdf.substr(0, pdf.size() / 2))},
       {"document server error", TermsPdfKey(), ScriptedReply::Status(503, "busy")},
   };

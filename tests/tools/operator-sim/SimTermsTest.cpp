@@ -19,7 +19,8 @@ struct Read {
 };
 Read ReadPdf(const std::string& bytes) {
   Read out;
-  std::unique_ptr<poppler::document> doc(poppler::document::load_from_raw_data(bytes.data(), static_cast<int>(bytes.size())));
+  std::unique_ptr<poppler::document> doc(
+      poppler::document::load_from_raw_data(bytes.data(), static_cast<int>(bytes.size())));
   if (!doc) return out;
   out.pages = doc->pages();
   for (int i = 0; i < out.pages; ++i) {
@@ -43,7 +44,8 @@ TEST(SimTerms, EachLanguageHasItsAddressAndAReadableMultiPageDocument) {
     const char* title;
     const char* lastPage;
   };
-  for (const Case& c : {Case{"pt_br", "Termos e Condições de Uso", "Página"}, Case{"es_pe", "Términos y Condiciones de Uso", "Página"}}) {
+  for (const Case& c : {Case{"pt_br", "Termos e Condições de Uso", "Página"},
+                        Case{"es_pe", "Términos y Condiciones de Uso", "Página"}}) {
     SCOPED_TRACE(c.language);
     auto reply = client.PostForm("App/getCurrentTerms", {{"language", c.language}});
     ASSERT_TRUE(reply.ok) << reply.error;
@@ -60,7 +62,8 @@ TEST(SimTerms, EachLanguageHasItsAddressAndAReadableMultiPageDocument) {
     Read read = ReadPdf(pdf.body);
     EXPECT_GE(read.pages, 3);
     EXPECT_NE(read.text.find(c.title), std::string::npos);
-    EXPECT_NE(read.text.find(std::string(c.lastPage) + " " + std::to_string(read.pages) + " de " + std::to_string(read.pages)),
+    EXPECT_NE(read.text.find(std::string(c.lastPage) + " " + std::to_string(read.pages) + " de " +
+                             std::to_string(read.pages)),
               std::string::npos);
   }
   // Any other language has no terms.
