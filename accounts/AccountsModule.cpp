@@ -9,8 +9,10 @@
 #include "accounts/screens/OnboardScreens.h"
 #include "accounts/screens/PasswordScreens.h"
 #include "accounts/screens/SignInScreens.h"
+#include "accounts/screens/TermsScreen.h"
 #include "core/app/AppManager.h"
 #include "core/net/VehicleManager.h"
+#include "platform/pdf/PdfViewer.h"
 #include "platform/runtime/Runtime.h"
 
 namespace varko {
@@ -38,6 +40,9 @@ void RegisterAccountsModule(ModuleRegistration& module) {
   module.components.Register<DirectChatMessageView>(DirectChatMessageView::kTypeName);
   module.components.Register<DirectChatMessageController>(DirectChatMessageController::kTypeName);
   module.components.Register<OnboardView>(OnboardView::kTypeName);
+  module.components.Register<TermsConditionsView>(TermsConditionsView::kTypeName);
+  module.components.Register<TermsConditionsController>(TermsConditionsController::kTypeName);
+  RegisterPdfComponents(module.components);
   module.StartupStep(AccountManager::kTypeName, [](AppManager& a) {
     AccountManager* accounts = a.Manager<AccountManager>();
     accounts->Init();

@@ -2,7 +2,6 @@
 
 #include "accounts/AccountManager.h"
 #include "core/app/AppContext.h"
-#include "core/app/DebugManager.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
 #include "platform/runtime/Runtime.h"
@@ -142,7 +141,7 @@ void RegisterView::OnClosed() {
   _passwordToggle.SetShown(false);
 }
 
-void RegisterView::OpenTerms() { DebugManager::Log("terms link: the terms screen is not available yet"); }
+void RegisterView::OpenTerms() { Open(interfaceManager(), "TermsConditions"); }
 
 void RegisterView::Next() {
   AccountManager* accounts = Accounts(*this);

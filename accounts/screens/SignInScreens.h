@@ -46,7 +46,7 @@ class RegisterView : public ViewBase {
   void OnClosed() override;
 
   void Next();
-  // The terms screen does not exist yet: the link says so in the log and opens nothing.
+  // The terms link: opens "TermsConditions" (history recorded, the form hidden).
   void OpenTerms();
 
  private:

@@ -573,13 +573,16 @@ TEST_F(AccountScreensTest, ACreateFailureIsAToastAndTheReviewStays) {
   EXPECT_EQ(harness->Screen(), "VerifyRegister");
   EXPECT_EQ(LastToast(), T("connection-error"));
   EXPECT_FALSE(nav->IsLoading());
-  // The terms link opens nothing yet.
+  // The terms link opens the terms, and back returns to the form.
   harness->PressBack();
   harness->Frame(2);
   ASSERT_EQ(harness->Screen(), "Register");
   Tap(Path("Register", std::string(REG) + "AcceptTermsToggle/Button"));
+  EXPECT_EQ(harness->Screen(), "TermsConditions");
+  ASSERT_TRUE(Settle());
+  harness->PressBack();
+  harness->Frame(2);
   EXPECT_EQ(harness->Screen(), "Register");
-  EXPECT_NE(logged.find("terms link"), std::string::npos);
 }
 
 TEST_F(AccountScreensTest, PeruCallsWithItsOwnCodeAndLength) {

@@ -4,6 +4,7 @@
 #include "tools/operator-sim/ImageHostService.h"
 #include "tools/operator-sim/TranslationTable.h"
 #include "tools/operator-sim/MediaService.h"
+#include "tools/operator-sim/TermsDocument.h"
 #include "tools/operator-sim/StatusService.h"
 #include "tools/operator-sim/endpoints/AccountControls.h"
 #include "tools/operator-sim/endpoints/BuyerControls.h"
@@ -119,6 +120,9 @@ bool OperatorSim::Start(std::string* error) {
                     [builtIn = _config.builtInTable, own = _config.mediaDir / "translation/overrides.csv"] {
                       return BuildTranslationTable(builtIn, own);
                     });
+    // The terms documents, drawn once and served for the life of the simulator.
+    for (const char* language : {"pt_br", "es_pe"})
+      media->Generate(TermsPath(language), [pdf = MakeTermsPdf(language)] { return pdf; });
     _router.Add("media.localhost", media);
     _router.Add(std::string("*") + ObjectStoreService::HOST_SUFFIX, _objects);
     _router.Add("images.localhost", std::make_shared<ImageHostService>(&_state, &*_data));

@@ -38,6 +38,13 @@ std::optional<int> IntField(const SimRequest& request, std::string_view name) {
   return value;
 }
 
+std::string RequestPort(const SimRequest& request) {
+  const std::string host = request.Header("Host").value_or("");
+  const std::size_t colon = host.rfind(':');
+  if (colon == std::string::npos || host.find(']', colon) != std::string::npos) return "";
+  return host.substr(colon);
+}
+
 std::optional<int> RequestUser(const SimRequest& request) {
   auto id = IntField(request, "user_id");
   if (!id || *id <= 0) return std::nullopt;

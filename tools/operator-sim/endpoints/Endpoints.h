@@ -43,6 +43,9 @@ nlohmann::ordered_json SuccessFeedback(bool success, const std::string& message)
 std::string RequestCountry(const SimRequest& request);
 // The integer in a form field, when it holds one.
 std::optional<int> IntField(const SimRequest& request, std::string_view name);
+// The port the request came in on, from its Host header (":8443" of "api.localhost:8443"); empty
+// without one.
+std::string RequestPort(const SimRequest& request);
 // The signed-in user a buyer call names in "user_id": a positive id, none for -1 or anything else.
 std::optional<int> RequestUser(const SimRequest& request);
 

@@ -6,14 +6,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The port the request came in on, from its Host header ("api.localhost:8443").
-std::string RequestPort(const SimRequest& request) {
-  const std::string host = request.Header("Host").value_or("");
-  const std::size_t colon = host.rfind(':');
-  if (colon == std::string::npos || host.find(']', colon) != std::string::npos) return "";
-  return host.substr(colon);
-}
-
 // The current translation table: its version and where the media host serves it.
 SimReply AppTranslation(const ApiCall& call) {
   if (call.request.Field("data") != "1") return SimReply::Status(400, "data must be 1");

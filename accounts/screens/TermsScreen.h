@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/model/ServerEnums.h"
+#include "core/ui/ControllerBase.h"
+#include "core/ui/ViewBase.h"
+#include "platform/runtime/Task.h"
+
+namespace varko {
+
+class Button;
+class PdfViewer;
+class Text;
+class TermsConditionsView;
+
+// Asks the server where the current terms document is, in the language of the country in use.
+class TermsConditionsController : public Controller<TermsConditionsView> {
+ public:
+  static constexpr const char* kTypeName = "TermsConditionsController";
+  static constexpr const char* ENDPOINT = "App/getCurrentTerms";
+
+  // Posts the request; `done` receives the reply text (or a failure marker) unless this
+  // controller is gone by then.
+  void GetCurrentTerms(std::function<void(const std::string&)> done);
+
+  // The form field "language": "es_pe" for Peru, "pt_br" for every other country.
+  static std::string_view TermsLanguage(DatabaseModel::CountryCode country);
+  // The document's address in a reply: a JSON string (escaped slashes read as slashes); a reply
+  // that is not one has its double quotes and backslashes removed. Nothing for a failure, an
+  // empty reply or "false".
+  static std::optional<std::string> TermsAddress(std::string_view reply);
+};
+
+// "TermsConditions": the current terms and conditions as a PDF document the server names by
+// address, with zoom in and zoom out and vertical scrolling. The loading overlay shows while the
+// address and the document arrive; a failure ends it with an error on the screen, and the next
+// opening asks again. Once the document is shown, later openings show it without asking. The back
+// key leaves the screen even while the overlay shows.
+class TermsConditionsView : public View<TermsConditionsController> {
+ public:
+  static constexpr const char* kTypeName = "TermsConditionsView";
+  static constexpr const char* READ_FILE = "TermsConditionsView.ReadFile";
+
+  void OnInit() override;
+  void OnOpened() override;
+  void OnClosed() override;
+
+  PdfViewer* viewer() const { return _viewer; }
+  // The address has been obtained and the document load has started (or ended in success).
+  bool getUrl() const { return _getUrl; }
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  Task ReadFile();
+  Task WaitForDocument();
+  void SetLoading(bool shown);
+  void ShowError(bool shown);
+  void ShowDocument(bool shown);
+  void Zoom(bool in);
+  void ShowZoom();
+
+  PdfViewer* _viewer = nullptr;
+  Button* _zoomIn = nullptr;
+  Button* _zoomOut = nullptr;
+  Text* _zoomLevel = nullptr;
+  bool _getUrl = false;
+  bool _loadingShown = false;
+};
+
+}  // namespace varko
