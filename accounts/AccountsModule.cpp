@@ -5,6 +5,7 @@
 #include "accounts/DirectChatManager.h"
 #include "accounts/NotificationManager.h"
 #include "accounts/screens/ChatScreens.h"
+#include "accounts/screens/DirectChatView.h"
 #include "accounts/screens/InsertCodeScreen.h"
 #include "accounts/screens/PasswordScreens.h"
 #include "accounts/screens/SignInScreens.h"
@@ -34,6 +35,7 @@ void RegisterAccountsModule(ModuleRegistration& module) {
   module.components.Register<RedefinePasswordController>(RedefinePasswordController::kTypeName);
   module.components.Register<RegisteredPasswordView>(RegisteredPasswordView::kTypeName);
   module.components.Register<InitDirectChatView>(InitDirectChatView::kTypeName);
+  module.components.Register<DirectChatView>(DirectChatView::kTypeName);
   module.components.Register<DirectChatMessageView>(DirectChatMessageView::kTypeName);
   module.components.Register<DirectChatMessageController>(DirectChatMessageController::kTypeName);
   module.StartupStep(AccountManager::kTypeName, [](AppManager& a) {
