@@ -16,6 +16,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
@@ -164,14 +165,32 @@ void DirectChatMessageView::OnApplicationPause(bool paused) {
 
 void DirectChatMessageView::OnKeyboardHeight(int height) {
   float offset = 0;
+  UiSystem& ui = UiSystem::Of(runtime());
   if (height > 0) {
-    UiSystem& ui = UiSystem::Of(runtime());
     Canvas* canvas = GetComponentInParent<Canvas>();
     const float scale = canvas ? canvas->ScaleFactorFor(ui.screenSize()) : 1;
     offset = static_cast<float>(height) / (scale > 0 ? scale : 1);
   }
-  if (_scrollViewRect) _scrollViewRect->rect().anchoredPosition.y = _scrollViewDefaultPosition + offset;
-  if (_bottomBarRect) _bottomBarRect->rect().anchoredPosition.y = offset;
+  _keyboardOffset = offset;
+  // A press on the send button closes the keyboard as it begins: the bar stays under the finger
+  // until it lifts, so the tap still lands on the button.
+  if (height <= 0 && ui.eventSystem().pointerDown() && object().activeInHierarchy()) {
+    StartCoroutine(LowerAfterThePress());
+    return;
+  }
+  ApplyKeyboardOffset();
+}
+
+Task DirectChatMessageView::LowerAfterThePress() {
+  Runtime* rt = &runtime();
+  auto released = [rt] { return !UiSystem::Of(*rt).eventSystem().pointerDown(); };
+  co_await WaitUntil(released);
+  ApplyKeyboardOffset();
+}
+
+void DirectChatMessageView::ApplyKeyboardOffset() {
+  if (_scrollViewRect) _scrollViewRect->rect().anchoredPosition.y = _scrollViewDefaultPosition + _keyboardOffset;
+  if (_bottomBarRect) _bottomBarRect->rect().anchoredPosition.y = _keyboardOffset;
   if (object().activeInHierarchy()) ScrollToBottom();
 }
 

@@ -101,6 +101,8 @@ class DirectChatMessageView : public View<DirectChatMessageController> {
   void OnPushed(const DatabaseModel::DirectChatMessage& message);
   void OnApplicationPause(bool paused);
   Task ScrollToBottomAtEndOfFrame();
+  Task LowerAfterThePress();
+  void ApplyKeyboardOffset();
   void OnDestroy() override;
 
   DirectChatManager* _directChatManager = nullptr;
@@ -117,6 +119,7 @@ class DirectChatMessageView : public View<DirectChatMessageController> {
   Object* _bottomBarRect = nullptr;
   float _scrollViewDefaultPosition = 0;
   int _keyboardListener = 0;
+  float _keyboardOffset = 0;
   // Shown, and its first message list has arrived: the poll runs.
   bool _loaded = false;
   InputField* _messageInput = nullptr;

@@ -353,7 +353,13 @@ TEST_F(DirectChatConversationTest, KeyboardLiftsTheInputBar) {
   harness->Frame(2);
   // The input bar's top edge sits above the keyboard.
   EXPECT_LE(bar->rect().screenRect.y + bar->rect().screenRect.height, ui.screenSize().y - ui.keyboard().height() + 0.5f);
-  ui.keyboard().Hide();
+  // Tapping send with the keyboard up sends (the bar stays under the finger until it lifts) and
+  // closes the keyboard, which puts both back.
+  screen->Find("SubBottomBar/MessageInputField")->GetComponent<InputField>()->SetText("See you then.");
+  ASSERT_TRUE(harness->Tap(std::string(CONVERSATION) + "/SubBottomBar/MessageInputField/SendMessageButton"));
+  ASSERT_TRUE(Pump([&] { return BubbleTexts(*harness).size() == 2; }));
+  EXPECT_EQ(BubbleTexts(*harness).back(), "See you then.");
+  EXPECT_EQ(ui.keyboard().height(), 0);
   EXPECT_EQ(bar->rect().anchoredPosition, barBefore);
   EXPECT_EQ(scroll->rect().anchoredPosition, scrollBefore);
 }
