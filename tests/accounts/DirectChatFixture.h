@@ -63,8 +63,9 @@ class DirectChatManagerTest : public ::testing::Test {
     Settle();
     ASSERT_TRUE(accounts->HasUser());
   }
-  // A listed vehicle of the staff unit registered by Diego (neither Ana, Bruno nor Carla).
-  DatabaseModel::VehicleDetails UnitVehicle() const {
+  // The listed vehicles of the staff unit registered by Diego (neither Ana, Bruno nor Carla).
+  std::vector<DatabaseModel::VehicleDetails> UnitVehicles() const {
+    std::vector<DatabaseModel::VehicleDetails> out;
     for (const auto& v : harness->sim()->Data().Vehicles()) {
       const int owner = v.details.value("app_user_id", 0);
       if (v.Listed() && v.details.value("unidade_id", 0) == STAFF_UNIT && owner == 4) {
@@ -72,11 +73,15 @@ class DirectChatManagerTest : public ::testing::Test {
         d.id = v.Id();
         d.app_user_id = owner;
         d.unidade_id = STAFF_UNIT;
-        return d;
+        out.push_back(d);
       }
     }
-    ADD_FAILURE() << "no vehicle of unit 1";
-    return {};
+    return out;
+  }
+  DatabaseModel::VehicleDetails UnitVehicle() const {
+    auto all = UnitVehicles();
+    if (all.empty()) ADD_FAILURE() << "no vehicle of unit 1";
+    return all.empty() ? DatabaseModel::VehicleDetails{} : all.front();
   }
   DirectChat OpenChatAbout(const DatabaseModel::VehicleDetails& vehicle) {
     std::optional<DirectChat> got;

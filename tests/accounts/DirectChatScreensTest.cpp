@@ -124,19 +124,9 @@ class DirectChatListTest : public DirectChatScreenTest {
  protected:
   // A second listed vehicle of the staff unit, other than UnitVehicle().
   DatabaseModel::VehicleDetails OtherUnitVehicle() const {
-    const int skip = UnitVehicle().id;
-    for (const auto& v : harness->sim()->Data().Vehicles()) {
-      const int owner = v.details.value("app_user_id", 0);
-      if (v.Listed() && v.Id() != skip && v.details.value("unidade_id", 0) == chat_test::STAFF_UNIT && owner == 4) {
-        DatabaseModel::VehicleDetails d;
-        d.id = v.Id();
-        d.app_user_id = owner;
-        d.unidade_id = chat_test::STAFF_UNIT;
-        return d;
-      }
-    }
-    ADD_FAILURE() << "no second vehicle of unit 1";
-    return {};
+    auto all = UnitVehicles();
+    if (all.size() < 2) ADD_FAILURE() << "no second vehicle of unit 1";
+    return all.size() < 2 ? DatabaseModel::VehicleDetails{} : all[1];
   }
   TwoChats SeedTwoChats() {
     TwoChats t{OpenChatAbout(UnitVehicle()), OpenChatAbout(OtherUnitVehicle())};
