@@ -9,6 +9,7 @@
 #include "platform/runtime/Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/accounts/DirectChatFixture.h"
@@ -180,6 +181,11 @@ TEST_F(DirectChatListTest, ListShowsUnreadCountsAndOpensTheConversation) {
   EXPECT_EQ(TextAt(first, "Info/NewMessageWarning/NumberText"), "1");
   EXPECT_EQ(TextAt(second, "Texts/LastMessageText"), "We open at nine.");
   EXPECT_EQ(TextAt(second, "Info/NewMessageWarning/NumberText"), "2");
+  // Each entry gets its vehicle's thumbnail from the image host.
+  ASSERT_TRUE(Pump([&] {
+    auto* picture = first->Find("Image/RawImage")->GetComponent<RawImage>();
+    return picture->texture() != nullptr;
+  }));
 
   // A pushed answer for the second chat puts it on top with one more unread; one for a chat that
   // is not listed changes nothing.
@@ -196,6 +202,9 @@ TEST_F(DirectChatListTest, ListShowsUnreadCountsAndOpensTheConversation) {
   ASSERT_TRUE(Pump([&] { return harness->Screen() == "DirectChatMessage" && BubbleTexts(*harness).size() == 2; }));
   EXPECT_EQ(BubbleTexts(*harness), (std::vector<std::string>{"Come on Saturday.", "We open at nine."}));
   EXPECT_EQ(TextAt(harness->Find(CONVERSATION), "TopBar/VehicleText/NameText"), chats.second.vehicle_name);
+  ASSERT_TRUE(Pump([&] {
+    return harness->Find(std::string(CONVERSATION) + "/TopBar/Image/RawImage")->GetComponent<RawImage>()->texture() != nullptr;
+  }));
   EXPECT_FALSE(Shown(harness->Find(CONVERSATION), "TopBar/ClientText"));
 
   // Back on the list, reloaded: the conversation was read.
@@ -205,6 +214,25 @@ TEST_F(DirectChatListTest, ListShowsUnreadCountsAndOpensTheConversation) {
   ASSERT_NE(Entry(chats.second.id), nullptr);
   EXPECT_FALSE(Shown(Entry(chats.second.id), "Info/NewMessageWarning"));
   EXPECT_TRUE(Shown(Entry(chats.first.id), "Info/NewMessageWarning"));
+}
+
+// In the background the list is closed; back in front it is loaded again, with what changed.
+TEST_F(DirectChatListTest, ListReloadsWhenTheAppReturns) {
+  SignIn("ana.souza@example.com", "dev-senha-ana");
+  const TwoChats chats = SeedTwoChats();
+  OpenList();
+  ASSERT_EQ(EntryNames().size(), 2u);
+  harness->device().ReportApplicationPause(true);
+  harness->Frame(2);
+  EXPECT_TRUE(EntryNames().empty());
+  // A push while away reaches no list.
+  chat->ReceivePush(Push(chats.first.id, 950, "Pushed while away."));
+  ASSERT_TRUE(operator_sim::AddChatMessage(harness->sim()->State(), chats.first.id, "Answered while away."));
+  harness->device().ReportApplicationPause(false);
+  ASSERT_TRUE(Pump([&] { return EntryNames().size() == 2 && http().InFlight() == 0; }));
+  harness->Frame(2);
+  EXPECT_EQ(TextAt(Entry(chats.first.id), "Texts/LastMessageText"), "Answered while away.");
+  EXPECT_EQ(TextAt(Entry(chats.first.id), "Info/NewMessageWarning/NumberText"), "2");
 }
 
 // The unit's staff see their unit's chats with the client's name, and the conversation's client
