@@ -189,9 +189,13 @@ Task DirectChatMessageView::LowerAfterThePress() {
 }
 
 void DirectChatMessageView::ApplyKeyboardOffset() {
+  PlaceForKeyboard();
+  if (object().activeInHierarchy()) ScrollToBottom();
+}
+
+void DirectChatMessageView::PlaceForKeyboard() {
   if (_scrollViewRect) _scrollViewRect->rect().anchoredPosition.y = _scrollViewDefaultPosition + _keyboardOffset;
   if (_bottomBarRect) _bottomBarRect->rect().anchoredPosition.y = _keyboardOffset;
-  if (object().activeInHierarchy()) ScrollToBottom();
 }
 
 std::string DirectChatMessageView::ClientChatAddress() const {
@@ -266,6 +270,11 @@ void DirectChatMessageView::OnClosed() {
   controller()->StopCheckMessages();
   _sending = false;
   _scrollPending = false;
+  // A press that closed the keyboard and the screen together leaves no lifted bar behind.
+  if (UiSystem::Of(runtime()).keyboard().height() <= 0) {
+    _keyboardOffset = 0;
+    PlaceForKeyboard();
+  }
 }
 
 void DirectChatMessageView::ClearBubbles() {

@@ -103,6 +103,7 @@ class DirectChatMessageView : public View<DirectChatMessageController> {
   Task ScrollToBottomAtEndOfFrame();
   Task LowerAfterThePress();
   void ApplyKeyboardOffset();
+  void PlaceForKeyboard();
   void OnDestroy() override;
 
   DirectChatManager* _directChatManager = nullptr;

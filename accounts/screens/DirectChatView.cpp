@@ -49,14 +49,14 @@ void DirectChatView::OnInit() {
     if (paused) {
       view->Clear();
     } else {
-      view->Load();
+      view->LoadChats();
     }
   });
 }
 
 void DirectChatView::OnOpened() {
   _shown = true;
-  Load();
+  LoadChats();
 }
 
 void DirectChatView::OnClosed() {
@@ -64,7 +64,7 @@ void DirectChatView::OnClosed() {
   Clear();
 }
 
-void DirectChatView::Load() {
+void DirectChatView::LoadChats() {
   Clear();
   if (_dontHaveChatText) _dontHaveChatText->SetActive(false);
   if (!_directChatManager) return;

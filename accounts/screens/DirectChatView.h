@@ -34,7 +34,7 @@ class DirectChatView : public ViewBase {
   static std::string ConvertWeekToLanguage(int dayOfWeek);
 
  private:
-  void Load();
+  void LoadChats();
   void ShowChats(const DatabaseModel::DirectChatsList& list);
   Object* CreateEntry(DatabaseModel::DirectChat& chat);
   void ShowLastMessage(Object& entry, DatabaseModel::DirectChat& chat);

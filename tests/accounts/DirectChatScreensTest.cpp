@@ -380,6 +380,15 @@ TEST_F(DirectChatConversationTest, KeyboardLiftsTheInputBar) {
   EXPECT_EQ(ui.keyboard().height(), 0);
   EXPECT_EQ(bar->rect().anchoredPosition, barBefore);
   EXPECT_EQ(scroll->rect().anchoredPosition, scrollBefore);
+
+  // Going back with the keyboard up leaves the bar where it belongs for the next opening.
+  ASSERT_TRUE(harness->Tap(std::string(CONVERSATION) + "/SubBottomBar/MessageInputField"));
+  ASSERT_GT(ui.keyboard().height(), 0);
+  ASSERT_TRUE(harness->Tap(std::string(CONVERSATION) + "/TopBar/BackButton"));
+  harness->Frame(2);
+  EXPECT_NE(harness->Screen(), "DirectChatMessage");
+  EXPECT_EQ(bar->rect().anchoredPosition, barBefore);
+  EXPECT_EQ(scroll->rect().anchoredPosition, scrollBefore);
 }
 
 // Nothing is polled in the background; back in front the conversation asks at once. Polls that
