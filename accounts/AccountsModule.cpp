@@ -5,6 +5,7 @@
 #include "accounts/DirectChatManager.h"
 #include "accounts/NotificationManager.h"
 #include "accounts/screens/ChatScreens.h"
+#include "accounts/screens/DirectChatView.h"
 #include "accounts/screens/InsertCodeScreen.h"
 #include "accounts/screens/OnboardScreens.h"
 #include "accounts/screens/PasswordScreens.h"
@@ -37,6 +38,7 @@ void RegisterAccountsModule(ModuleRegistration& module) {
   module.components.Register<RedefinePasswordController>(RedefinePasswordController::kTypeName);
   module.components.Register<RegisteredPasswordView>(RegisteredPasswordView::kTypeName);
   module.components.Register<InitDirectChatView>(InitDirectChatView::kTypeName);
+  module.components.Register<DirectChatView>(DirectChatView::kTypeName);
   module.components.Register<DirectChatMessageView>(DirectChatMessageView::kTypeName);
   module.components.Register<DirectChatMessageController>(DirectChatMessageController::kTypeName);
   module.components.Register<OnboardView>(OnboardView::kTypeName);

@@ -41,6 +41,10 @@ std::optional<int> ReadInt(std::string_view text) {
 
 }  // namespace
 
+DirectChatManager::DirectChatManager() {
+  OnMessage("GoToDirectChat", [this] { GoToDirectChat(); });
+}
+
 void DirectChatManager::Init() {
   AppManager* app = AppManager::GetInstance(runtime());
   if (!app) return;

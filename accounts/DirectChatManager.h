@@ -44,6 +44,9 @@ class DirectChatManager : public Component {
   // The chat the conversation shows; set when a chat is opened or fetched for a vehicle.
   std::optional<Chat> currentChat;
 
+  // Answers "GoToDirectChat", so chat buttons of the scenes reach the chat list.
+  DirectChatManager();
+
   void Init();
 
   void GoToDirectChat();

@@ -1,20 +1,24 @@
 #include "accounts/screens/ChatScreens.h"
 
-#include <unicode/smpdtfmt.h>
-
 #include <algorithm>
 
 #include "accounts/DirectChatManager.h"
+#include "accounts/screens/ChatScreenParts.h"
+#include "core/app/AppContext.h"
 #include "core/app/AppManager.h"
 #include "core/app/SettingsManager.h"
+#include "core/ui/AndroidUtils.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/widgets/ConfigStyle.h"
+#include "platform/device/Device.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiResources.h"
@@ -29,37 +33,6 @@ namespace {
 DirectChatManager* ChatManager(Component& c) {
   AppManager* app = AppManager::GetInstance(c.runtime());
   return app ? app->Manager<DirectChatManager>() : nullptr;
-}
-
-// The time in the device's zone, by an ICU pattern.
-std::string FormatDate(std::chrono::system_clock::time_point when, const std::string& pattern) {
-  UErrorCode status = U_ZERO_ERROR;
-  icu::SimpleDateFormat format(icu::UnicodeString::fromUTF8(pattern), icu::Locale::getRoot(), status);
-  if (U_FAILURE(status)) return {};
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();
-  icu::UnicodeString out;
-  format.format(static_cast<UDate>(ms), out);
-  std::string text;
-  out.toUTF8String(text);
-  return text;
-}
-
-// Grows the bubble to the wrapped height of its text (the width is the template's).
-void FitBubble(Object& bubble, Text& text) {
-  Object* message = bubble.Find("Message");
-  if (!message) return;
-  const float width = message->rect().sizeDelta.x + text.object().rect().sizeDelta.x;
-  text.object().rect().sizeDelta.x = 0;
-  text.object().rect().anchorMin = {0, 1};
-  text.object().rect().anchorMax = {0, 1};
-  text.object().rect().pivot = {0, 1};
-  text.object().rect().anchoredPosition = {12, -10};
-  text.object().rect().sizeDelta = {width, 20};
-  // Measured at the bubble's own width: the layout has not placed the new bubble yet.
-  const float height = std::max(20.0f, UiSystem::Of(text.runtime()).resources().MeasureText(text, width).y);
-  text.object().rect().sizeDelta.y = height;
-  message->rect().sizeDelta.y = height + 36;
-  if (auto* layout = bubble.GetComponent<LayoutElement>()) layout->preferredHeight = height + 44;
 }
 
 }  // namespace
@@ -89,8 +62,11 @@ void DirectChatMessageController::Init(DirectChatMessageView* view) {
 }
 
 void DirectChatMessageController::StopCheckMessages() {
+  ++_run;
   _polling = false;
+  _inFlight = false;
   _untilNextPoll = 0;
+  _backoff.Reset();
 }
 
 void DirectChatMessageController::RestartCheckMessages() {
@@ -99,26 +75,43 @@ void DirectChatMessageController::RestartCheckMessages() {
 }
 
 void DirectChatMessageController::Update() {
-  if (!_polling) return;
+  if (!_polling || _inFlight) return;
   _untilNextPoll -= runtime().time().deltaTime();
   if (_untilNextPoll > 0) return;
-  _untilNextPoll = POLL_SECONDS;
   CheckMessages();
+}
+
+void DirectChatMessageController::Answered(bool ok) {
+  _inFlight = false;
+  if (ok) _backoff.Reset();
+  _untilNextPoll = ok ? POLL_SECONDS : _backoff.Next();
 }
 
 void DirectChatMessageController::CheckMessages() {
   if (!_directChatManager || !_chatMessageView) return;
+  Handle<DirectChatMessageController> self = handleAs<DirectChatMessageController>();
   Handle<DirectChatMessageView> view = _chatMessageView->handleAs<DirectChatMessageView>();
   const unsigned generation = _chatMessageView->generation();
-  Runtime* rt = &runtime();
+  const unsigned run = _run;
+  // Whether the reply belongs to the poll still running on the conversation still open.
+  auto current = [self, view, generation, run]() -> DirectChatMessageController* {
+    DirectChatMessageController* c = self.Get();
+    DirectChatMessageView* v = view.Get();
+    return c && v && c->_run == run && v->generation() == generation ? c : nullptr;
+  };
+  _inFlight = true;
   _directChatManager->GetMessages(
-      [view, generation](const DatabaseModel::DirectMessagesList& list) {
-        DirectChatMessageView* v = view.Get();
-        if (v && v->generation() == generation) v->CheckMessages(list.messages);
+      [current](const DatabaseModel::DirectMessagesList& list) {
+        DirectChatMessageController* c = current();
+        if (!c) return;
+        c->Answered(true);
+        c->_chatMessageView->CheckMessages(list.messages);
       },
-      [view, generation, rt](const std::string& error) {
-        DirectChatMessageView* v = view.Get();
-        if (v && v->generation() == generation) UiSystem::Of(*rt).toasts().Show(error);
+      [current](const std::string& error) {
+        DirectChatMessageController* c = current();
+        if (!c) return;
+        c->Answered(false);
+        UiSystem::Of(c->runtime()).toasts().Show(error);
       });
 }
 
@@ -130,18 +123,98 @@ void DirectChatMessageView::OnInit() {
   _clientTextContainer = FindChildObject("TopBar/ClientText");
   _clientTitleText = FindChild<Text>("TopBar/ClientText/TitleText");
   _clientNameText = FindChild<Text>("TopBar/ClientText/NameText");
+  _photoImage = FindChild<RawImage>("TopBar/Image/RawImage");
+  _clientWhatsappButton = FindChild<Button>("TopBar/ClientText/Button");
+  _scrollViewRect = FindChildObject("ScrollView");
   _scrollRect = FindChild<ScrollRect>("ScrollView");
   _messagesContent = FindChildObject("ScrollView/Viewport/Content");
+  _bottomBarRect = FindChildObject("SubBottomBar");
   _messageInput = FindChild<InputField>("SubBottomBar/MessageInputField");
   _sendMessageButton = FindChild<Button>("SubBottomBar/MessageInputField/SendMessageButton");
+  if (_scrollViewRect) _scrollViewDefaultPosition = _scrollViewRect->rect().anchoredPosition.y;
   Handle<DirectChatMessageView> self = handleAs<DirectChatMessageView>();
+  _keyboardListener = UiSystem::Of(runtime()).keyboard().AddHeightListener([self](int height) {
+    if (auto* v = self.Get()) v->OnKeyboardHeight(height);
+  });
   if (_sendMessageButton) _sendMessageButton->onClick.AddListener([self] {
     if (auto* v = self.Get()) v->SendMessage();
   });
+  if (_clientWhatsappButton) _clientWhatsappButton->onClick.AddListener([self] {
+    if (auto* v = self.Get()) v->OpenClientChat();
+  });
+  runtime().device().OnApplicationPause([self](bool paused) {
+    if (auto* v = self.Get()) v->OnApplicationPause(paused);
+  });
+}
+
+void DirectChatMessageView::OnDestroy() {
+  if (_keyboardListener) UiSystem::Of(runtime()).keyboard().RemoveHeightListener(_keyboardListener);
+  _keyboardListener = 0;
+}
+
+// Nothing is polled while the application is in the background; back in front, the shown
+// conversation asks at once and then every POLL_SECONDS again.
+void DirectChatMessageView::OnApplicationPause(bool paused) {
+  if (!_loaded) return;
+  if (paused) {
+    controller()->StopCheckMessages();
+  } else {
+    controller()->RestartCheckMessages();
+  }
+}
+
+void DirectChatMessageView::OnKeyboardHeight(int height) {
+  float offset = 0;
+  UiSystem& ui = UiSystem::Of(runtime());
+  if (height > 0) {
+    Canvas* canvas = GetComponentInParent<Canvas>();
+    const float scale = canvas ? canvas->ScaleFactorFor(ui.screenSize()) : 1;
+    offset = static_cast<float>(height) / (scale > 0 ? scale : 1);
+  }
+  _keyboardOffset = offset;
+  // A press on the send button closes the keyboard as it begins: the bar stays under the finger
+  // until it lifts, so the tap still lands on the button.
+  if (height <= 0 && ui.eventSystem().pointerDown() && object().activeInHierarchy()) {
+    StartCoroutine(LowerAfterThePress());
+    return;
+  }
+  ApplyKeyboardOffset();
+}
+
+Task DirectChatMessageView::LowerAfterThePress() {
+  Runtime* rt = &runtime();
+  auto released = [rt] { return !UiSystem::Of(*rt).eventSystem().pointerDown(); };
+  co_await WaitUntil(released);
+  ApplyKeyboardOffset();
+}
+
+void DirectChatMessageView::ApplyKeyboardOffset() {
+  PlaceForKeyboard();
+  if (object().activeInHierarchy()) ScrollToBottom();
+}
+
+void DirectChatMessageView::PlaceForKeyboard() {
+  if (_scrollViewRect) _scrollViewRect->rect().anchoredPosition.y = _scrollViewDefaultPosition + _keyboardOffset;
+  if (_bottomBarRect) _bottomBarRect->rect().anchoredPosition.y = _keyboardOffset;
+}
+
+std::string DirectChatMessageView::ClientChatAddress() const {
+  if (!_directChatManager || !_directChatManager->currentChat) return {};
+  std::string phone = _directChatManager->currentChat->user_phone;
+  std::erase(phone, '+');
+  if (phone.empty()) return {};
+  return AppContext::Of(runtime()).config.GetString("clickToChatBaseUrl") + phone;
+}
+
+void DirectChatMessageView::OpenClientChat() {
+  if (!_directChatManager || _directChatManager->GetUserType(-1) != DatabaseModel::DirectChatUserType::Seller) return;
+  const std::string address = ClientChatAddress();
+  if (!address.empty()) AndroidUtils::OpenURL(runtime(), address);
 }
 
 void DirectChatMessageView::OnOpened() {
   ++_generation;
+  _scrollPending = false;
   if (!_directChatManager || !_directChatManager->currentChat) return;
   const DatabaseModel::DirectChat& chat = *_directChatManager->currentChat;
   if (interfaceManager()) interfaceManager()->SetLoading(true);
@@ -155,6 +228,15 @@ void DirectChatMessageView::OnOpened() {
   if (_clientNameText) _clientNameText->SetPlainText(chat.user_name);
   if (_clientTextContainer)
     _clientTextContainer->SetActive(_directChatManager->GetUserType(-1) == DatabaseModel::DirectChatUserType::Seller);
+  if (_photoImage) {
+    _photoImage->SetTexture(nullptr);
+    Handle<DirectChatMessageView> view = handleAs<DirectChatMessageView>();
+    const unsigned opening = _generation;
+    _directChatManager->GetChatImage([view, opening](platform::media::TextureHandle texture) {
+      DirectChatMessageView* v = view.Get();
+      if (v && v->_generation == opening && v->_photoImage) ShowChatTexture(*v->_photoImage, texture);
+    });
+  }
 
   Handle<DirectChatMessageView> self = handleAs<DirectChatMessageView>();
   const unsigned generation = _generation;
@@ -167,6 +249,7 @@ void DirectChatMessageView::OnOpened() {
         v->_directChatManager->SetReceiveMessage([self](const DirectChatMessage& m) {
           if (auto* view = self.Get()) view->OnPushed(m);
         });
+        v->_loaded = true;
         v->controller()->RestartCheckMessages();
         if (v->interfaceManager()) v->interfaceManager()->SetLoading(false);
       },
@@ -180,11 +263,18 @@ void DirectChatMessageView::OnOpened() {
 
 void DirectChatMessageView::OnClosed() {
   ++_generation;
+  _loaded = false;
   ClearBubbles();
   controller()->messagesList.messages.clear();
   if (_directChatManager) _directChatManager->CancelReceiveMessage();
   controller()->StopCheckMessages();
   _sending = false;
+  _scrollPending = false;
+  // A press that closed the keyboard and the screen together leaves no lifted bar behind.
+  if (UiSystem::Of(runtime()).keyboard().height() <= 0) {
+    _keyboardOffset = 0;
+    PlaceForKeyboard();
+  }
 }
 
 void DirectChatMessageView::ClearBubbles() {
@@ -219,10 +309,9 @@ Object* DirectChatMessageView::CreateMessageObject(DirectChatMessage message, bo
   bubble->SetName(std::to_string(message.id));
   if (auto* text = bubble->Find("Message/Text") ? bubble->Find("Message/Text")->GetComponent<Text>() : nullptr) {
     text->SetPlainText(message.message);
-    FitBubble(*bubble, *text);
   }
   if (Object* time = bubble->Find("Message/Info/TimeSendText"))
-    if (auto* t = time->GetComponent<Text>()) t->SetPlainText(FormatDate(message.ConvertSendDate(), "dd/MM/yy HH:mm"));
+    if (auto* t = time->GetComponent<Text>()) t->SetPlainText(FormatChatDate(message.ConvertSendDate(), "dd/MM/yy HH:mm"));
   if (message.was_read) SetImageAsRead(bubble);
   _bubbles.push_back(bubble);
   if (object().activeInHierarchy()) ScrollToBottom();
@@ -269,6 +358,16 @@ void DirectChatMessageView::OnPushed(const DirectChatMessage& message) {
 }
 
 void DirectChatMessageView::ScrollToBottom() {
+  if (_scrollPending) return;
+  _scrollPending = true;
+  StartCoroutine(ScrollToBottomAtEndOfFrame());
+}
+
+// At the end of the frame the new bubbles have their layout, so the bottom is the real one.
+Task DirectChatMessageView::ScrollToBottomAtEndOfFrame() {
+  co_await WaitForEndOfFrame();
+  _scrollPending = false;
+  if (_scrollViewRect) _scrollViewRect->SetActive(true);
   if (_scrollRect) _scrollRect->SetVerticalNormalizedPosition(0);
 }
 

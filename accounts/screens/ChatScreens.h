@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "core/model/DirectChat.h"
+#include "core/net/RetryBackoff.h"
 #include "core/ui/ControllerBase.h"
 #include "core/ui/ViewBase.h"
+#include "platform/runtime/Task.h"
 
 
 namespace varko {
@@ -15,6 +17,7 @@ class DirectChatManager;
 class DirectChatMessageView;
 class InputField;
 class Object;
+class RawImage;
 class ScrollRect;
 class Text;
 
@@ -26,10 +29,13 @@ class InitDirectChatView : public ViewBase {
 };
 
 // Polls the shown conversation every POLL_SECONDS of the application's clock while it is open.
+// A poll that fails waits longer before the next one (POLL_SECONDS doubling up to
+// MAX_POLL_SECONDS) until one succeeds; one request at a time is in flight.
 class DirectChatMessageController : public Controller<DirectChatMessageView> {
  public:
   static constexpr const char* kTypeName = "DirectChatMessageController";
   static constexpr double POLL_SECONDS = 10;
+  static constexpr double MAX_POLL_SECONDS = 30;
 
   DatabaseModel::DirectMessagesList messagesList;
 
@@ -38,15 +44,22 @@ class DirectChatMessageController : public Controller<DirectChatMessageView> {
   void RestartCheckMessages();
   void StopCheckMessages();
   bool polling() const { return _polling; }
+  // Seconds until the next request (while none is in flight).
+  double untilNextPoll() const { return _untilNextPoll; }
 
  protected:
   void Update() override;
 
  private:
   void CheckMessages();
+  void Answered(bool ok);
   DirectChatMessageView* _chatMessageView = nullptr;
   DirectChatManager* _directChatManager = nullptr;
+  RetryBackoff _backoff{POLL_SECONDS, MAX_POLL_SECONDS};
   bool _polling = false;
+  bool _inFlight = false;
+  // Counts starts and stops, so the reply of a stopped poll does not schedule the next one.
+  unsigned _run = 0;
   double _untilNextPoll = 0;
 };
 
@@ -72,6 +85,13 @@ class DirectChatMessageView : public View<DirectChatMessageController> {
   void SetImagesAsRead();
   void ScrollToBottom();
   void SendMessage();
+  // Lifts the input bar and the conversation above a keyboard `height` screen pixels high.
+  void OnKeyboardHeight(int height);
+  // Staff only: the client's number in the messaging app.
+  void OpenClientChat();
+  // The click-to-chat address of the current chat's client: the configured base and the phone
+  // without "+"; empty without a phone.
+  std::string ClientChatAddress() const;
   // Counts openings and closings, so a reply for an earlier opening is dropped.
   unsigned generation() const { return _generation; }
 
@@ -79,6 +99,12 @@ class DirectChatMessageView : public View<DirectChatMessageController> {
   bool IsOwn(const DatabaseModel::DirectChatMessage& message) const;
   void ClearBubbles();
   void OnPushed(const DatabaseModel::DirectChatMessage& message);
+  void OnApplicationPause(bool paused);
+  Task ScrollToBottomAtEndOfFrame();
+  Task LowerAfterThePress();
+  void ApplyKeyboardOffset();
+  void PlaceForKeyboard();
+  void OnDestroy() override;
 
   DirectChatManager* _directChatManager = nullptr;
   Text* _nameText = nullptr;
@@ -86,8 +112,17 @@ class DirectChatMessageView : public View<DirectChatMessageController> {
   Object* _clientTextContainer = nullptr;
   Text* _clientTitleText = nullptr;
   Text* _clientNameText = nullptr;
+  RawImage* _photoImage = nullptr;
+  Button* _clientWhatsappButton = nullptr;
+  Object* _scrollViewRect = nullptr;
   ScrollRect* _scrollRect = nullptr;
   Object* _messagesContent = nullptr;
+  Object* _bottomBarRect = nullptr;
+  float _scrollViewDefaultPosition = 0;
+  int _keyboardListener = 0;
+  float _keyboardOffset = 0;
+  // Shown, and its first message list has arrived: the poll runs.
+  bool _loaded = false;
   InputField* _messageInput = nullptr;
   Button* _sendMessageButton = nullptr;
   std::vector<Object*> _bubbles;

@@ -75,6 +75,11 @@ SimReply GetChat(const ApiCall& call) {
     }
     const Json* owner = FindUser(call.data, *user);
     const Json& d = vehicle->details;
+    // The thumbnail is the vehicle's first gallery picture, which the app turns into an address.
+    std::string thumb = d.value("thumb_chat", std::string());
+    if (thumb.empty() && d.contains("galeria") && d["galeria"].is_array() && !d["galeria"].empty() &&
+        d["galeria"][0].is_string())
+      thumb = d["galeria"][0].get<std::string>();
     Json chat{{"id", store["next_chat"].get<int>()},
               {"vehicle_id", *vehicleId},
               {"user_id", *user},
@@ -84,7 +89,7 @@ SimReply GetChat(const ApiCall& call) {
               {"vehicle_name", d.value("nome", std::string())},
               {"user_name", owner ? owner->value("name", std::string()) : std::string()},
               {"user_phone", owner ? owner->value("phone", std::string()) : std::string()},
-              {"thumb", d.value("thumb_chat", std::string())},
+              {"thumb", thumb},
               {"messages", Json::array()}};
     store["next_chat"] = store["next_chat"].get<int>() + 1;
     store["chats"].push_back(chat);
@@ -157,11 +162,13 @@ SimReply SetMessageRead(const ApiCall& call) {
   });
 }
 
-std::optional<Json> AddToStore(Json& store, int chatId, int type, const std::string& text) {
+std::optional<Json> AddToStore(Json& store, int chatId, int type, const std::string& text,
+                               const std::string& sendDate = {}) {
   Json* chat = FindChat(store, chatId);
   if (!chat) return std::nullopt;
   Json message{{"id", store["next_message"].get<int>()}, {"chat_id", chatId}, {"message_type", type},
-               {"message", text}, {"was_read", false}, {"send_date", NowText()}, {"read_date", ""}};
+               {"message", text}, {"was_read", false}, {"send_date", sendDate.empty() ? NowText() : sendDate},
+               {"read_date", ""}};
   store["next_message"] = store["next_message"].get<int>() + 1;
   (*chat)["messages"].push_back(message);
   return message;
@@ -199,8 +206,10 @@ void AddChatControls(ControlApi& control, SimState& state) {
       return SimReply::Status(400, "expected {\"chat_id\": n, \"message\": \"...\"}");
     }
     const int type = body.value("message_type", ANSWER);
+    const std::string sendDate = body.contains("send_date") && body["send_date"].is_string() ? body["send_date"].get<std::string>() : "";
     return state.WithSection(SECTION, [&](Json& section) {
-      auto message = AddToStore(Store(section), body["chat_id"].get<int>(), type, body["message"].get<std::string>());
+      auto message =
+          AddToStore(Store(section), body["chat_id"].get<int>(), type, body["message"].get<std::string>(), sendDate);
       return message ? SimReply::Json(message->dump()) : SimReply::Status(404, "no such chat");
     });
   });

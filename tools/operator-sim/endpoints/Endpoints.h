@@ -27,8 +27,9 @@ class SimState;
 // (comment null when the form had none); listed by GET /__sim/rates.
 nlohmann::ordered_json Ratings(SimState& state);
 void AddRegisterControls(ControlApi& control, SimState& state);
-// POST /__sim/chat/answer {"chat_id", "message", "message_type" (default 2)}: a message written on the
-// unit's side; GET /__sim/chat/messages?chat_id=N lists a chat's messages (without it, every chat).
+// POST /__sim/chat/answer {"chat_id", "message", "message_type" (default 2), "send_date" (default
+// now)}: a message written on the unit's side (or, with type 1, the user's); GET
+// /__sim/chat/messages?chat_id=N lists a chat's messages (without it, every chat).
 void AddChatControls(ControlApi& control, SimState& state);
 // The same in-process: the stored message (none for an unknown chat), and a chat's messages.
 std::optional<nlohmann::ordered_json> AddChatMessage(SimState& state, int chatId, const std::string& text, int type = 2);
