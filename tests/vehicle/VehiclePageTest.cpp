@@ -148,6 +148,10 @@ TEST_F(VehiclePage, ABrazilianVehicleShowsItsDataItemsAndInspection) {
   EXPECT_TRUE(Shown(std::string(C) + "Info2/YearText"));
   EXPECT_TRUE(Shown(std::string(PAGE) + "SubBottomBar/ChatButton"));
   EXPECT_FALSE(Shown(std::string(PAGE) + "SubBottomBar/ButtonsContainer")) << "opened alone";
+  // 1005 has no flaws: the flaw section says so in the reader's language.
+  ASSERT_TRUE(v.avarias.empty());
+  EXPECT_TRUE(Shown(std::string(C) + "Flaws/Images/NoFlaws"));
+  EXPECT_EQ(TextAt(std::string(C) + "Flaws/InfoText"), "Nenhuma avaria registrada.");
 
   // The vehicle request, then the three item lists together.
   auto vehicle = Requests("Vehicle/getVehicle");
