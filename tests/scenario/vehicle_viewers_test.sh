@@ -10,7 +10,13 @@ sign_in_sample_user "$work/data/varko-app" 1 "$source_dir"
 sim_form app_api/Favorite/addFavorite -F user_id=1 -F vehicle_id=1007
 
 C=Canvas/BuyerVehicle/ScrollView/Viewport/Content/Container
-run - >"$work/viewers.out" 2>"$work/viewers.err" <<EOF2 || fail "the viewers walk failed"
+# Opens a full screen with the button at $1, shoots it as $2, closes it and shoots the page as $3.
+full_screen() {
+  printf '%s\n' "tap $1" "wait 3" "screenshot $work/$2.png" "tap Canvas/BuyerVehicle/FullscreenView/CloseButton" \
+    "wait 2" "screenshot $work/$3.png" dump
+}
+{
+  cat <<EOF2
 wait-screen Home 20
 wait-text KM 20
 wait 2
@@ -21,41 +27,27 @@ wait 3
 dump
 screenshot $work/0-spinning.png
 drag 300 200 100 200 0.5
-wait 0.3
+wait 1
 screenshot $work/1-dragged.png
 wait 1
 screenshot $work/2-held.png
 tap $C/GalleryStateControl/Interior
 wait 2
 screenshot $work/3-interior.png
-tap $C/TopGallery/FullscreenButton
-wait 3
-screenshot $work/4-interior-full.png
-tap Canvas/BuyerVehicle/FullscreenView/CloseButton
-wait 2
-screenshot $work/5-back.png
-dump
-drag 225 650 225 150 0.4
-wait 1
-drag 225 650 225 150 0.4
-wait 1
-drag 225 650 225 150 0.4
-wait 1
-drag 225 650 225 150 0.4
-wait 1.5
+EOF2
+  full_screen "$C/TopGallery/FullscreenButton" 4-interior-full 5-back
+  # Down to the end of the page, where the photo gallery's rows are.
+  for _ in 1 2 3 4 5 6; do printf '%s\n' "drag 225 650 225 150 0.4" "wait 1"; done
+  cat <<EOF2
+wait 0.5
 tap $C/MorePictures/GalleryContainer/VehiclePicturesRow/VehicleSmallPicture
 wait 2
 screenshot $work/6-image-view.png
-tap Canvas/BuyerVehicle/ImageView/View/Picture/FullscreenButton
-wait 3
-screenshot $work/7-photo-full.png
-tap Canvas/BuyerVehicle/FullscreenView/CloseButton
-wait 2
-screenshot $work/8-back.png
-dump
-tap Canvas/BuyerVehicle/TopBar/BackButton
-wait-screen Home 5
 EOF2
+  full_screen Canvas/BuyerVehicle/ImageView/View/Picture/FullscreenButton 7-photo-full 8-back
+  printf '%s\n' "tap Canvas/BuyerVehicle/TopBar/BackButton" "wait-screen Home 5"
+} >"$work/viewers.txt"
+run "$work/viewers.txt" >"$work/viewers.out" 2>"$work/viewers.err" || fail "the viewers walk failed"
 python3 - "$work" <<'PY' || fail "the viewers did not show what they should"
 import struct, sys, zlib
 work = sys.argv[1]
