@@ -24,6 +24,9 @@
 #include "tests/support/AppHarness.h"
 #include "tools/operator-sim/endpoints/BuyerState.h"
 #include "vehicle/page/BuyerVehicleView.h"
+#include "vehicle/viewers/Vehicle360Control.h"
+#include "vehicle/viewers/VehicleFlawsControl.h"
+#include "vehicle/viewers/VehiclePicturesControl.h"
 #include "vehicle/widgets/InspectionDetailsControl.h"
 #include "vehicle/widgets/VehicleItemCell.h"
 
@@ -145,6 +148,10 @@ TEST_F(VehiclePage, ABrazilianVehicleShowsItsDataItemsAndInspection) {
   EXPECT_TRUE(Shown(std::string(C) + "Info2/YearText"));
   EXPECT_TRUE(Shown(std::string(PAGE) + "SubBottomBar/ChatButton"));
   EXPECT_FALSE(Shown(std::string(PAGE) + "SubBottomBar/ButtonsContainer")) << "opened alone";
+  // 1005 has no flaws: the flaw section says so in the reader's language.
+  ASSERT_TRUE(v.avarias.empty());
+  EXPECT_TRUE(Shown(std::string(C) + "Flaws/Images/NoFlaws"));
+  EXPECT_EQ(TextAt(std::string(C) + "Flaws/InfoText"), "Nenhuma avaria registrada.");
 
   // The vehicle request, then the three item lists together.
   auto vehicle = Requests("Vehicle/getVehicle");
@@ -359,6 +366,39 @@ TEST_F(VehiclePage, AFailedPageRequestIsRepeatedAfterAPause) {
   harness->Advance(0.6);
   ASSERT_TRUE(Pump([&] { return list->results.size() == 5; }));
   EXPECT_EQ(Requests("Search/getVehicles").size(), 2u);
+}
+
+TEST_F(VehiclePage, TheViewersFollowTheShownVehicleAndThePageGoesQuiet) {
+  auto list = ListOf(1011, 2);
+  Open(1011, 0, list);
+  // On to the next vehicle as soon as the first one's record is in, its pictures still loading
+  // (the loading overlay covers the button meanwhile, so its action is called).
+  ASSERT_TRUE(Pump([&] { return page()->vehicleDetails.id == 1011; }));
+  page()->Next();
+  ASSERT_TRUE(WaitReady());
+  auto* gallery = At(std::string(C) + "TopGallery")->GetComponent<Vehicle360Control>();
+  auto* pictures = At(std::string(C) + "MorePictures")->GetComponent<VehiclePicturesControl>();
+  ASSERT_TRUE(gallery && pictures);
+  const auto& v = page()->vehicleDetails;
+  ASSERT_EQ(v.id, 1012);
+  ASSERT_TRUE(v.has_externo_360 && v.has_interno_360);
+  EXPECT_EQ(gallery->vehicleId(), 1012);
+  EXPECT_EQ(pictures->vehicleId(), 1012);
+  // The main picture and rows of four thumbnails, of this vehicle's gallery only.
+  EXPECT_EQ(pictures->pictureCount(), static_cast<int>(v.galeria_link.size()));
+  EXPECT_EQ(pictures->galleryContainer()->children().size(), 1 + (v.galeria_link.size() + 3) / 4);
+  EXPECT_TRUE(Shown(std::string(C) + "GalleryStateControl/Interior"));
+  EXPECT_FALSE(Shown(std::string(PAGE) + "ImageView"));
+  EXPECT_FALSE(Shown(std::string(PAGE) + "FullscreenView"));
+  // Once everything small is shown the full-size pictures come into the cache, and then nothing
+  // more is asked for: no viewer keeps the network busy.
+  ASSERT_TRUE(Pump([&] {
+    return gallery->fullExteriorLoaded && gallery->fullInteriorLoaded && harness->http().InFlight() == 0;
+  }));
+  const size_t asked = harness->sim()->Log().size();
+  harness->Advance(12, 0.25);
+  EXPECT_EQ(harness->http().InFlight(), 0u);
+  EXPECT_EQ(harness->sim()->Log().size(), asked);
 }
 
 TEST_F(VehiclePage, FavouriteNeedsASignedInUserAndReachesTheServer) {

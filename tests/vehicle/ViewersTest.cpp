@@ -443,11 +443,23 @@ TEST_F(Viewers, FlawMarkersSitAtTheirPlacesAndOpenTheirPhotos) {
   // The markers are drawn scaled with the drawing: tap where marker 2 is drawn.
   Object* marker = container->children()[2].get();
   Rect mr = marker->rect().screenRect;
+  double t0 = h->runtime().time().unscaledTime();
   h->TapAt(DrawnTransformOf(*marker).Apply({mr.x + mr.width / 2, mr.y + mr.height / 2}));
   ASSERT_TRUE(Until([&] { return !flaws->needToOpen && flaws->imageViewShowsCurrent(); }));
+  // The flaw without a photo among its neighbours is not waited for: no retry was needed.
+  EXPECT_LT(h->runtime().time().unscaledTime() - t0, 4.0);
+  EXPECT_FALSE(h->navigator()->IsLoading());
   EXPECT_EQ(flaws->current, 2);
   EXPECT_EQ(h->Find("Canvas/BuyerVehicle/ImageView/View/Text")->GetComponent<Text>()->text(), list[2].texto);
   ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/ImageView/View/NextButton"));
+  Settle();
+  EXPECT_EQ(flaws->current, 0);
+  // Paging passes over the flaw without a photo.
+  ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/ImageView/View/NextButton"));
+  Settle();
+  EXPECT_EQ(flaws->current, 2);
+  EXPECT_FALSE(h->navigator()->IsLoading());
+  ASSERT_TRUE(h->Tap("Canvas/BuyerVehicle/ImageView/View/PreviousButton"));
   Settle();
   EXPECT_EQ(flaws->current, 0);
   h->Find("Canvas/BuyerVehicle/ImageView")->SetActive(false);

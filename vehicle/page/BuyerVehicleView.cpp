@@ -16,13 +16,13 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/UiSystem.h"
 #include "vehicle/page/VehiclePageText.h"
 #include "vehicle/page/VehiclePaging.h"
+#include "vehicle/viewers/TextureImage.h"
 #include "vehicle/viewers/Vehicle360Control.h"
 #include "vehicle/viewers/VehicleFlawsControl.h"
 #include "vehicle/viewers/VehiclePicturesControl.h"
@@ -468,7 +468,7 @@ void BuyerVehicleView::CheckChatThumb() {
 
 void BuyerVehicleView::ImageViewClose() {
   Show("ImageView", false);
-  if (auto* image = FindChild<RawImage>("ImageView/View/RawImage")) image->SetTexture(nullptr);
+  if (Object* picture = FindChildObject("ImageView/View/Picture")) TextureImage::Of(*picture).Clear();
   if (_pictures) _pictures->DestroyPictures(false);
   if (_flaws) _flaws->DestroyFlawTextures(false);
 }

@@ -96,7 +96,8 @@ void MediaSetControl::OpenAt(int position) {
 std::vector<int> MediaSetControl::Window(VehicleManager::PicturesToLoadType type, int around) const {
   // Only positions of the set: a short set would otherwise name positions past its end.
   auto window = VehicleManager::GetPicturesToLoad(type, around, Count() - 1);
-  std::erase_if(window, [this](int q) { return q < 0 || q >= Count(); });
+  // A position without a picture (a flaw recorded without its photo) is never waited for.
+  std::erase_if(window, [this](int q) { return q < 0 || q >= Count() || !HasPicture(q); });
   return window;
 }
 
@@ -211,15 +212,19 @@ void MediaSetControl::ShowInView(bool full) {
 void MediaSetControl::Page(bool full, bool next) {
   if (Count() == 0 || !(full ? fullscreenShowsCurrent() : imageViewShowsCurrent())) return;
   int n = Count();
-  int target = next ? (current + 1 == n ? 0 : current + 1) : (current == 0 ? n - 1 : current - 1);
+  auto step = [n, next](int p) { return next ? (p + 1 == n ? 0 : p + 1) : (p == 0 ? n - 1 : p - 1); };
+  // Paging passes over positions without a picture.
+  int target = step(current);
+  for (int tries = 1; tries < n && !HasPicture(target); ++tries) target = step(target);
+  if (!HasPicture(target)) return;
   if (!Get(full, target)) {
     if (_interfaces) _interfaces->SetLoading(true, "loading-images", false);
   } else {
     current = target;
   }
   ShowInView(full);
-  int after = next ? (current + 1 == n ? 0 : current + 1) : (current == 0 ? n - 1 : current - 1);
-  if (!Get(full, after)) {
+  int after = step(current);
+  if (HasPicture(after) && !Get(full, after)) {
     (full ? _fullRetries : _retries) = 0;
     LoadMore(full, next, _vehicleId);
   }

@@ -67,6 +67,7 @@ class MediaSetControl : public Component {
   virtual void SetUp() {}
 
   TextureHandle Get(bool full, int p) { return p >= 0 && p < Count() ? Slot(full, p) : TextureHandle{}; }
+  bool HasPicture(int p) const { return !Link(false, p).empty() && !Link(true, p).empty(); }
   // Loads position p: from the cache at once, else by download. `store` decides what to keep.
   void LoadPosition(bool full, int p, std::function<void(TextureHandle, bool fromCache)> stored,
                     std::function<void()> failed = {});
