@@ -34,6 +34,15 @@ Rect LayoutEngine::ChildRect(const Rect& p, const RectTransform& rt) {
 }
 
 void LayoutEngine::Run(const std::vector<Canvas*>& roots) {
+  _sizes.clear();
+  _inPass = true;
+  struct EndPass {
+    LayoutEngine& e;
+    ~EndPass() {
+      e._inPass = false;
+      e._sizes.clear();
+    }
+  } endPass{*this};
   Vec2 screen = _ui.screenSize();
   for (Canvas* canvas : roots) {
     Object& o = canvas->object();
@@ -110,6 +119,24 @@ void LayoutEngine::Process(Object& o, const Rect& parent, const Frame& f) {
 }
 
 float LayoutEngine::MinSize(Object& o, int axis, float widthHint) {
+  if (!_inPass) return ComputeMinSize(o, axis, widthHint);
+  SizeKey key{&o, axis, widthHint};
+  if (auto it = _sizes.find(key); it != _sizes.end()) return it->second;
+  float v = ComputeMinSize(o, axis, widthHint);
+  _sizes.emplace(key, v);
+  return v;
+}
+
+float LayoutEngine::PreferredSize(Object& o, int axis, float widthHint) {
+  if (!_inPass) return ComputePreferredSize(o, axis, widthHint);
+  SizeKey key{&o, axis + 2, widthHint};
+  if (auto it = _sizes.find(key); it != _sizes.end()) return it->second;
+  float v = ComputePreferredSize(o, axis, widthHint);
+  _sizes.emplace(key, v);
+  return v;
+}
+
+float LayoutEngine::ComputeMinSize(Object& o, int axis, float widthHint) {
   float v = 0;
   if (auto* g = Enabled<LayoutGroup>(o)) v = g->MinSize(*this, axis, widthHint);
   if (auto* le = Enabled<LayoutElement>(o)) {
@@ -119,7 +146,7 @@ float LayoutEngine::MinSize(Object& o, int axis, float widthHint) {
   return std::max(v, 0.0f);
 }
 
-float LayoutEngine::PreferredSize(Object& o, int axis, float widthHint) {
+float LayoutEngine::ComputePreferredSize(Object& o, int axis, float widthHint) {
   float v = 0;
   if (auto* g = Enabled<LayoutGroup>(o)) {
     v = g->PreferredSize(*this, axis, widthHint);

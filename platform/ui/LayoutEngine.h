@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/Object.h"
@@ -37,6 +40,28 @@ class LayoutEngine {
   };
   void Process(Object& o, const Rect& parent, const Frame& f);
   void ApplyFitters(Object& o, const Rect& parent);
+  float ComputeMinSize(Object& o, int axis, float widthHint);
+  float ComputePreferredSize(Object& o, int axis, float widthHint);
+
+  // Sizes asked during one pass, by object, measure and width hint. Nested layout groups ask
+  // their children's sizes several times per level, which without this grows with the power of
+  // the depth. Within a pass the answers cannot change: a size depends on components and on the
+  // rects below an object, and the pass writes those rects only after every ancestor asked.
+  struct SizeKey {
+    const Object* object;
+    int measure;  // axis, plus 2 for a preferred size
+    float widthHint;
+    bool operator==(const SizeKey&) const = default;
+  };
+  struct SizeKeyHash {
+    std::size_t operator()(const SizeKey& k) const {
+      std::size_t h = std::hash<const Object*>()(k.object);
+      h ^= std::hash<float>()(k.widthHint) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+      return h * 4 + static_cast<std::size_t>(k.measure);
+    }
+  };
+  std::unordered_map<SizeKey, float, SizeKeyHash> _sizes;
+  bool _inPass = false;
 
   UiSystem& _ui;
 };
