@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/render/RenderResources.h"
 #include "platform/runtime/Log.h"
@@ -331,17 +332,46 @@ void UiRenderer::DrawKeyboard(cairo_t* cr) {
   cairo_set_source_rgb(cr, 0xD1 / 255.0, 0xD5 / 255.0, 0xDB / 255.0);
   cairo_rectangle(cr, 0, top, w, h);
   cairo_fill(cr);
-  const int rows = 4, cols = 10;
+  // A phone's letter layout on a grid of ten key widths: each key is its label and its width.
+  struct Key {
+    const char* label;
+    double units;
+  };
+  static const std::vector<std::vector<Key>> kRows = {
+      {{"q", 1}, {"w", 1}, {"e", 1}, {"r", 1}, {"t", 1}, {"y", 1}, {"u", 1}, {"i", 1}, {"o", 1}, {"p", 1}},
+      {{"a", 1}, {"s", 1}, {"d", 1}, {"f", 1}, {"g", 1}, {"h", 1}, {"j", 1}, {"k", 1}, {"l", 1}},
+      {{"\u21E7", 1.5}, {"z", 1}, {"x", 1}, {"c", 1}, {"v", 1}, {"b", 1}, {"n", 1}, {"m", 1}, {"\u232B", 1.5}},
+      {{"?123", 2}, {"", 6}, {"\u21B5", 2}}};
+  const int rows = static_cast<int>(kRows.size()), cols = 10;
   double pad = std::max(2.0, w / 90), kw = (w - pad * (cols + 1)) / cols, kh = (h - pad * (rows + 1)) / rows;
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  for (int rI = 0; rI < rows; ++rI)
-    for (int c = 0; c < cols; ++c) {
-      if (kw <= 0 || kh <= 0) break;
-      RoundedRect(cr, {static_cast<float>(pad + c * (kw + pad)), static_cast<float>(top + pad + rI * (kh + pad)),
-                       static_cast<float>(kw), static_cast<float>(kh)},
+  if (kw <= 0 || kh <= 0) {
+    cairo_restore(cr);
+    return;
+  }
+  PangoLayoutPtr layout(pango_cairo_create_layout(cr));
+  PangoFontDescriptionPtr font = TextEngine::Font("", static_cast<float>(kh * 0.3), FontStyle::Normal);
+  pango_layout_set_font_description(layout.get(), font.get());
+  for (int rI = 0; rI < rows; ++rI) {
+    double units = 0;
+    for (const Key& k : kRows[rI]) units += k.units;
+    double x = pad + (cols - units) * (kw + pad) / 2, y = top + pad + rI * (kh + pad);
+    for (const Key& k : kRows[rI]) {
+      double kwidth = k.units * kw + (k.units - 1) * pad;
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      RoundedRect(cr, {static_cast<float>(x), static_cast<float>(y), static_cast<float>(kwidth), static_cast<float>(kh)},
                   pad);
       cairo_fill(cr);
+      if (*k.label) {
+        pango_layout_set_text(layout.get(), k.label, -1);
+        PangoRectangle ink{}, logical{};
+        pango_layout_get_pixel_extents(layout.get(), &ink, &logical);
+        cairo_set_source_rgb(cr, 0x1F / 255.0, 0x29 / 255.0, 0x37 / 255.0);
+        cairo_move_to(cr, x + (kwidth - logical.width) / 2, y + (kh - logical.height) / 2);
+        pango_cairo_show_layout(cr, layout.get());
+      }
+      x += kwidth + pad;
     }
+  }
   cairo_restore(cr);
 }
 
