@@ -41,12 +41,8 @@ class AccountScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousSink = Log::SetSink([this](LogLevel, std::string_view line) { logged += std::string(line) + "\n"; });
-    AppHarness::Options o;
-    o.startSimulator = true;
-    harness = std::make_unique<AppHarness>(o);
-    ASSERT_TRUE(harness->Start("Main"));
-    // The home page's feed ends its loading overlay, which blocks taps and the back key.
-    ASSERT_TRUE(Pump([&] { return harness->Screen() == "Home" && !harness->navigator()->IsLoading(); }));
+    harness = AppHarness::StartAtHome();
+    ASSERT_TRUE(harness);
     accounts = harness->app()->Manager<AccountManager>();
     lm = harness->app()->GetLocalizationManager();
     nav = harness->navigator();

@@ -69,11 +69,8 @@ class OnboardScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousSink = Log::SetSink([this](LogLevel, std::string_view line) { logged += std::string(line) + "\n"; });
-    AppHarness::Options o;
-    o.startSimulator = true;
-    harness = std::make_unique<AppHarness>(o);
-    ASSERT_TRUE(harness->Start("Main"));
-    ASSERT_TRUE(Pump([&] { return harness->Screen() == "Home" && !harness->navigator()->IsLoading(); }));
+    harness = AppHarness::StartAtHome();
+    ASSERT_TRUE(harness);
     nav = harness->navigator();
     lm = harness->app()->GetLocalizationManager();
     sink = AudioPlayback::Of(harness->runtime()).recording();

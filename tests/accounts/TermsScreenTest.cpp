@@ -66,12 +66,8 @@ TEST(TermsReply, PeruAsksInSpanishAndEveryOtherCountryInPortuguese) {
 class TermsScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppHarness::Options o;
-    o.startSimulator = true;
-    harness = std::make_unique<AppHarness>(o);
-    ASSERT_TRUE(harness->Start("Main"));
-    ASSERT_TRUE(
-        Pump([&] { return harness->Screen() == "Home" && !harness->navigator()->IsLoading(); }));
+    harness = AppHarness::StartAtHome();
+    ASSERT_TRUE(harness);
     nav = harness->navigator();
     lm = harness->app()->GetLocalizationManager();
     Tap("Canvas/BottomBar/LoginButton");

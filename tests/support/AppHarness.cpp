@@ -68,6 +68,16 @@ std::unique_ptr<AppHarness> AppHarness::StartFixture(bool withSimulator, Options
 
 std::unique_ptr<AppHarness> AppHarness::StartFixture(bool withSimulator) { return StartFixture(withSimulator, Options{}); }
 
+std::unique_ptr<AppHarness> AppHarness::StartAtHome() {
+  Options options;
+  options.startSimulator = true;
+  auto harness = std::make_unique<AppHarness>(std::move(options));
+  if (!harness->Start("Main")) return nullptr;
+  AppHarness& h = *harness;
+  if (!h.RunUntilNetworked([&] { return h.Screen() == "Home" && !h.navigator()->IsLoading(); })) return nullptr;
+  return harness;
+}
+
 AppManager* AppHarness::app() const { return AppManager::GetInstance(_host->runtime()); }
 
 void AppHarness::Frame(int count) {

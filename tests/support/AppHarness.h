@@ -44,6 +44,9 @@ class AppHarness {
   // the simulator in-process when asked. Nothing when the scene does not load.
   static std::unique_ptr<AppHarness> StartFixture(bool withSimulator, Options options);
   static std::unique_ptr<AppHarness> StartFixture(bool withSimulator);
+  // The real first scene against the in-process simulator, run until the home screen shows with
+  // its feed in (its loading overlay blocks taps and the back key). Nothing when it never gets there.
+  static std::unique_ptr<AppHarness> StartAtHome();
 
   Runtime& runtime() { return _host->runtime(); }
   SimulatedDevice& device() { return _device; }

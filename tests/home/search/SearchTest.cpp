@@ -49,11 +49,8 @@ constexpr const char* PARAMS = "Canvas/Search/ScrollView/Viewport/Content/Search
 class SearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppHarness::Options o;
-    o.startSimulator = true;
-    harness = std::make_unique<AppHarness>(o);
-    ASSERT_TRUE(harness->Start("Main"));
-    ASSERT_TRUE(Until([&] { return harness->Screen() == "Home" && !harness->navigator()->IsLoading(); }));
+    harness = AppHarness::StartAtHome();
+    ASSERT_TRUE(harness);
     if (!realVehiclePage) harness->app()->Provide<VehiclePageContract>(page);
     nav = harness->navigator();
     view = nav->GetInterface<SearchView>("Search");
