@@ -154,6 +154,9 @@ TEST_F(TermsScreenTest, TheTermsLoadZoomAndScrollAndASecondOpeningAsksNothing) {
   Tap(std::string(FORM) + "NameInputField");
   harness->runtime().input().Text("Ana Lima");
   harness->Frame(2);
+  // The address is held back a moment, so that the overlay is seen before any reply, however
+  // fast the loopback is.
+  harness->sim()->Script("App/getCurrentTerms", {ScriptedReply::Delay(1000)});
   Tap(std::string(FORM) + "AcceptTermsToggle/Button");
   ASSERT_EQ(harness->Screen(), "TermsConditions");
   // The overlay shows while the address and the document arrive.
