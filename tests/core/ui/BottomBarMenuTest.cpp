@@ -50,21 +50,8 @@ struct FakeRegistration : RegistrationContract {
 class BottomBarMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppHarness::Options o;
-    o.startSimulator = true;
-    harness = std::make_unique<AppHarness>(o);
-    ASSERT_TRUE(harness->Start("Main"));
-    ASSERT_TRUE(harness->RunUntil([&] {
-      if (harness->Screen() == "Home") return true;
-      harness->http().WaitForActivity(2);
-      return false;
-    }, 0.1));
-    // The home feed's first page ends its loading overlay.
-    ASSERT_TRUE(harness->RunUntil([&] {
-      if (!harness->navigator()->IsLoading()) return true;
-      harness->http().WaitForActivity(2);
-      return false;
-    }, 0.1));
+    harness = AppHarness::StartAtHome();
+    ASSERT_TRUE(harness);
     bar = harness->Find("Canvas/BottomBar")->GetComponent<BottomBar>();
     lm = harness->app()->GetLocalizationManager();
   }
