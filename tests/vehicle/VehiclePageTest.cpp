@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +29,7 @@
 #include "platform/ui/Toast.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/PdfSample.h"
 #include "tests/support/FakeContracts.h"
 #include "tools/operator-sim/endpoints/BuyerState.h"
 #include "vehicle/page/BuyerVehicleView.h"
@@ -288,6 +295,84 @@ TEST_F(VehiclePage, AnUnreadableReplyIsLoggedWithoutItsContent) {
   }
   EXPECT_TRUE(named);
   EXPECT_LT(total, 64u * 1024);
+}
+
+// The run against a peer that serves the worst of each kind: 8192x8192 spin frames and panorama,
+// narration clips that never end, a 100,000-page terms document and JSON nested 100,000 deep at
+// every endpoint. The program keeps working (the page opens again once the peer behaves) and its
+// peak memory stays under 300 MB. Long (tens of seconds): run with --gtest_also_run_disabled_tests.
+TEST_F(VehiclePage, DISABLED_AHostilePeerNeitherCrashesNorExhaustsMemory) {
+  const auto peakMb = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+  };
+  const double startMb = peakMb();
+  OpenReady(1002);
+  const auto v = page()->vehicleDetails;
+  ASSERT_FALSE(v.externo_360_imagens_link.empty());
+  harness->navigator()->SetInterface("Home");
+  ASSERT_TRUE(Pump([&] { return harness->Screen() == "Home" && harness->http().InFlight() == 0; }));
+  std::filesystem::remove_all(harness->temporaryRoot() / "vehicles");
+
+  const auto read = [](const std::filesystem::path& p, std::size_t skip) {
+    std::ifstream in(p, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    return bytes.substr(std::min(skip, bytes.size()));
+  };
+  const auto seeds = std::filesystem::path(VARKO_SOURCE_DIR) / "tests/fuzz/regressions/fuzz_media_image";
+  const std::string frame = read(seeds / "bomb-8192-spin-frame.jpg", 1);
+  const std::string png = read(seeds / "bomb-8192.png", 1);
+  ASSERT_GT(frame.size(), 100000u);
+  const auto key = [](const std::string& url) {
+    const auto host = url.find("://") + 3, port = url.find(':', host), path = url.find('/', host);
+    return url.substr(host, std::min(port, path) - host) + url.substr(path);
+  };
+  auto* sim = harness->sim();
+  for (const auto* links : {&v.externo_360_imagens_link, &v.externo_360_imagens_link_full, &v.galeria_link,
+                            &v.galeria_link_full, &v.galeria_link_small})
+    for (const auto& link : *links) sim->Script(key(link), std::vector<ScriptedReply>(3, ScriptedReply::Raw(frame)));
+  for (const auto& link : {v.interno_360_imagem_link, v.interno_360_imagem_link_full})
+    if (!link.empty()) sim->Script(key(link), std::vector<ScriptedReply>(3, ScriptedReply::Raw(png)));
+  OpenReady(1002);
+  harness->Advance(8);
+  Pump([&] { return harness->http().InFlight() == 0; });
+  const double afterFramesMb = peakMb();
+
+  // Clips that never end (far past their limit) and a document of 100,000 pages.
+  std::string endless(64u << 20, 'O');
+  for (int i = 0; i < 4; ++i)
+    sim->Script("media.localhost/onboarding/audio/buyer_onboarding_" + std::to_string(i) + ".ogg",
+                {ScriptedReply::Drip(0, endless)});
+  const auto pdf = test::MakeManyPagePdf(100000);
+  sim->Script("media.localhost/terms/terms_pt_br.pdf", {ScriptedReply::Raw(std::string(pdf.begin(), pdf.end()))});
+  endless.clear();
+  endless.shrink_to_fit();
+  harness->navigator()->SetInterface("BuyerOnBoard");
+  harness->Advance(20);
+  Pump([&] { return harness->http().InFlight() == 0; });
+  const double afterClipsMb = peakMb();
+
+  // JSON nested 100,000 deep at every endpoint, for every call the screens make meanwhile.
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "{\"a\":";
+  deep += "1" + std::string(100000, '}');
+  for (const auto& endpoint : sim->Endpoints().Names()) sim->Script(endpoint, std::vector<ScriptedReply>(20, ScriptedReply::Raw(deep)));
+  harness->navigator()->SetInterface("Home");
+  harness->Advance(5);
+  Open(1003);
+  harness->Advance(10);
+  const double afterDeepMb = peakMb();
+
+  // Once the peer behaves, the page opens as ever.
+  sim->Reset();
+  harness->navigator()->SetInterface("Home");
+  harness->Advance(3);
+  OpenReady(1004);
+  EXPECT_EQ(page()->vehicleDetails.id, 1004);
+  std::printf("peak MB: start %.0f, spin frames %.0f, clips and document %.0f, deep JSON %.0f\n", startMb, afterFramesMb,
+              afterClipsMb, afterDeepMb);
+  EXPECT_LT(peakMb(), 300.0);
 }
 
 TEST_F(VehiclePage, AnUnknownIdGoesBack) {
