@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/app/ContentManager.h"
+#include "platform/runtime/BoundedJson.h"
 
 namespace varko::HomeReplies {
 
@@ -12,7 +13,7 @@ void ReadVehicleList(Runtime& runtime, const Reply& reply, const OnList& onRespo
     return onError(reply.IsConnectionError() ? ContentManager::GetStandardConnectionErrorMessage(runtime)
                                              : ContentManager::GetStandardServerErrorMessage(runtime));
   }
-  const nlohmann::json parsed = nlohmann::json::parse(reply.text, nullptr, false);
+  const nlohmann::json parsed = ParseBoundedJson(reply.text);
   if (!parsed.is_object() || !parsed.contains("results") || !parsed["results"].is_array())
     return onResponse(false, std::nullopt);
   // Entries that are not vehicle records are left out; the others keep their order.

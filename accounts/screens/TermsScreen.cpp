@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/runtime/BoundedJson.h"
 
 namespace varko {
 
@@ -30,7 +31,7 @@ std::optional<std::string> TermsConditionsController::TermsAddress(const Reply& 
   if (answer.IsFailure() || answer.IsNothingFound()) return std::nullopt;
   const std::string& reply = answer.text;
   std::string address;
-  const auto json = nlohmann::json::parse(reply.begin(), reply.end(), nullptr, false);
+  const auto json = ParseBoundedJson(reply);
   if (json.is_string()) {
     address = json.get<std::string>();
   } else {

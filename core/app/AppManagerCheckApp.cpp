@@ -10,6 +10,7 @@
 #include "core/net/ServerReply.h"
 #include "core/text/LocalizationManager.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/BoundedJson.h"
 
 namespace varko {
 
@@ -41,7 +42,7 @@ std::string TextOf(const nlohmann::json& value) {
 bool ReadAppInfo(AppManager& app, const Reply& reply, DatabaseModel::AppInfo& info,
                  LocalizationManager* translations) {
   if (reply.IsFailure()) return false;
-  nlohmann::json json = nlohmann::json::parse(reply.text, nullptr, false);
+  nlohmann::json json = ParseBoundedJson(reply.text);
   if (json.is_discarded() || !json.is_object()) {
     Log::Error("App/getLatestVersionAndroid: the reply is not a JSON record");
     return false;

@@ -50,7 +50,7 @@ std::string VehicleController::ConnectionErrorText() const {
 std::string VehicleController::ServerErrorText() const { return ContentManager::GetStandardServerErrorMessage(runtime()); }
 
 void VehicleController::LogError(const std::string& endpoint, const std::string& cause, const std::string& reply) const {
-  DebugManager::LogError(endpoint + ": " + cause + ": " + reply);
+  DebugManager::LogError(endpoint + ": " + cause + " (" + ServerReply::ForLog(reply) + ")");
 }
 
 void VehicleController::getVehicleInfo(int vehicleId, OnVehicle onResponse, OnError onError,
