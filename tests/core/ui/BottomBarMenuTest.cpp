@@ -8,6 +8,7 @@
 #include "core/app/AppManager.h"
 #include "core/app/Contracts.h"
 #include "tests/support/FakeContracts.h"
+#include "core/net/DownloadManager.h"
 #include "core/text/LocalizationManager.h"
 #include "core/text/Localize.h"
 #include "core/ui/BottomBar.h"
@@ -102,6 +103,12 @@ TEST_F(BottomBarMenuTest, EveryScreensBarShowsTheSameLabels) {
   };
   const std::string expected = "Casa|Achar|" + lm->GetValue("announce") + "|" + lm->GetValue("login") + "|" +
                                lm->GetValue("contact") + "|";
+  // The start-up's own table download ends first, so that it does not replace this one.
+  DownloadManager* downloads = harness->app()->GetDownloadManager();
+  ASSERT_TRUE(harness->RunUntil([&] {
+    harness->http().WaitForActivity(2);
+    return downloads->currentDownloads() == 0 && downloads->waitingCount() == 0;
+  }));
   ASSERT_TRUE(lm->ApplyDownloadedTable("key," + language + "\nhome,Casa\nsearch,Achar\n"));
   EXPECT_EQ(labels("Canvas/BottomBar"), expected) << "the home bar, shown before the table arrived";
   harness->navigator()->SetInterface("Search", false, true);
