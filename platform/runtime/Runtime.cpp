@@ -9,6 +9,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneTemplate.h"
 
 namespace varko {
 
@@ -272,17 +273,9 @@ void ReadRect(const nlohmann::json& r, RectTransform& rt) {
 
 Object* Runtime::Build(const nlohmann::json& d, Object* parent, Scene* scene) {
   if (!d.is_object()) return nullptr;
-  if (auto t = d.find("template"); t != d.end() && t->is_string()) {
-    const nlohmann::json* tpl = LoadTemplate(t->get<std::string>());
-    if (!tpl) return nullptr;
-    nlohmann::json merged = *tpl;
-    for (const char* key : {"name", "active", "tag"})
-      if (d.contains(key)) merged[key] = d[key];
-    if (d.contains("rect")) {
-      if (!merged["rect"].is_object()) merged["rect"] = nlohmann::json::object();
-      for (auto& [k, v] : d["rect"].items()) merged["rect"][k] = v;
-    }
-    return Build(merged, parent, scene);
+  if (SceneTemplate::IsInstance(d)) {
+    auto resolved = SceneTemplate::Resolve(d, [this](const std::string& path) { return LoadTemplate(path); });
+    return resolved ? Build(*resolved, parent, scene) : nullptr;
   }
   std::string name = ReadString(d, "name", "Object");
   Object* o = parent ? parent->CreateChild(name) : scene->CreateRoot(name);
