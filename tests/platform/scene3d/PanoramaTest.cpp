@@ -45,16 +45,16 @@ Cell CellAt(const std::vector<uint8_t>& rgba, int width, int x, int y) {
   return CellOf(rgba.data() + (static_cast<size_t>(y) * width + x) * 4);
 }
 
-// Yaw 0 looks at a quarter of the panorama's width (column 3 starts there), yaw grows to the
+// Yaw 0 looks at the centre of the panorama's width (column 6 starts there), yaw grows to the
 // right; positive tilt looks down, the top row is straight up.
 struct LookCase {
   float tilt, yaw;
   Cell centre;
 };
 constexpr LookCase LOOKS[] = {
-    {-15, 15, {3, 2}}, {20, 105, {6, 3}}, {50, 195, {9, 4}}, {-65, 285, {0, 0}},
-    {-15, 345, {2, 2}},  // wraps over the seam
-    {80, 15, {3, 5}},
+    {-15, 15, {6, 2}}, {20, 105, {9, 3}}, {50, 195, {0, 4}}, {-65, 285, {3, 0}},
+    {-15, 170, {11, 2}}, {-15, 190, {0, 2}},  // either side of the seam
+    {80, 15, {6, 5}},
 };
 
 TEST(Panorama, CentrePixelShowsTheCellInTheViewDirection) {
