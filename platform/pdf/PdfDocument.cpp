@@ -66,7 +66,7 @@ PdfLoadResult PdfDocument::Load(std::vector<uint8_t> bytes) {
   std::shared_ptr<PdfDocument> doc(new PdfDocument());
   doc->_bytes = std::move(bytes);
   PdfError error = PdfError::None;
-  doc->_doc = engine->Open(doc->_bytes, error);
+  doc->_doc = engine->Open(doc->_bytes, MAX_PAGES, error);
   if (!doc->_doc) return fail(error == PdfError::None ? PdfError::Damaged : error);
   for (int i = 0; i < doc->_doc->PageCount(); ++i) {
     auto size = doc->_doc->PageSize(i);

@@ -32,8 +32,9 @@ class PdfEngineDocument {
 class PdfEngine {
  public:
   virtual ~PdfEngine() = default;
-  // The document, or why it cannot be read (Damaged, Locked, NoPages).
-  virtual std::unique_ptr<PdfEngineDocument> Open(const std::vector<uint8_t>& bytes, PdfError& error) const = 0;
+  // The document, or why it cannot be read (Damaged, Locked, NoPages, TooLarge past `maxPages`
+  // pages, which are then never opened).
+  virtual std::unique_ptr<PdfEngineDocument> Open(const std::vector<uint8_t>& bytes, int maxPages, PdfError& error) const = 0;
 };
 
 // The module's entry point.

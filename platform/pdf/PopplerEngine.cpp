@@ -63,7 +63,7 @@ class PopplerDocument : public PdfEngineDocument {
 
 class PopplerEngine : public PdfEngine {
  public:
-  std::unique_ptr<PdfEngineDocument> Open(const std::vector<uint8_t>& bytes, PdfError& error) const override {
+  std::unique_ptr<PdfEngineDocument> Open(const std::vector<uint8_t>& bytes, int maxPages, PdfError& error) const override {
     SilencePoppler();
     auto d = std::make_unique<PopplerDocument>();
     d->doc.reset(poppler::document::load_from_raw_data(reinterpret_cast<const char*>(bytes.data()),
@@ -77,6 +77,10 @@ class PopplerEngine : public PdfEngine {
     int n = d->doc->pages();
     if (n <= 0) {
       error = PdfError::NoPages;
+      return nullptr;
+    }
+    if (n > maxPages) {
+      error = PdfError::TooLarge;
       return nullptr;
     }
     for (int i = 0; i < n; ++i) {
