@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 
 #include "platform/runtime/BoundedJson.h"
 #include "platform/runtime/Component.h"
@@ -74,6 +75,35 @@ int Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
 
 void Runtime::RemoveFrameHook(int id) {
   std::erase_if(_hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void Runtime::RequestFrame(double withinSeconds) {
+  _frameWantedAt = std::min(_frameWantedAt, _time.realtimeSinceStartup() + std::max(0.0, withinSeconds));
+}
+
+int Runtime::AddWakeSource(std::function<double()> secondsUntilFrame) {
+  int id = _nextHookId++;
+  _wakeSources.emplace_back(id, std::move(secondsUntilFrame));
+  return id;
+}
+
+void Runtime::RemoveWakeSource(int id) {
+  std::erase_if(_wakeSources, [id](const auto& w) { return w.first == id; });
+}
+
+double Runtime::SecondsUntilFrame() const {
+  if (_dispatcher.Pending() > 0 || _pendingScene || !_pendingStart.empty()) return 0;
+  double soonest = std::min(_frameWantedAt - _time.realtimeSinceStartup(), _scheduler.SecondsUntilDue());
+  if (!_delayedDestroys.empty()) {
+    const double scale = _time.timeScale();
+    for (auto& [h, at] : _delayedDestroys)
+      if (h && scale > 0) soonest = std::min(soonest, (at - _time.time()) / scale);
+  }
+  for (auto& [id, fn] : _wakeSources) {
+    if (soonest <= 0) break;
+    soonest = std::min(soonest, fn());
+  }
+  return std::max(0.0, soonest);
 }
 
 void Runtime::RunHooks(FramePhase phase) {
@@ -156,6 +186,7 @@ void Runtime::RunUpdates(bool late) {
 void Runtime::RunFrame() {
   _inFrame = true;
   _time.BeginFrame();
+  _frameWantedAt = std::numeric_limits<double>::infinity();
   RunHooks(FramePhase::Input);
   _dispatcher.Drain();
   RunHooks(FramePhase::Poll);
