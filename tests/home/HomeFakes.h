@@ -26,6 +26,8 @@ struct FakeAccounts : AccountsContract {
   DatabaseModel::UserMode CurrentUserMode() const override { return {}; }
   void GoToUserPanel() override {}
   void Logout(int) override {}
+  std::string GetUserCnhFilename(bool) const override { return ""; }
+  std::string GetUserSelfieFilename(bool) const override { return ""; }
 };
 
 // Stands in for the registration area: the registration it holds, and the starts of the flow.

@@ -39,6 +39,8 @@ struct FakeAccounts : AccountsContract {
   DatabaseModel::UserMode CurrentUserMode() const override { return mode; }
   void GoToUserPanel() override { ++panelRequests; }
   void Logout(int userId) override { logouts.push_back(userId); }
+  std::string GetUserCnhFilename(bool) const override { return ""; }
+  std::string GetUserSelfieFilename(bool) const override { return ""; }
 };
 
 struct FakeRegistration : RegistrationContract {
