@@ -206,11 +206,21 @@ void VehicleRegisterManager::GetRegisterInfo(Action<bool> onResponse, OnError on
   }, onError);
 }
 
-void VehicleRegisterManager::GetRegisterInfoByVehicleId(int vehicleId, Action<bool> onResponse, OnError onError) {
+ContractAnswer VehicleRegisterManager::GetRegisterInfoByVehicleId(int vehicleId, Action<bool> onResponse,
+                                                                  OnError onError) {
   getRegisterInfoByVehicleID(vehicleId, [this, onResponse](bool ok, const std::optional<VehicleRegisterInfo>& record) {
     if (ok && record) CurrentRegister = *record;
     if (onResponse) onResponse(ok && record.has_value());
   }, onError);
+  return ContractAnswer::Accepted;
+}
+
+ContractAnswer VehicleRegisterManager::RedoExterior360(int) {
+  return NotAvailable("RegistrationContract::RedoExterior360");
+}
+
+ContractAnswer VehicleRegisterManager::RedoPanoramicInterior(int, std::function<void()>) {
+  return NotAvailable("RegistrationContract::RedoPanoramicInterior");
 }
 
 void VehicleRegisterManager::getVersionSpecification(Action<bool, std::optional<SpecificationVersion>> onResponse,

@@ -132,7 +132,11 @@ class VehicleRegisterManager : public Component, public RegistrationContract {
 
   // --- the contract of the other areas
   void GetRegisterInfo(Action<bool> onResponse, OnError onError) override;
-  void GetRegisterInfoByVehicleId(int vehicleId, Action<bool> onResponse, OnError onError) override;
+  ContractAnswer GetRegisterInfoByVehicleId(int vehicleId, Action<bool> onResponse, OnError onError) override;
+  // The owner's redo of a vehicle's pictures comes with the wizard and the capture: each logs and
+  // answers `NotAvailable`.
+  ContractAnswer RedoExterior360(int vehicleId) override;
+  ContractAnswer RedoPanoramicInterior(int vehicleId, std::function<void()> onFinished) override;
   int CurrentRegisterId() const override { return CurrentRegister.id; }
   void ClearDocumentsOnboardReading() override {
     readingCnhOnBoard = false;
