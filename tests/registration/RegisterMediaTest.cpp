@@ -100,7 +100,8 @@ TEST_F(RegisterMedia, PeruHearsItsOwnRecordingsAndSeesTheSamePictures) {
 
 TEST_F(RegisterMedia, AReferenceThatDoesNotDecodeLeavesItsSlotEmptyAndIsFetchedAgainLater) {
   Start();
-  sim->Script("media.localhost/register/image/painel.png", {ScriptedReply::Garbage()});
+  // Both tries of the picture meet bytes that do not decode.
+  sim->Script("media.localhost/register/image/painel.png", {ScriptedReply::Garbage(), ScriptedReply::Garbage()});
   sim->Script("media.localhost/register/audio/steps/ending.ogg", {ScriptedReply::Garbage()});
   LoadAll();
   ASSERT_TRUE(Pump([&] { return harness->app()->GetDownloadManager()->waitingCount() == 0 &&
@@ -113,11 +114,14 @@ TEST_F(RegisterMedia, AReferenceThatDoesNotDecodeLeavesItsSlotEmptyAndIsFetchedA
   // The bad bytes are not kept as the device copy.
   EXPECT_FALSE(std::filesystem::exists(harness->temporaryRoot() / "register/image/painel.png"));
   // The next load fills what is missing, and only that.
-  const size_t before = MediaGets().size();
   manager->LoadReferenceImages(false);
   manager->LoadStepAudios(false);
   ASSERT_TRUE(Loaded());
-  EXPECT_EQ(MediaGets().size(), before + 2);
+  const auto gets = MediaGets();
+  EXPECT_EQ(std::count(gets.begin(), gets.end(), "/register/image/painel.png"), 3);
+  EXPECT_EQ(std::count(gets.begin(), gets.end(), "/register/audio/steps/ending.ogg"), 2);
+  EXPECT_EQ(std::count(gets.begin(), gets.end(), "/register/image/cnh-ex.png"), 1);
+  EXPECT_EQ(gets.size(), 2u + 8 + 8 + 5 + 4 + 26 + 3);
 }
 
 TEST_F(RegisterMedia, TheArOnboardingWaitIsBoundedAndSaysTheFilesDidNotCome) {
