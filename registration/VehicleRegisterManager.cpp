@@ -5,6 +5,7 @@
 #include "core/model/JsonMapping.h"
 #include "core/net/AwsUploadManager.h"
 #include "core/net/Database.h"
+#include "core/net/Reply.h"
 #include "core/net/DownloadManager.h"
 #include "core/net/ServerReply.h"
 #include "core/storage/FileManager.h"
@@ -113,32 +114,17 @@ std::string VehicleRegisterManager::ServerError() const {
 }
 
 void VehicleRegisterManager::Post(const std::string& endpoint, const SqlParameters& fields, ReplyHandler handler) {
-  if (!_database) Init();
-  if (!_database) {
-    handler(std::string(ServerReply::REQUEST_ERROR) + "no REST client");
-    return;
-  }
-  // Filled, encoded and sent in one step, so no other call's fields mix in.
-  for (const auto& [key, value] : fields) _database->sqlConsult.Set(key, value);
-  _database->CallSQL(endpoint, [self = handle(), handler = std::move(handler)](const std::string& reply) {
-    if (self.Get()) handler(reply);
-  }, _database->EncodeSQL());
+  Database::Post(*this, endpoint, fields, [handler = std::move(handler)](const Reply& reply) { handler(reply.text); });
 }
 
 void VehicleRegisterManager::PutJson(const std::string& endpoint, const std::string& json, ReplyHandler handler,
                                      double timeoutSeconds) {
-  if (!_database) Init();
-  if (!_database) {
-    handler(std::string(ServerReply::REQUEST_ERROR) + "no REST client");
-    return;
-  }
-  _database->sqlConsult.Set("data", json);
-  const double usual = _database->Timeout();
-  if (timeoutSeconds > 0) _database->SetTimeout(timeoutSeconds);
-  _database->CallSQL(endpoint, [self = handle(), handler = std::move(handler)](const std::string& reply) {
-    if (self.Get()) handler(reply);
-  }, _database->EncodeSQL(true), "PUT", true);
-  _database->SetTimeout(usual);
+  Database* database = Database::Of(runtime());
+  const double usual = database ? database->Timeout() : 0;
+  // The time-out applies to the request sent in this step only.
+  if (database && timeoutSeconds > 0) database->SetTimeout(timeoutSeconds);
+  Database::PutJson(*this, endpoint, json, [handler = std::move(handler)](const Reply& reply) { handler(reply.text); });
+  if (database) database->SetTimeout(usual);
 }
 
 bool VehicleRegisterManager::TransportFailed(const std::string& reply, const OnError& onError) const {
