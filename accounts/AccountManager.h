@@ -107,8 +107,8 @@ class AccountManager : public Component, public AccountsContract {
   void ChangeMode(BoolCallback onResponse);
   void GetUserARSettings(Action onSuccess, Action onFailed);
 
-  std::string GetUserCnhFilename(bool upload) const;
-  std::string GetUserSelfieFilename(bool upload) const;
+  std::string GetUserCnhFilename(bool upload) const override;
+  std::string GetUserSelfieFilename(bool upload) const override;
 
   // The calling code of the country in use ("ddd" in its column of the translation table).
   std::string CallingCode() const;

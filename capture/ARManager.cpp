@@ -4,7 +4,10 @@
 
 namespace varko {
 
-void ARManager::Init() { StartCoroutine(CheckAvailability()); }
+void ARManager::Init() {
+  if (AppManager* app = AppManager::GetInstance(runtime())) checkPhotoSystem.SetFileManager(app->GetFileManager());
+  StartCoroutine(CheckAvailability());
+}
 
 Task ARManager::CheckAvailability() {
   // This platform has no AR framework: the check answers "unsupported" on the next frame.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/CheckPhotoSystem.h"
 #include "platform/runtime/Component.h"
 
 namespace varko {
@@ -17,6 +18,9 @@ class ARManager : public Component {
 
   // Starts the availability check; start-up does not wait for it.
   void Init();
+
+  // The check-photo record of the exterior-360 sets, shared with the registration manager.
+  CheckPhotoSystemKeeper checkPhotoSystem;
 
  private:
   Task CheckAvailability();

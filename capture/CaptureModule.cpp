@@ -9,7 +9,11 @@ namespace varko {
 void RegisterCaptureModule(ModuleRegistration& module) {
   module.components.Register<ARManager>(ARManager::kTypeName);
   module.components.Register<Camera360Manager>(Camera360Manager::kTypeName);
-  module.StartupStep(ARManager::kTypeName, [](AppManager& a) { a.Manager<ARManager>()->Init(); });
+  module.StartupStep(ARManager::kTypeName, [](AppManager& a) {
+    auto* manager = a.Manager<ARManager>();
+    manager->Init();
+    a.Provide<CheckPhotoSystemKeeper>(manager->checkPhotoSystem);
+  });
   module.StartupStep(Camera360Manager::kTypeName, [](AppManager& a) { a.Manager<Camera360Manager>()->Init(); });
 }
 

@@ -53,6 +53,10 @@ struct AccountsContract {
   virtual void Logout(int userId) = 0;
   // The signed-in user's record; nothing when nobody is signed in.
   virtual const DatabaseModel::User* SignedInUser() const = 0;
+  // The file names of the user's own driving licence and selfie pictures, local or (with
+  // `upload`) in the object store.
+  virtual std::string GetUserCnhFilename(bool upload) const = 0;
+  virtual std::string GetUserSelfieFilename(bool upload) const = 0;
 };
 
 // The registration manager: the entry of the selling flow.

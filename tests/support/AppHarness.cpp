@@ -16,7 +16,7 @@ AppHarness::AppHarness(Options options) {
   std::random_device rd;
   _tempBase = std::filesystem::temp_directory_path() / ("varko-test-" + std::to_string(rd()) + std::to_string(rd()));
   _persistent = options.persistentRoot.empty() ? _tempBase / "persistent" : options.persistentRoot;
-  _temporary = _tempBase / "cache";
+  _temporary = options.temporaryRoot.empty() ? _tempBase / "cache" : options.temporaryRoot;
   std::filesystem::create_directories(_persistent);
   std::filesystem::create_directories(_temporary);
   AppHostSettings s;

@@ -28,6 +28,8 @@ class AppHarness {
     // A persistent folder that outlives this harness (so a later run finds its files); empty: a
     // temporary one removed with the harness.
     std::filesystem::path persistentRoot;
+    // The same for the temporary cache folder.
+    std::filesystem::path temporaryRoot;
     // The files the simulator's media host serves; empty: tools/operator-sim/media.
     std::filesystem::path simMediaDir;
     // Names the simulator's CA file relative to the repository, as the shipped configuration does.

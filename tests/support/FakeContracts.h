@@ -32,6 +32,8 @@ struct FakeAccounts : AccountsContract {
   void GoToUserPanel() override { ++panelRequests; }
   void Logout(int id) override { logouts.push_back(id); }
   const DatabaseModel::User* SignedInUser() const override { return nullptr; }
+  std::string GetUserCnhFilename(bool) const override { return ""; }
+  std::string GetUserSelfieFilename(bool) const override { return ""; }
 };
 
 // Stands in for the registration area: the registration it holds, the starts of the selling flow

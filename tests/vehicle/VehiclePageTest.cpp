@@ -716,13 +716,20 @@ TEST_F(VehiclePage, RedoingPicturesAsksTheRegistrationAreaAndSaysWhatItCannotDo)
     EXPECT_EQ(harness->Screen(), "BuyerVehicle");
   };
 
-  // The registration manager cannot look the registration up yet: it says so, in the log too.
+  // The registration manager asks the server: no registration made this vehicle.
+  redo();
+  EXPECT_EQ(LastToast(), "Só é possível refazer as fotos de veículos cadastrados pelo aplicativo.");
+  // One did: the redo itself comes with the wizard, and the manager says so, in the log too.
+  nlohmann::ordered_json made;
+  made["app_user_id"] = 3;
+  made["vehicle_id"] = 1006;
+  harness->sim()->State().SaveRegistration(made);
   std::string logged;
   auto previous = Log::SetSink([&](LogLevel, std::string_view line) { logged += std::string(line) + "\n"; });
   redo();
   Log::SetSink(previous);
   EXPECT_EQ(LastToast(), notAvailable);
-  EXPECT_NE(logged.find("not available yet: RegistrationContract::GetRegisterInfoByVehicleId"), std::string::npos);
+  EXPECT_NE(logged.find("not available yet: RegistrationContract::Redo"), std::string::npos);
 
   // A vehicle registered elsewhere has nothing to redo.
   RegistrationAnswering registration;

@@ -4,6 +4,7 @@
 #include "tools/operator-sim/ImageHostService.h"
 #include "tools/operator-sim/TranslationTable.h"
 #include "tools/operator-sim/MediaService.h"
+#include "tools/operator-sim/RegisterMedia.h"
 #include "tools/operator-sim/TermsDocument.h"
 #include "tools/operator-sim/StatusService.h"
 #include "tools/operator-sim/endpoints/AccountControls.h"
@@ -84,6 +85,7 @@ void OperatorSim::Script(const std::string& key, std::vector<ScriptedReply> repl
 void OperatorSim::Reset() {
   _log.Clear();
   _scripts.Clear();
+  _faults.Clear();
   _state.Reset();
   _objects->Clear();
   {
@@ -111,6 +113,14 @@ bool OperatorSim::Start(std::string* error) {
     AddAccountControls(_control, *_data, _state);
     AddRegisterControls(_control, _state);
     AddChatControls(_control, _state);
+    _control.AddAction("POST", "fault", [this](const SimRequest& request) {
+      std::string error;
+      auto fault = FaultPlan::FromJson(nlohmann::json::parse(request.body, nullptr, false), &error);
+      if (!fault) return SimReply::Status(400, error);
+      _faults.Add(std::move(*fault));
+      return SimReply::Json(R"({"success":true})");
+    });
+    _control.AddAction("GET", "faults", [this](const SimRequest&) { return SimReply::Json(_faults.Listing().dump()); });
     auto api = std::make_shared<ApiService>(*_data, _state, _endpoints);
     _router.Add("api.localhost", api);
     _router.Add("*.api.localhost", api);
@@ -123,6 +133,9 @@ bool OperatorSim::Start(std::string* error) {
     // The terms documents, drawn once and served for the life of the simulator.
     for (const char* language : {"pt_br", "es_pe"})
       media->Generate(TermsPath(language), [pdf = MakeTermsPdf(language)] { return pdf; });
+    // The registration's reference pictures, drawn on first request.
+    for (const std::string& path : RegisterReferencePaths())
+      media->Generate(path, [path] { return MakeReferencePng(path); });
     _router.Add("media.localhost", media);
     _router.Add(std::string("*") + ObjectStoreService::HOST_SUFFIX, _objects);
     _router.Add("images.localhost", std::make_shared<ImageHostService>(&_state, &*_data));
@@ -195,13 +208,27 @@ void OperatorSim::Install(httplib::Server& server) {
             if (!form.empty()) form.back().second.append(data, length);
             return true;
           });
-    } else if (req.method == "PUT" && _scripts.TakeIf(ScriptKey(request), ScriptedReply::Kind::Drop)) {
-      // A scripted drop of an upload resets the connection once the body has begun to arrive.
-      _log.Add(request);
-      reader([&req](const char*, size_t) {
-        if (req.ssl != nullptr) ::shutdown(SSL_get_fd(req.ssl), SHUT_RDWR);
-        return false;
+    } else if (req.method == "PUT") {
+      std::optional<FaultPlan::Fault> fault;
+      if (!request.path.starts_with(CONTROL_PREFIX)) fault = _faults.Count(ScriptKey(request));
+      const bool cut = fault && fault->kind != FaultPlan::Kind::Delay;
+      if (cut || _scripts.TakeIf(ScriptKey(request), ScriptedReply::Kind::Drop)) {
+        // A drop or reset of an upload cuts the connection once the body has begun to arrive; a
+        // stall first reads nothing for its time.
+        _log.Add(request);
+        const int stallMs = fault && fault->kind == FaultPlan::Kind::Stall ? fault->ms : 0;
+        reader([this, &req, stallMs](const char*, size_t) {
+          if (stallMs > 0) Hold(stallMs);
+          if (req.ssl != nullptr) ::shutdown(SSL_get_fd(req.ssl), SHUT_RDWR);
+          return false;
+        });
+        return;
+      }
+      reader([&request](const char* data, size_t length) {
+        request.body.append(data, length);
+        return true;
       });
+      Serve(req, res, std::move(request), true, fault);
       return;
     } else {
       reader([&request](const char* data, size_t length) {
@@ -217,7 +244,14 @@ void OperatorSim::Install(httplib::Server& server) {
   server.Delete(".*", withBody);
 }
 
-void OperatorSim::Serve(const httplib::Request& req, httplib::Response& res, SimRequest request) {
+bool OperatorSim::Hold(int ms) {
+  std::unique_lock lock(_delayMutex);
+  uint64_t resets = _resetCount;
+  return !_delayWake.wait_for(lock, std::chrono::milliseconds(ms), [&] { return _stopping || _resetCount != resets; });
+}
+
+void OperatorSim::Serve(const httplib::Request& req, httplib::Response& res, SimRequest request, bool counted,
+                        std::optional<FaultPlan::Fault> fault) {
   if (request.path == std::string(CONTROL_PREFIX) + "objects" && request.method == "GET") {
     Deliver(SimReply::Json(_objects->Listing().dump()), req, res);
     return;
@@ -226,11 +260,25 @@ void OperatorSim::Serve(const httplib::Request& req, httplib::Response& res, Sim
     Deliver(_control.Handle(request), req, res);
     return;
   }
+  if (!counted) fault = _faults.Count(ScriptKey(request));
   _log.Add(request);
   std::shared_ptr<HostService> service = _router.Find(request.host);
   auto usual = [&] {
     return service ? service->Handle(request) : SimReply::Status(404, "unknown host " + request.host);
   };
+  if (fault) {
+    SimReply reply;
+    if (fault->kind == FaultPlan::Kind::Delay) {
+      reply = usual();
+      reply.delayMs += fault->ms;
+    } else {
+      // A stalled answer never comes: the connection is cut after the stall.
+      if (fault->kind == FaultPlan::Kind::Stall) Hold(fault->ms);
+      reply.drop = true;
+    }
+    Deliver(reply, req, res);
+    return;
+  }
   std::optional<ScriptedReply> scripted = _scripts.Take(ScriptKey(request));
   Deliver(scripted ? scripted->Resolve(usual) : usual(), req, res);
 }

@@ -2,6 +2,7 @@
 
 #include "tools/operator-sim/ControlApi.h"
 #include "tools/operator-sim/EndpointRegistry.h"
+#include "tools/operator-sim/FaultPlan.h"
 #include "tools/operator-sim/HostRouter.h"
 #include "tools/operator-sim/ObjectStoreService.h"
 #include "tools/operator-sim/RequestLog.h"
@@ -73,6 +74,8 @@ class OperatorSim {
   // The next requests of key (an API endpoint, or host + path elsewhere) get these replies.
   void Script(const std::string& key, std::vector<ScriptedReply> replies);
   std::vector<SimRequest> Log() const { return _log.Entries(); }
+  // The Nth request whose key starts with the fault's key meets it (POST /__sim/fault).
+  void Fault(FaultPlan::Fault fault) { _faults.Add(std::move(fault)); }
   // Forgets the log, the scripts and the saved state; releases delayed replies.
   void Reset();
 
@@ -85,7 +88,10 @@ class OperatorSim {
 
  private:
   void Install(httplib::Server& server);
-  void Serve(const httplib::Request& req, httplib::Response& res, SimRequest request);
+  void Serve(const httplib::Request& req, httplib::Response& res, SimRequest request, bool counted = false,
+             std::optional<FaultPlan::Fault> fault = std::nullopt);
+  // Waits up to ms, or until a reset or a stop; false when cut short.
+  bool Hold(int ms);
   void Deliver(const SimReply& reply, const httplib::Request& req, httplib::Response& res);
   bool Bind(std::string* error);
 
@@ -95,6 +101,7 @@ class OperatorSim {
   std::optional<SimCertificates> _certs;
   RequestLog _log;
   ScriptQueue _scripts;
+  FaultPlan _faults;
   SimState _state;
   EndpointRegistry _endpoints;
   HostRouter _router;

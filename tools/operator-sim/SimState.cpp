@@ -24,6 +24,13 @@ std::optional<nlohmann::ordered_json> SimState::Registration(int id) const {
   return it->second;
 }
 
+std::vector<nlohmann::ordered_json> SimState::Registrations() const {
+  std::lock_guard lock(_mutex);
+  std::vector<nlohmann::ordered_json> all;
+  for (const auto& [id, registration] : _registrations) all.push_back(registration);
+  return all;
+}
+
 void SimState::SetTranslation(int version, std::string mediaPath) {
   std::lock_guard lock(_mutex);
   _translationVersion = version;

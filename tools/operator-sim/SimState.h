@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace operator_sim {
 
@@ -16,6 +17,8 @@ class SimState {
   // Stores the registration; an id of 0 or below is given the next free id. Returns the id.
   int SaveRegistration(nlohmann::ordered_json registration);
   std::optional<nlohmann::ordered_json> Registration(int id) const;
+  // Every stored registration, by id.
+  std::vector<nlohmann::ordered_json> Registrations() const;
 
   // The translation table that "User/app_translation" announces: its version and its path on the
   // media host.

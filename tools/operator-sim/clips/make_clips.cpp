@@ -121,6 +121,19 @@ std::vector<Clip> Clips() {
     double shift = std::string(suffix).empty() ? 0 : 0.5;
     clips.push_back({std::string("register/audio/360_onboarding") + suffix + ".ogg", 2.0 + shift, 262});
     clips.push_back({std::string("register/audio/360_onboarding_2_new") + suffix + ".ogg", 2.5 + shift, 349});
+    // The registration's guidance clips and the 26 step messages of the AR capture, short tunes
+    // of their own pitch.
+    clips.push_back({std::string("register/audio/fotos_360") + suffix + ".ogg", 1.5 + shift, 440});
+    clips.push_back({std::string("register/audio/cadastro_finalizado_clean") + suffix + ".ogg", 1.5 + shift, 523});
+    static const char* const STEPS[] = {
+        "1_direita", "1_esquerda", "1_frente", "1_tras", "2_direita", "2_esquerda", "2_frente",
+        "2_tras", "3_direita", "3_esquerda", "3_frente", "3_tras", "0_direita", "0_esquerda",
+        "0_frente", "0_tras", "align_and_aim_new", "scan_floor_new", "front_tire_new", "back_tire_new",
+        "scan_ok_start_new", "very_good", "ending", "attention_alert_new", "inicial_quadrados_automatico_clean",
+        "reforco_user_perdido"};
+    int index = 0;
+    for (const char* step : STEPS)
+      clips.push_back({std::string("register/audio/steps/") + step + suffix + ".ogg", 0.6 + shift / 5, 220.0 + 15 * index++});
   }
   return clips;
 }

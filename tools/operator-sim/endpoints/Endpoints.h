@@ -14,6 +14,9 @@ void RegisterSearchEndpoints(EndpointRegistry& registry);
 void RegisterVehicleEndpoints(EndpointRegistry& registry);
 void RegisterVehicleContractEndpoints(EndpointRegistry& registry);
 void RegisterVehicleRegisterEndpoints(EndpointRegistry& registry);
+// The vehicle catalogue of the registration (brands, models, versions, fuels, gearboxes, colours,
+// motors, specifications, commissions); called by RegisterVehicleRegisterEndpoints.
+void RegisterRegisterCatalogueEndpoints(EndpointRegistry& registry);
 void RegisterUserEndpoints(EndpointRegistry& registry);
 void RegisterAccountEndpoints(EndpointRegistry& registry);
 void RegisterAppEndpoints(EndpointRegistry& registry);
