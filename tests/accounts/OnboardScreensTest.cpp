@@ -336,9 +336,11 @@ TEST_F(OnboardScreensTest, ArPlaysTheTwoClipsTheRegistrationHandsIt) {
   EXPECT_TRUE(Shows(T("onboard-ar-2-title")));
   EXPECT_EQ(Heard(), (std::vector<std::string>{"360_onboarding.ogg", "360_onboarding_2_new.ogg"}));
 
-  // The capture is not there yet: the end names it, and the pager stays usable.
+  // The end opens the AR overlay; its back button returns to the pager, still usable.
   Tap(Panel("AROnboard", "LastPanel/Button"));
-  EXPECT_NE(logged.find("\"ARSystem\""), std::string::npos);
+  EXPECT_EQ(harness->Screen(), "ARSystem");
+  ASSERT_TRUE(harness->Tap("Canvas/ARSystem/BackButton"));
+  harness->Frame(2);
   EXPECT_EQ(harness->Screen(), "AROnboard");
   Swipe(-0.6f);
   EXPECT_TRUE(Shows(T("onboard-ar-1-title")));

@@ -158,7 +158,9 @@ TEST_F(ARSettingsTest, StandardSettingsLoadAndFailuresKeepTheEarlierOnes) {
 }
 
 TEST_F(ARSettingsTest, TheCaptureTakesTheUsersSettingsElseTheStandardOnes) {
-  auto* system = h->Find("Canvas/ARSystem/ARSessionOrigin")->GetComponent<ARSystem>();
+  Object* screen = h->navigator()->GetInterface("ARSystem");
+  ASSERT_NE(screen, nullptr);
+  auto* system = screen->Find("ARSessionOrigin")->GetComponent<ARSystem>();
   ASSERT_NE(system, nullptr);
   ARManager* m = Manager(*h);
   // Signed in, the user's record arrives: it wins.
@@ -211,16 +213,18 @@ class AROverlayTest : public ::testing::Test {
       if (t.text.find(text) != std::string::npos) return true;
     return false;
   }
+  // A part of the overlay, shown or not.
+  Object* Obj(const std::string& path) { return view->object().Find(path); }
   bool Active(const std::string& path) {
-    Object* o = h->Find("Canvas/ARSystem/" + path);
+    Object* o = Obj(path);
     return o && o->activeInHierarchy();
   }
-  ar::ARPlaneManager* Planes() { return h->Find("Canvas/ARSystem/ARSessionOrigin")->GetComponent<ar::ARPlaneManager>(); }
+  ar::ARPlaneManager* Planes() { return Obj("ARSessionOrigin")->GetComponent<ar::ARPlaneManager>(); }
   ARGeneratePlaneVisualizer* Visualizer(const std::string& id) {
     ar::ARPlane* p = Planes()->Find(id);
     return p ? p->GetComponent<ARGeneratePlaneVisualizer>() : nullptr;
   }
-  float Alpha(const std::string& path) { return h->Find("Canvas/ARSystem/" + path)->GetComponent<Image>()->color().a; }
+  float Alpha(const std::string& path) { return Obj(path)->GetComponent<Image>()->color().a; }
   std::unique_ptr<AppHarness> h;
   ARSystemView* view = nullptr;
   LocalizationManager* lm = nullptr;
@@ -236,7 +240,7 @@ TEST_F(AROverlayTest, OpensOverTheCameraPictureWithTheWayBackAndKeepsTheDisplayA
   EXPECT_FALSE(Active("ConfirmPositionButton"));
   EXPECT_FALSE(Active("VehicleInfo"));
   h->Advance(1);
-  auto* picture = h->Find("Canvas/ARSystem/CameraBackground")->GetComponent<RawImage>();
+  auto* picture = Obj("CameraBackground")->GetComponent<RawImage>();
   ASSERT_TRUE(picture->texture());
   EXPECT_GT(picture->texture()->width, 100);
   ASSERT_TRUE(h->Tap("Canvas/ARSystem/BackButton"));
@@ -250,7 +254,7 @@ TEST_F(AROverlayTest, MessagesChangeOnceAndBringTheirHint) {
   EXPECT_TRUE(Active("ConfirmPositionButton"));
   EXPECT_TRUE(Shows(lm->GetValue("find-front-wheel")));
   EXPECT_TRUE(Active("HelperMessageImage"));
-  EXPECT_EQ(h->Find("Canvas/ARSystem/HelperMessageImage")->GetComponent<Image>()->sprite(), "Images/ar-front-tire-mark");
+  EXPECT_EQ(Obj("HelperMessageImage")->GetComponent<Image>()->sprite(), "Images/ar-front-tire-mark");
   EXPECT_FLOAT_EQ(Alpha("MessagePanel/OutlineImage"), 1);
   h->Advance(0.5);
   const float half = Alpha("MessagePanel/OutlineImage");
@@ -275,7 +279,7 @@ TEST_F(AROverlayTest, MessagesChangeOnceAndBringTheirHint) {
     ASSERT_TRUE(h->Tap("Canvas/ARSystem/ConfirmPositionButton"));
     h->Frame();
     EXPECT_TRUE(Shows(lm->GetValue("find-back-wheel")));
-    EXPECT_EQ(h->Find("Canvas/ARSystem/HelperMessageImage")->GetComponent<Image>()->sprite(), "Images/ar-back-tire-mark");
+    EXPECT_EQ(Obj("HelperMessageImage")->GetComponent<Image>()->sprite(), "Images/ar-back-tire-mark");
   }
   EXPECT_EQ(h->Screen(), "ARSystem");
 }
@@ -288,7 +292,7 @@ TEST_F(AROverlayTest, TargetFlashAndButtons) {
     h->Frame();
   }
   EXPECT_EQ(view->targetRecolours(), 1);
-  auto* dot = h->Find("Canvas/ARSystem/TargetIcon/TargetPaint/Dot")->GetComponent<Text>();
+  auto* dot = Obj("TargetIcon/TargetPaint/Dot")->GetComponent<Text>();
   EXPECT_EQ(dot->color(), (Color{0x25 / 255.0f, 0x63 / 255.0f, 0xEB / 255.0f, 1}));
   view->SetTargetColor("type1");
   EXPECT_EQ(view->targetRecolours(), 2);
@@ -314,17 +318,17 @@ TEST_F(AROverlayTest, TargetFlashAndButtons) {
 }
 
 TEST_F(AROverlayTest, DebugReadOuts) {
-  h->Find("Canvas/ARSystem/DebugARTracking")->SetActive(true);
+  Obj("DebugARTracking")->SetActive(true);
   view->SetDebugVector(1, 2.5f, -3);
-  EXPECT_EQ(h->Find("Canvas/ARSystem/DebugARTracking/VectorText")->GetComponent<Text>()->text(), "(1, 2.5, -3)");
+  EXPECT_EQ(Obj("DebugARTracking/VectorText")->GetComponent<Text>()->text(), "(1, 2.5, -3)");
   view->SetDebugDistance(0.5f, 1);
   view->SetDebugDistance(2, 1);
   view->SetDebugDistance(0.25f, 1);
-  EXPECT_EQ(h->Find("Canvas/ARSystem/DebugARTracking/DistanceText")->GetComponent<Text>()->text(),
+  EXPECT_EQ(Obj("DebugARTracking/DistanceText")->GetComponent<Text>()->text(),
             "<color=#00FFBC>0.25</color>\n2\n");
   view->SetDebugTrack("Tracking", "None");
   view->SetDebugTrack("Limited", "Initializing");
-  EXPECT_EQ(h->Find("Canvas/ARSystem/DebugARTracking/TrackingText")->GetComponent<Text>()->text(),
+  EXPECT_EQ(Obj("DebugARTracking/TrackingText")->GetComponent<Text>()->text(),
             "<color=#00FFBC>TRACKING STATE: Limited\nNOT TRACKING REASON: Initializing</color>\n"
             "TRACKING STATE: Tracking\nNOT TRACKING REASON: None\n");
 }
@@ -357,13 +361,13 @@ TEST_F(AROverlayTest, PlanesAreMeshedDrawnHitAndMerged) {
             material.GetColor("_GridColor"))
       << "each plane has its own material";
   // The camera's ray through the middle of the view hits the floor plane.
-  auto* camera = h->Find("Canvas/ARSystem/ARSessionOrigin/ARCamera")->GetComponent<Camera>();
+  auto* camera = Obj("ARSessionOrigin/ARCamera")->GetComponent<Camera>();
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(h->runtime(), camera->ViewportPointToRay(0.5f, 0.5f), hit));
   EXPECT_NEAR(hit.point.y, 0, 1e-4f);
   EXPECT_EQ(&hit.collider->object(), &fo);
   // Both planes are drawn over the picture, their lines last.
-  auto& shapes = h->Find("Canvas/ARSystem/Planes")->GetComponent<ShapeGraphic>()->shapes;
+  auto& shapes = Obj("Planes")->GetComponent<ShapeGraphic>()->shapes;
   EXPECT_EQ(shapes.size(), 4u);
   // A self-crossing boundary: the old mesh and line stay.
   const Mesh before = *floor->mesh();
@@ -381,11 +385,11 @@ TEST_F(AROverlayTest, PlanesAreMeshedDrawnHitAndMerged) {
 }
 
 TEST_F(AROverlayTest, TheVehicleFrameAndSpotsAreBuiltAsObjects) {
-  auto* system = h->Find("Canvas/ARSystem/ARSessionOrigin")->GetComponent<ARSystem>();
+  auto* system = Obj("ARSessionOrigin")->GetComponent<ARSystem>();
   system->GetVehicleInfo(nullptr, 3);
   EXPECT_FLOAT_EQ(system->dimensions().length, 4.661f);
   EXPECT_EQ(system->_currentPhoto, 0) << "the fallback vehicle does not touch the photo number";
-  DatabaseModel::SpecificationVersion spec{1800, 1550, true, 4000, 1500, 2700};
+  DatabaseModel::SpecificationVersion spec{1800, 1550, 4000, 1500, 2700, true};
   system->GetVehicleInfo(&spec, 3);
   EXPECT_EQ(system->_currentPhoto, 3);
   system->SetDimensionsWidth(1500);

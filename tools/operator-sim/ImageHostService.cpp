@@ -17,6 +17,9 @@
 
 namespace operator_sim {
 
+using varko::Color;
+namespace ar = varko::ar;
+
 namespace {
 
 constexpr size_t MAX_CACHE_BYTES = 96u << 20;
