@@ -83,24 +83,19 @@ bool NotificationManager::CheckAddressee(int targetUserId, bool zeroMeansAnyUser
   return false;
 }
 
-void NotificationManager::OpenDocument(const std::string& kind, int notificationId) {
-  // The contract screen and its acceptance flow are not built yet; the screen name logs.
-  Log::Info("NotificationManager: opening a " + kind + " for notification " + std::to_string(notificationId));
-  if (InterfaceManager* im = AppManager::GetInstance(runtime())->GetInterfaceManager())
-    im->SetInterface("Contract", false, true);
+ContractAnswer NotificationManager::OpenContractNotification(const std::string&, int, int targetUserId, int, int) {
+  if (!CheckAddressee(targetUserId, false)) return ContractAnswer::Accepted;
+  return NotAvailable("NotificationsContract::OpenContractNotification");
 }
 
-void NotificationManager::OpenContractNotification(const std::string&, int, int targetUserId, int,
-                                                   int notificationId) {
-  if (CheckAddressee(targetUserId, false)) OpenDocument("contract", notificationId);
+ContractAnswer NotificationManager::OpenSaleContractNotification(int, int targetUserId, int) {
+  if (!CheckAddressee(targetUserId, true)) return ContractAnswer::Accepted;
+  return NotAvailable("NotificationsContract::OpenSaleContractNotification");
 }
 
-void NotificationManager::OpenSaleContractNotification(int, int targetUserId, int notificationId) {
-  if (CheckAddressee(targetUserId, true)) OpenDocument("sale contract", notificationId);
-}
-
-void NotificationManager::OpenWithdrawalTermNotification(int, int targetUserId, int notificationId) {
-  if (CheckAddressee(targetUserId, true)) OpenDocument("withdrawal term", notificationId);
+ContractAnswer NotificationManager::OpenWithdrawalTermNotification(int, int targetUserId, int) {
+  if (!CheckAddressee(targetUserId, true)) return ContractAnswer::Accepted;
+  return NotAvailable("NotificationsContract::OpenWithdrawalTermNotification");
 }
 
 }  // namespace varko

@@ -29,11 +29,12 @@ class NotificationManager : public Component, public NotificationsContract {
   // "Notification/setViewed": onSuccess for any success record, onError on a failure.
   void SetViewedNotification(int id, std::function<void()> onSuccess = {}, std::function<void()> onError = {}) override;
   // The document flows check the addressee; a notification for someone else shows the toast
-  // "invalid-user-notification" and goes back to "Home".
-  void OpenContractNotification(const std::string& contractUrl, int registerId, int targetUserId, int requestId,
-                                int notificationId) override;
-  void OpenSaleContractNotification(int vehicleId, int targetUserId, int notificationId) override;
-  void OpenWithdrawalTermNotification(int vehicleId, int targetUserId, int notificationId) override;
+  // "invalid-user-notification" and goes back to "Home". The documents themselves (the contract
+  // screen and its acceptance) are not built yet: for the addressee each answers `NotAvailable`.
+  ContractAnswer OpenContractNotification(const std::string& contractUrl, int registerId, int targetUserId,
+                                          int requestId, int notificationId) override;
+  ContractAnswer OpenSaleContractNotification(int vehicleId, int targetUserId, int notificationId) override;
+  ContractAnswer OpenWithdrawalTermNotification(int vehicleId, int targetUserId, int notificationId) override;
 
  private:
   void Post(const std::string& endpoint, const std::vector<std::pair<std::string, std::string>>& fields,
@@ -43,7 +44,6 @@ class NotificationManager : public Component, public NotificationsContract {
   // Whether a document addressed to `targetUserId` may open (0 stands for "whoever is signed in"
   // when `anyUser`); refuses otherwise.
   bool CheckAddressee(int targetUserId, bool zeroMeansAnyUser);
-  void OpenDocument(const std::string& kind, int notificationId);
 
   std::function<void()> _onNotificationReceived;
 };

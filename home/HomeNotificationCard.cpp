@@ -97,14 +97,19 @@ void HomeView::RunNotificationAction(int id, const nlohmann::json& content) {
     }
     case 2:
       if (notifications)
-        notifications->OpenContractNotification(NotificationContent::String(content, "contractUrl"), number("registerId"),
-                                                number("userId"), number("requestId"), id);
+        ToastIfNotAvailable(runtime(), notifications->OpenContractNotification(
+                                           NotificationContent::String(content, "contractUrl"), number("registerId"),
+                                           number("userId"), number("requestId"), id));
       return;
     case 3:
-      if (notifications) notifications->OpenSaleContractNotification(number("vehicleId"), number("userId"), id);
+      if (notifications)
+        ToastIfNotAvailable(runtime(),
+                            notifications->OpenSaleContractNotification(number("vehicleId"), number("userId"), id));
       return;
     case 4:
-      if (notifications) notifications->OpenWithdrawalTermNotification(number("vehicleId"), number("userId"), id);
+      if (notifications)
+        ToastIfNotAvailable(runtime(),
+                            notifications->OpenWithdrawalTermNotification(number("vehicleId"), number("userId"), id));
       return;
     default:
       // Unknown or missing action: the card stays and the server is asked again later.

@@ -168,7 +168,7 @@ void HomeView::OnInit() {
   Show(_connectionErrorWindow, false);
   if (_backToTopButton) Show(_backToTopButton->gameObject(), false);
   Show(_notifactionObject, false);
-  interfaceManager()->SetLoading(true, "", true);
+  interfaceManager()->SetLoading(true, "", false);
   if (!_dontInitialize) _dontInitialize = controller()->RunHeldAction();
   controller()->MarkAppInitialised();
 }
@@ -255,7 +255,7 @@ void HomeView::Initialize() {
     Show(_pendingAnnounce, false);
     Show(_notifactionObject, false);
   }
-  GetRecentOffers(true, true);
+  GetRecentOffers(true);
 }
 
 void HomeView::SetUsername() {
@@ -308,16 +308,16 @@ void HomeView::PreviousFavorite() {
 
 // ---- the feed ----
 
-void HomeView::GetRecentOffers(bool callLoading, bool firstTime) {
+void HomeView::GetRecentOffers(bool callLoading) {
   _loading = true;
-  if (callLoading) interfaceManager()->SetLoading(true, "loading", firstTime);
+  if (callLoading) interfaceManager()->SetLoading(true, "loading", false);
   controller()->getRecentIds(
       ForThisOpening([](HomeView& v, bool ok, std::optional<DatabaseModel::ObjectList> ids) {
         if (!ok || !ids) {
           // An unreadable answer is asked again, with growing pauses.
           v.interfaceManager()->SetLoading(true, "loading", false);
           v.Invoke([self = v.handleAs<HomeView>(), opening = v._opening] {
-            if (HomeView* view = self.Get(); view && view->_opening == opening) view->GetRecentOffers(true, false);
+            if (HomeView* view = self.Get(); view && view->_opening == opening) view->GetRecentOffers(true);
           }, v._idsRetry.Next());
           return;
         }
@@ -334,7 +334,7 @@ void HomeView::GetRecentOffers(bool callLoading, bool firstTime) {
         v.controller()->WaitFor(RETRY_SECONDS, [self = v.handleAs<HomeView>(), opening = v._opening] {
           HomeView* view = self.Get();
           if (!view || view->_opening != opening) return;
-          view->GetRecentOffers(false, false);
+          view->GetRecentOffers(false);
           if (view->controller()->HasUser()) view->GetFavorites(view->controller()->UserId());
         });
         v._loading = false;
@@ -345,7 +345,7 @@ void HomeView::GetRecentOffers(bool callLoading, bool firstTime) {
 
 void HomeView::GetRecentVehicles(DatabaseModel::ObjectList ids, bool firstTime) {
   _loading = true;
-  interfaceManager()->SetLoading(true, "loading", firstTime);
+  interfaceManager()->SetLoading(true, "loading", false);
   controller()->getVehicleList(
       ForThisOpening([ids, firstTime](HomeView& v, bool ok, std::optional<DatabaseModel::VehiclesList> list) {
         if (!ok || !list) {

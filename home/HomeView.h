@@ -44,7 +44,7 @@ class HomeView : public View<HomeController>, public VehicleListScreen {
   void Initialize();
   void SetUsername();
   void GetFavorites(int userId);
-  void GetRecentOffers(bool callLoading, bool firstTime);
+  void GetRecentOffers(bool callLoading);
   void GetRecentVehicles(DatabaseModel::ObjectList ids, bool firstTime);
   void NextFavorite();
   void PreviousFavorite();

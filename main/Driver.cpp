@@ -11,6 +11,7 @@
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -22,19 +23,56 @@ constexpr float ROW_TOLERANCE = 4;  // labels whose tops lie this close read as 
 constexpr double SCREENSHOT_STILL_SECONDS = 0.35;
 }  // namespace
 
+namespace {
+
+// Whether an item paints its whole rect in an opaque colour: a plain filled image, drawn, not faded.
+bool PaintsOpaque(const DrawItem& item) {
+  auto* image = dynamic_cast<const Image*>(item.graphic);
+  if (!item.handle || !image || !item.visible || !image->isActiveAndEnabled()) return false;
+  if (!image->sprite().empty() || image->texture() || image->type == Image::Type::Filled) return false;
+  return image->drawnColor().a * item.alpha >= 0.99f;
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
+bool DescendsFrom(const std::vector<DrawItem>& items, int index, int ancestor) {
+  for (int i = items[static_cast<size_t>(index)].parentIndex; i >= 0; i = items[static_cast<size_t>(i)].parentIndex)
+    if (i == ancestor) return true;
+  return false;
+}
+
+}  // namespace
+
 std::vector<Driver::VisibleText> Driver::VisibleTexts(Runtime& runtime) {
   UiSystem& ui = UiSystem::Of(runtime);
   if (!runtime.inFrame()) ui.UpdateLayout();
   Vec2 screen = ui.screenSize();
+  const auto& items = ui.drawList().items();
+  // What is drawn later in an opaque fill hides whatever lies wholly under it.
+  std::vector<std::pair<int, Rect>> covers;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (PaintsOpaque(items[i]))
+      covers.emplace_back(static_cast<int>(i),
+                          Intersect(items[i].transform.Bounds(items[i].object->rect().screenRect), items[i].clip));
   std::vector<VisibleText> out;
-  for (auto& item : ui.drawList().items()) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
     auto* label = dynamic_cast<const Text*>(item.graphic);
     if (!item.handle || !label || !item.visible || !label->isActiveAndEnabled() || label->isIcon()) continue;
     if (label->drawnColor().a * item.alpha <= 0.01f) continue;
     std::string shown = label->plainText();
     if (shown.find_first_not_of(" \t\r\n") == std::string::npos) continue;
-    Rect r = Intersect(Intersect(item.object->rect().screenRect, item.clip), {0, 0, screen.x, screen.y});
+    Rect r = Intersect(Intersect(item.transform.Bounds(item.object->rect().screenRect), item.clip),
+                       {0, 0, screen.x, screen.y});
     if (r.width <= 0 || r.height <= 0) continue;
+    auto index = static_cast<int>(i);
+    bool covered = std::any_of(covers.begin(), covers.end(), [&](const std::pair<int, Rect>& c) {
+      return c.first > index && Contains(c.second, r) && !DescendsFrom(items, c.first, index);
+    });
+    if (covered) continue;
     out.push_back({item.object, std::move(shown), r});
   }
   std::stable_sort(out.begin(), out.end(), [](const VisibleText& a, const VisibleText& b) {

@@ -28,8 +28,9 @@ class Driver {
     std::string text;
     Rect rect;  // screen pixels, cut to what is shown
   };
-  // The labels that are drawn and not empty, icons left out, in reading order (rows top to
-  // bottom, left to right in a row).
+  // The labels that are drawn, not empty and not hidden under an opaque fill drawn after them
+  // (a screen or bar over another), icons left out, in reading order (rows top to bottom, left to
+  // right in a row).
   static std::vector<VisibleText> VisibleTexts(Runtime& runtime);
 
   Driver(Runtime& runtime, DriverScript script, std::function<std::string()> screenName, std::ostream& out,

@@ -23,6 +23,24 @@ void VehicleRegisterManager::GoToVehicleRegister() {
     app->GetInterfaceManager()->SetInterface("VehicleRegister", false, true);
 }
 
+void VehicleRegisterManager::ClearDocumentsOnboardReading() {
+  readingCnhOnBoard = false;
+  readingCrlvOnBoard = false;
+}
+
+ContractAnswer VehicleRegisterManager::GetRegisterInfoByVehicleId(int, std::function<void(bool)>,
+                                                                  std::function<void(const std::string&)>) {
+  return NotAvailable("RegistrationContract::GetRegisterInfoByVehicleId");
+}
+
+ContractAnswer VehicleRegisterManager::RedoExterior360(int) {
+  return NotAvailable("RegistrationContract::RedoExterior360");
+}
+
+ContractAnswer VehicleRegisterManager::RedoPanoramicInterior(int, std::function<void()>) {
+  return NotAvailable("RegistrationContract::RedoPanoramicInterior");
+}
+
 void VehicleRegisterManager::GetRegisterInfo(std::function<void(bool)> onResponse,
                                              std::function<void(const std::string&)> onError) {
   AppManager* app = AppManager::GetInstance(runtime());

@@ -11,6 +11,20 @@
 
 namespace varko {
 
+// What a contract call that starts work answers at once. `Accepted`: the provider took the call
+// and its callbacks, if any, will run. `NotAvailable`: the provider cannot do this yet; it has
+// logged so, no callback runs, and the caller tells the user (the text "feature-not-available").
+enum class [[nodiscard]] ContractAnswer { Accepted, NotAvailable };
+
+// Logs that the contract method `what` ("RegistrationContract::RedoExterior360") is not available
+// from its provider yet and answers `NotAvailable`.
+ContractAnswer NotAvailable(std::string_view what);
+
+class Runtime;
+// The caller's side: shows the toast "feature-not-available" for a `NotAvailable` answer and
+// answers whether it did.
+bool ToastIfNotAvailable(Runtime& runtime, ContractAnswer answer);
+
 // What the core's start-up, splash, bottom bar and menu ask of the areas that own the
 // behaviour. Each area implements its contract and provides it on the application object when
 // its module starts (`app.Provide<AccountsContract>(manager)`); the core asks with
@@ -31,14 +45,14 @@ struct AccountsContract {
   virtual DatabaseModel::CountryCode CurrentCountry() const = 0;
   virtual bool HasUser() const = 0;
   // The signed-in user's id; -1 when nobody is signed in.
-  virtual int UserId() const { return -1; }
+  virtual int UserId() const = 0;
   virtual std::string UserName() const = 0;
   virtual bool UserChangesAppMode() const = 0;
   virtual DatabaseModel::UserMode CurrentUserMode() const = 0;
   virtual void GoToUserPanel() = 0;
   virtual void Logout(int userId) = 0;
   // The signed-in user's record; nothing when nobody is signed in.
-  virtual const DatabaseModel::User* SignedInUser() const { return nullptr; }
+  virtual const DatabaseModel::User* SignedInUser() const = 0;
 };
 
 // The registration manager: the entry of the selling flow.
@@ -48,34 +62,24 @@ struct RegistrationContract {
   // The registration through which a listed vehicle was made in the application, made the
   // current one: onResponse(true) when there is one, onResponse(false) when the vehicle was
   // registered elsewhere or the reply cannot be read, onError with the standard text on a failure.
-  virtual void GetRegisterInfoByVehicleId(int vehicleId, std::function<void(bool found)> onResponse,
-                                          std::function<void(const std::string& message)> onError) {
-    (void)vehicleId;
-    (void)onError;
-    if (onResponse) onResponse(false);
-  }
+  virtual ContractAnswer GetRegisterInfoByVehicleId(int vehicleId, std::function<void(bool found)> onResponse,
+                                                    std::function<void(const std::string& message)> onError) = 0;
   // The owner's redo of the current registration's 360 exterior or panoramic interior pictures;
   // `onFinished` runs when the new interior picture was taken.
-  virtual void RedoExterior360(int vehicleId) { (void)vehicleId; }
-  virtual void RedoPanoramicInterior(int vehicleId, std::function<void()> onFinished) {
-    (void)vehicleId;
-    (void)onFinished;
-  }
+  virtual ContractAnswer RedoExterior360(int vehicleId) = 0;
+  virtual ContractAnswer RedoPanoramicInterior(int vehicleId, std::function<void()> onFinished) = 0;
 
   virtual void GoToVehicleRegister() = 0;
   // Asks the server for the signed-in user's registration in progress: onResponse(true) when
   // there is one, onResponse(false) when there is none or the reply cannot be read, onError with
   // the standard text on a failure.
   virtual void GetRegisterInfo(std::function<void(bool hasRegistration)> onResponse,
-                               std::function<void(const std::string& message)> onError) {
-    if (onResponse) onResponse(false);
-    (void)onError;
-  }
+                               std::function<void(const std::string& message)> onError) = 0;
   // The id of the registration held now, 0 when none is.
-  virtual int CurrentRegisterId() const { return 0; }
+  virtual int CurrentRegisterId() const = 0;
   // Leaving the documents onboarding by its back button: neither document's camera opens when the
   // wizard shows again (clears readingCnhOnBoard and readingCrlvOnBoard).
-  virtual void ClearDocumentsOnboardReading() {}
+  virtual void ClearDocumentsOnboardReading() = 0;
 };
 
 // Deep links: runs a link held since start-up and answers whether one ran.
@@ -95,28 +99,16 @@ struct NotificationsContract {
   // onError when the request failed or the list is empty; nothing with nobody signed in or an
   // unreadable reply.
   virtual void GetAppNotifications(std::function<void(const nlohmann::json& notification)> onSuccess,
-                                   std::function<void()> onError) {
-    (void)onSuccess;
-    (void)onError;
-  }
+                                   std::function<void()> onError) = 0;
   // Marks a notification viewed: onSuccess for any success record, onError on a failure.
   virtual void SetViewedNotification(int id, std::function<void()> onSuccess = {},
-                                     std::function<void()> onError = {}) {
-    (void)id;
-    (void)onSuccess;
-    (void)onError;
-  }
-  // The document flows a notification opens; each checks that the user is its addressee.
-  virtual void OpenContractNotification(const std::string& contractUrl, int registerId, int targetUserId,
-                                        int requestId, int notificationId) {
-    (void)contractUrl, (void)registerId, (void)targetUserId, (void)requestId, (void)notificationId;
-  }
-  virtual void OpenSaleContractNotification(int vehicleId, int targetUserId, int notificationId) {
-    (void)vehicleId, (void)targetUserId, (void)notificationId;
-  }
-  virtual void OpenWithdrawalTermNotification(int vehicleId, int targetUserId, int notificationId) {
-    (void)vehicleId, (void)targetUserId, (void)notificationId;
-  }
+                                     std::function<void()> onError = {}) = 0;
+  // The document flows a notification opens; each checks that the user is its addressee first
+  // (someone else's document is refused with a toast and the home screen: `Accepted`).
+  virtual ContractAnswer OpenContractNotification(const std::string& contractUrl, int registerId, int targetUserId,
+                                                  int requestId, int notificationId) = 0;
+  virtual ContractAnswer OpenSaleContractNotification(int vehicleId, int targetUserId, int notificationId) = 0;
+  virtual ContractAnswer OpenWithdrawalTermNotification(int vehicleId, int targetUserId, int notificationId) = 0;
 };
 
 }  // namespace varko

@@ -15,6 +15,7 @@
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
 #include "core/app/Contracts.h"
+#include "tests/support/FakeContracts.h"
 #include "core/net/DownloadAndSaveTasks.h"
 #include "core/net/DownloadManager.h"
 #include "core/text/LocalizationManager.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/SnapPager.h"
 #include "platform/ui/UiSystem.h"
+#include "registration/VehicleRegisterManager.h"
 #include "tests/support/AppHarness.h"
 
 namespace varko {
@@ -36,6 +38,7 @@ using operator_sim::ScriptedReply;
 using platform::media::AudioClipHandle;
 using platform::media::RecordingAudioSink;
 using test::AppHarness;
+using test::FakeRegistration;
 
 TEST(OnboardClipIndex, NamesPickTheirClip) {
   struct Case {
@@ -52,14 +55,6 @@ TEST(OnboardClipIndex, NamesPickTheirClip) {
   };
   for (const Case& c : cases) EXPECT_EQ(OnboardView::ClipIndex(c.name, c.clips), c.index) << c.name << " " << c.clips;
 }
-
-// Stands in for the registration area: the starts of the selling flow and the documents flags.
-struct FakeRegistration : RegistrationContract {
-  int entries = 0;
-  int readingCleared = 0;
-  void GoToVehicleRegister() override { ++entries; }
-  void ClearDocumentsOnboardReading() override { ++readingCleared; }
-};
 
 std::string Clip(const std::string& stem, int i) { return stem + "_onboarding_" + std::to_string(i) + ".ogg"; }
 
@@ -309,6 +304,17 @@ TEST_F(OnboardScreensTest, DocumentsNarrateTheirPanelsAndTheBackButtonReturnsWit
   EXPECT_EQ(fake->readingCleared, 1);
   EXPECT_EQ(harness->Screen(), "HowToBuy");
   EXPECT_EQ(fake->entries, 0);
+
+  // The registration manager itself clears both flags.
+  auto* manager = harness->app()->Manager<VehicleRegisterManager>();
+  ASSERT_NE(manager, nullptr);
+  harness->app()->Provide<RegistrationContract>(*manager);
+  manager->readingCnhOnBoard = manager->readingCrlvOnBoard = true;
+  nav->SetInterface("DocumentsOnboard", true, false);
+  harness->Frame(2);
+  Tap("Canvas/DocumentsOnboard/TopBar/BackButton");
+  EXPECT_FALSE(manager->readingCnhOnBoard);
+  EXPECT_FALSE(manager->readingCrlvOnBoard);
 }
 
 TEST_F(OnboardScreensTest, ArPlaysTheTwoClipsTheRegistrationHandsIt) {

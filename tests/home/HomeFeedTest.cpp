@@ -28,6 +28,7 @@
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Toast.h"
+#include "platform/runtime/Log.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Text.h"
 #include "tests/home/HomeFakes.h"
@@ -339,6 +340,33 @@ TEST_F(HomeFeedTest, EveryCardAction) {
     ASSERT_EQ(toasts.shown().size(), before + 1) << action;
     EXPECT_EQ(toasts.shown().back().text,
               harness->app()->GetLocalizationManager()->GetValue("invalid-user-notification"));
+    EXPECT_EQ(harness->Screen(), "Home");
+  }
+
+  // Actions 2 to 4 for the signed-in user (1), or for whoever is signed in (0) where the action
+  // allows it: the documents are not built yet, so each says so in a toast and in the log.
+  struct Document {
+    int action;
+    int userId;
+    const char* method;
+  };
+  for (const Document& d : {Document{2, 1, "OpenContractNotification"}, Document{3, 1, "OpenSaleContractNotification"},
+                            Document{3, 0, "OpenSaleContractNotification"}, Document{4, 1, "OpenWithdrawalTermNotification"},
+                            Document{4, 0, "OpenWithdrawalTermNotification"}}) {
+    harness->sim()->Reset();
+    AddNotification(content({{"action", d.action}, {"vehicleId", 1002}, {"userId", d.userId},
+                             {"contractUrl", "https://x"}, {"registerId", 5}, {"requestId", 6}}));
+    ReopenHome();
+    std::string logged;
+    auto previous = Log::SetSink([&](LogLevel, std::string_view line) { logged += std::string(line) + "\n"; });
+    auto& toasts = UiSystem::Of(harness->runtime()).toasts();
+    const size_t before = toasts.shown().size();
+    confirm();
+    Log::SetSink(previous);
+    ASSERT_EQ(toasts.shown().size(), before + 1) << d.action;
+    EXPECT_EQ(toasts.shown().back().text, harness->app()->GetLocalizationManager()->GetValue("feature-not-available"));
+    EXPECT_NE(logged.find(std::string("not available yet: NotificationsContract::") + d.method), std::string::npos)
+        << logged;
     EXPECT_EQ(harness->Screen(), "Home");
   }
 

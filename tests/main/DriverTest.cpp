@@ -32,7 +32,18 @@ class DriverTest : public UiFixture {
        "components":[{"type":"Text","text":"right of idle"}]},
       {"name":"Hidden","active":false,"components":[{"type":"Text","text":"inactive"}]},
       {"name":"Clear","components":[{"type":"Text","text":"transparent","color":"#00000000"}]},
-      {"name":"Away","rect":{"anchoredPosition":[5000,0],"sizeDelta":[50,20]},"components":[{"type":"Text","text":"off screen"}]}]})");
+      {"name":"Away","rect":{"anchoredPosition":[5000,0],"sizeDelta":[50,20]},"components":[{"type":"Text","text":"off screen"}]},
+      {"name":"Under","rect":{"anchorMin":[0,1],"anchorMax":[0,1],"pivot":[0,1],"sizeDelta":[100,20],"anchoredPosition":[10,-300]},
+       "components":[{"type":"Text","text":"under the sheet"}]},
+      {"name":"Peeking","rect":{"anchorMin":[0,1],"anchorMax":[0,1],"pivot":[0,1],"sizeDelta":[100,20],"anchoredPosition":[10,-380]},
+       "components":[{"type":"Text","text":"peeking out"}]},
+      {"name":"Dimmed","rect":{"anchorMin":[0,1],"anchorMax":[0,1],"pivot":[0,1],"sizeDelta":[100,20],"anchoredPosition":[10,-500]},
+       "components":[{"type":"Text","text":"under the scrim"}]},
+      {"name":"Sheet","rect":{"anchorMin":[0,1],"anchorMax":[1,1],"pivot":[0.5,1],"sizeDelta":[0,100],"anchoredPosition":[0,-290]},
+       "components":[{"type":"Image","color":"#FFFFFF"}],
+       "children":[{"name":"Title","rect":{"stretch":true},"components":[{"type":"Text","text":"on the sheet"}]}]},
+      {"name":"Scrim","rect":{"anchorMin":[0,1],"anchorMax":[1,1],"pivot":[0.5,1],"sizeDelta":[0,100],"anchoredPosition":[0,-480]},
+       "components":[{"type":"Image","color":"#00000066"}]}]})");
     Frame();
     auto* status = rt.FindObject("Canvas/Screen/Status")->GetComponent<Text>();
     rt.FindObject("Canvas/Screen/Row/Select")->GetComponent<Button>()->onClick.AddListener([status] {
@@ -60,9 +71,12 @@ class DriverTest : public UiFixture {
 TEST_F(DriverTest, VisibleTextsAreTheDrawnLabelsInReadingOrder) {
   std::vector<std::string> texts;
   for (auto& t : Driver::VisibleTexts(rt)) texts.push_back(t.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"idle", "right of idle", "About us", "Swallowed"}));
+  // A label wholly under an opaque sheet drawn after it is hidden; one that reaches past the sheet's
+  // edge, or lies under a translucent scrim, is still read.
+  EXPECT_EQ(texts, (std::vector<std::string>{"idle", "right of idle", "About us", "Swallowed", "on the sheet",
+                                             "peeking out", "under the scrim"}));
   ASSERT_TRUE(Play("dump\n"));
-  EXPECT_EQ(out.str(), "screen: Test\nidle\nright of idle\nAbout us\nSwallowed\n");
+  EXPECT_EQ(out.str(), "screen: Test\nidle\nright of idle\nAbout us\nSwallowed\non the sheet\npeeking out\nunder the scrim\n");
 }
 
 TEST_F(DriverTest, TapsGoThroughTheEventSystemAsAPointerWould) {
@@ -97,6 +111,8 @@ TEST_F(DriverTest, AFailedStepNamesItsLineAndStopsTheScript) {
       {"# first\nexpect-text idle\nexpect-text inactive\ndump\n",
        "drive: line 3: expect-text inactive: no visible text contains \"inactive\"\n"},
       {"tap-text off screen\n", "drive: line 1: tap-text off screen: no visible text contains \"off screen\"\n"},
+      {"tap-text under the sheet\n", "drive: line 1: tap-text under the sheet: no visible text contains \"under the sheet\"\n"},
+      {"expect-text under the sheet\n", "drive: line 1: expect-text under the sheet: no visible text contains \"under the sheet\"\n"},
       {"tap Canvas/Screen/Hidden\n", "drive: line 1: tap Canvas/Screen/Hidden: no active object at \"Canvas/Screen/Hidden\"\n"},
       {"wait-text transparent 0.2\n", "drive: line 1: wait-text transparent 0.2: no visible text contains \"transparent\"\n"},
       {"wait-screen Home 0.2\n", "drive: line 1: wait-screen Home 0.2: the screen \"Home\" did not open (showing \"Test\")\n"},

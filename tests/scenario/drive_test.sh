@@ -7,7 +7,8 @@ set -euo pipefail
 source "$(dirname "$0")/drive_lib.sh"
 
 run - >"$work/menu.out" 2>"$work/menu.err" <<EOF2 || fail "the menu walk failed"
-# home, then the menu by its button, then back to home by the close button
+# home, then the menu by its button, then back to home by the close button; the home screen is
+# read at once, under the translucent loading scrim of its first page
 wait-screen Home 20
 expect-text I want to buy
 wait-text R$ 20

@@ -14,6 +14,7 @@
 #include "home/HomeView.h"
 #include "home/lists/VehicleCell.h"
 #include "platform/net/HttpClient.h"
+#include "platform/runtime/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RecyclingListView.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Toast.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/FakeContracts.h"
 #include "tools/operator-sim/endpoints/BuyerState.h"
 #include "vehicle/page/BuyerVehicleView.h"
 #include "vehicle/viewers/Vehicle360Control.h"
@@ -486,19 +488,68 @@ TEST_F(VehiclePage, ChatShareAndWarrantyLinks) {
   EXPECT_NE(peru.find("Ana%20Clara%20Souza"), std::string::npos) << peru;
 }
 
-TEST_F(VehiclePage, RedoingPicturesOfAVehicleRegisteredElsewhere) {
+// Answers the vehicle page's look-up as a test sets it, and records the redos asked of it.
+struct RegistrationAnswering : FakeRegistration {
+  bool found = false;
+  ContractAnswer redo = ContractAnswer::Accepted;
+  std::vector<int> redone;
+  ContractAnswer GetRegisterInfoByVehicleId(int, std::function<void(bool)> onResponse,
+                                            std::function<void(const std::string&)>) override {
+    onResponse(found);
+    return ContractAnswer::Accepted;
+  }
+  ContractAnswer RedoExterior360(int vehicleId) override {
+    redone.push_back(vehicleId);
+    return redo;
+  }
+  ContractAnswer RedoPanoramicInterior(int vehicleId, std::function<void()>) override {
+    redone.push_back(vehicleId);
+    return redo;
+  }
+};
+
+TEST_F(VehiclePage, RedoingPicturesAsksTheRegistrationAreaAndSaysWhatItCannotDo) {
   SignIn(3);
   OpenReady(1006);
   const std::string button = Shown(std::string(C) + "EditOptions/Exterior360/EditButton")
                                  ? "EditOptions/Exterior360/EditButton"
                                  : "EditOptions/PanoramicInterior/EditButton";
-  // The owner's options close the page: scrolled to the bottom first.
-  At(std::string(PAGE) + "ScrollView")->GetComponent<ScrollRect>()->SetVerticalNormalizedPosition(0);
-  ASSERT_TRUE(harness->Tap(std::string(C) + button));
-  ASSERT_TRUE(TapConfirm("YesButton"));
-  ASSERT_TRUE(Pump([&] { return !Loading(); }));
+  const std::string notAvailable = harness->app()->GetLocalizationManager()->GetValue("feature-not-available");
+  auto redo = [&] {
+    // The owner's options close the page: scrolled to the bottom first.
+    At(std::string(PAGE) + "ScrollView")->GetComponent<ScrollRect>()->SetVerticalNormalizedPosition(0);
+    ASSERT_TRUE(harness->Tap(std::string(C) + button));
+    ASSERT_TRUE(TapConfirm("YesButton"));
+    ASSERT_TRUE(Pump([&] { return !Loading(); }));
+    EXPECT_EQ(harness->Screen(), "BuyerVehicle");
+  };
+
+  // The registration manager cannot look the registration up yet: it says so, in the log too.
+  std::string logged;
+  auto previous = Log::SetSink([&](LogLevel, std::string_view line) { logged += std::string(line) + "\n"; });
+  redo();
+  Log::SetSink(previous);
+  EXPECT_EQ(LastToast(), notAvailable);
+  EXPECT_NE(logged.find("not available yet: RegistrationContract::GetRegisterInfoByVehicleId"), std::string::npos);
+
+  // A vehicle registered elsewhere has nothing to redo.
+  RegistrationAnswering registration;
+  harness->app()->Provide<RegistrationContract>(registration);
+  redo();
   EXPECT_EQ(LastToast(), "Só é possível refazer as fotos de veículos cadastrados pelo aplicativo.");
-  EXPECT_EQ(harness->Screen(), "BuyerVehicle");
+  EXPECT_TRUE(registration.redone.empty());
+
+  // Registered in the application: the redo is asked for this vehicle; one that cannot be done yet says so.
+  registration.found = true;
+  registration.redo = ContractAnswer::NotAvailable;
+  redo();
+  EXPECT_EQ(registration.redone, std::vector<int>{1006});
+  EXPECT_EQ(LastToast(), notAvailable);
+  const size_t toasts = UiSystem::Of(harness->runtime()).toasts().shown().size();
+  registration.redo = ContractAnswer::Accepted;
+  redo();
+  EXPECT_EQ(registration.redone, (std::vector<int>{1006, 1006}));
+  EXPECT_EQ(UiSystem::Of(harness->runtime()).toasts().shown().size(), toasts);
 }
 
 // The buyer's road through the real home feed: the feed hands the page its own lists.

@@ -143,7 +143,7 @@ void BuyerVehicleView::OpenWarrantyPartner() {
 }
 
 void BuyerVehicleView::RedoWithRegistration(const std::string& confirmKey,
-                                            std::function<void(RegistrationContract&, int vehicleId)> onFound) {
+                                            std::function<ContractAnswer(RegistrationContract&, int vehicleId)> onFound) {
   InterfaceManager* im = interfaceManager();
   if (!im) return;
   auto self = handleAs<BuyerVehicleView>();
@@ -154,7 +154,7 @@ void BuyerVehicleView::RedoWithRegistration(const std::string& confirmKey,
     if (!registration) return;
     v->ShowLoading("loading-info", false);
     const int forVehicle = v->vehicleDetails.id;
-    registration->GetRegisterInfoByVehicleId(
+    const ContractAnswer answer = registration->GetRegisterInfoByVehicleId(
         forVehicle,
         [self, forVehicle, onFound](bool found) {
           BuyerVehicleView* v = self.Get();
@@ -163,7 +163,8 @@ void BuyerVehicleView::RedoWithRegistration(const std::string& confirmKey,
           // Only a vehicle registered through the application has pictures the owner can redo.
           if (!found) return v->Toast(v->Translate("only-app-vehicles-message"));
           AppManager* a = v->app();
-          if (auto* r = a ? a->Get<RegistrationContract>() : nullptr) onFound(*r, forVehicle);
+          auto* r = a ? a->Get<RegistrationContract>() : nullptr;
+          if (r) ToastIfNotAvailable(v->runtime(), onFound(*r, forVehicle));
         },
         [self](const std::string& message) {
           if (BuyerVehicleView* v = self.Get()) {
@@ -171,18 +172,24 @@ void BuyerVehicleView::RedoWithRegistration(const std::string& confirmKey,
             v->Toast(message);
           }
         });
+    if (answer == ContractAnswer::NotAvailable) {
+      v->HideLoading();
+      ToastIfNotAvailable(v->runtime(), answer);
+    }
   });
 }
 
 void BuyerVehicleView::RedoExterior360() {
   RedoWithRegistration("message-delete-exterior",
-                       [](RegistrationContract& registration, int vehicle) { registration.RedoExterior360(vehicle); });
+                       [](RegistrationContract& registration, int vehicle) {
+                         return registration.RedoExterior360(vehicle);
+                       });
 }
 
 void BuyerVehicleView::RedoPanoramicInterior() {
   auto self = handleAs<BuyerVehicleView>();
   RedoWithRegistration("message-delete-panoramic", [self](RegistrationContract& registration, int vehicle) {
-    registration.RedoPanoramicInterior(vehicle, [self] {
+    return registration.RedoPanoramicInterior(vehicle, [self] {
       BuyerVehicleView* v = self.Get();
       InterfaceManager* im = v ? v->interfaceManager() : nullptr;
       if (!im) return;

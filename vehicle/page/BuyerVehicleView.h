@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/app/Contracts.h"
 #include "core/model/ObjectList.h"
 #include "core/model/VehicleCellDetails.h"
 #include "core/model/VehicleDetails.h"
@@ -15,7 +16,6 @@
 namespace varko {
 
 class Button;
-struct RegistrationContract;
 class InputField;
 class InspectionDetailsControl;
 class ScrollRect;
@@ -96,7 +96,7 @@ class BuyerVehicleView : public View<VehicleController> {
   void PagingStep();
   void ShowOwnerOptions();
   void RedoWithRegistration(const std::string& confirmKey,
-                            std::function<void(RegistrationContract&, int vehicleId)> onFound);
+                            std::function<ContractAnswer(RegistrationContract&, int vehicleId)> onFound);
   void FillTexts();
   void FillExtraInfo();
   void FillSeals();

@@ -81,6 +81,7 @@ TEST_F(BuiltInTableTest, HoldsTheKeysTheApplicationAsksFor) {
                                          "send-sms-error",
                                          "message-wrong-value",
                                          "invalid-user-notification",
+                                         "feature-not-available",
                                          "update-app-title",
                                          "update-app-message",
                                          "update-app-button"};

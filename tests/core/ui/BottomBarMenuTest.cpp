@@ -7,6 +7,7 @@
 
 #include "core/app/AppManager.h"
 #include "core/app/Contracts.h"
+#include "tests/support/FakeContracts.h"
 #include "core/text/LocalizationManager.h"
 #include "core/text/Localize.h"
 #include "core/ui/BottomBar.h"
@@ -20,31 +21,6 @@
 
 namespace varko::test {
 namespace {
-
-// Stands in for the account manager: a user set by the test, sign-outs and panel requests counted.
-struct FakeAccounts : AccountsContract {
-  bool signedIn = false;
-  bool changesMode = false;
-  DatabaseModel::UserMode mode{};
-  std::vector<int> logouts;
-  int panelRequests = 0;
-  std::string UserFileName() const override { return ""; }
-  void LoadUserFile(std::function<void()> onLoad) override { if (onLoad) onLoad(); }
-  void RegisterDevice(std::function<void()> onEnd) override { if (onEnd) onEnd(); }
-  void SetCountryCode(DatabaseModel::CountryCode) override {}
-  DatabaseModel::CountryCode CurrentCountry() const override { return DatabaseModel::CountryCode::BR; }
-  bool HasUser() const override { return signedIn; }
-  std::string UserName() const override { return signedIn ? "Ana Luz" : ""; }
-  bool UserChangesAppMode() const override { return signedIn && changesMode; }
-  DatabaseModel::UserMode CurrentUserMode() const override { return mode; }
-  void GoToUserPanel() override { ++panelRequests; }
-  void Logout(int userId) override { logouts.push_back(userId); }
-};
-
-struct FakeRegistration : RegistrationContract {
-  int entries = 0;
-  void GoToVehicleRegister() override { ++entries; }
-};
 
 // The real scene started and carried to the home screen with the splash wait skipped.
 class BottomBarMenuTest : public ::testing::Test {
@@ -62,6 +38,7 @@ class BottomBarMenuTest : public ::testing::Test {
   // Replaces the real account manager's contract with the fake.
   void SignIn(bool changesMode, DatabaseModel::UserMode mode) {
     accounts.signedIn = true;
+    accounts.name = "Ana Luz";
     accounts.changesMode = changesMode;
     accounts.mode = mode;
     harness->app()->Provide<AccountsContract>(accounts);
