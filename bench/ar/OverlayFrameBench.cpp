@@ -14,6 +14,7 @@
 #include "platform/scene3d/Mesh.h"
 #include "platform/scene3d/MeshComponents.h"
 #include "platform/scene3d/SceneProjection.h"
+#include "platform/scene3d/SkyboxImage.h"
 
 using namespace varko;
 

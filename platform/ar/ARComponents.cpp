@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/ar/SyntheticScene.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene3d/Camera.h"
@@ -109,9 +110,10 @@ void ARCameraBackground::Draw() {
   if (!image) return;
   ARSession* session = ARSession::Of(runtime());
   const Rect& r = object().rect().screenRect;
-  const int w = static_cast<int>(std::lround(r.width)), h = static_cast<int>(std::lround(r.height));
+  const bool sized = r.width >= 1 && r.height >= 1 && r.width <= MAX_PICTURE_SIDE && r.height <= MAX_PICTURE_SIDE;
+  const int w = sized ? static_cast<int>(std::lround(r.width)) : 0, h = sized ? static_cast<int>(std::lround(r.height)) : 0;
   auto picture = std::make_shared<PixelImage>();
-  if (!session || w <= 0 || h <= 0 || !session->CameraImage(w, h, *picture)) {
+  if (!session || !sized || !session->CameraImage(w, h, *picture)) {
     image->SetTexture(nullptr);
     return;
   }

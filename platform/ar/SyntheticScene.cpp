@@ -195,7 +195,8 @@ bool RenderSyntheticScene(const SyntheticScene& scene, const SyntheticCamera& ca
     }
     // One crossing: where a * u + b = 0.
     float uc = std::fabs(a) > 1e-12f ? -b / a : 0;
-    int xc = std::clamp(static_cast<int>(std::lround((uc + tanX) / (2 * tanX) * w)), 0, w);
+    const float at = std::clamp((uc + tanX) / (2 * tanX) * w, 0.0f, static_cast<float>(w));
+    int xc = std::clamp(static_cast<int>(std::lround(at)), 0, w);
     std::fill(row, row + xc, f0 ? floorColour : sky);
     std::fill(row + xc, row + w, f1 ? floorColour : sky);
   }

@@ -5,16 +5,23 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/UiSystem.h"
 
 namespace varko {
 
 namespace {
 
-void LoadMaterialProperties(Material& m, const SceneValues& v) {
+// A colour written as a style-sheet id or an HTML colour.
+std::optional<Color> SceneColor(Runtime& runtime, const std::string& text) {
+  if (auto* ui = runtime.GetService<UiSystem>()) return ui->TryResolveColor(text);
+  return ParseHtmlColor(text);
+}
+
+void LoadMaterialProperties(Runtime& runtime, Material& m, const SceneValues& v) {
   if (auto it = v.find("colors"); it != v.end() && it->is_object())
     for (auto& [key, value] : it->items())
       if (value.is_string())
-        if (auto c = ParseHtmlColor(value.get<std::string>())) m.SetColor(key, *c);
+        if (auto c = SceneColor(runtime, value.get<std::string>())) m.SetColor(key, *c);
   if (auto it = v.find("floats"); it != v.end() && it->is_object())
     for (auto& [key, value] : it->items())
       if (value.is_number()) m.SetFloat(key, value.get<float>());
@@ -32,7 +39,7 @@ void MeshRenderer::Load(const SceneValues& v) {
   if (it != v.end() && it->is_string()) material = MaterialLibrary::Of(runtime()).Instance(it->get<std::string>());
   else if (it != v.end()) Log::Warning("scene value material is not a name");
   if (!material) material = std::make_shared<Material>();
-  LoadMaterialProperties(*material, v);
+  LoadMaterialProperties(runtime(), *material, v);
 }
 
 void LineRenderer::Load(const SceneValues& v) {
@@ -41,7 +48,7 @@ void LineRenderer::Load(const SceneValues& v) {
   if (auto it = v.find("width"); it != v.end() && it->is_number()) width = std::max(0.0f, it->get<float>());
   if (auto it = v.find("widthMultiplier"); it != v.end() && it->is_number()) widthMultiplier = it->get<float>();
   if (auto it = v.find("color"); it != v.end() && it->is_string())
-    if (auto c = ParseHtmlColor(it->get<std::string>())) color = *c;
+    if (auto c = SceneColor(runtime(), it->get<std::string>())) color = *c;
 }
 
 void LineRenderer::SetPositionCount(int count) { _positions.resize(static_cast<size_t>(std::max(0, count))); }
