@@ -1,6 +1,8 @@
 #include "accounts/AccountManager.h"
 
 #include <ctime>
+#include <tuple>
+#include <type_traits>
 
 #include "accounts/AccountValidation.h"
 #include "core/app/AppManager.h"
@@ -19,6 +21,21 @@
 #include "platform/ui/UiSystem.h"
 
 namespace varko {
+
+namespace {
+
+// A text of the user file cut to its limit without splitting a character; other fields as they are.
+template <class M>
+void CutText(M& value) {
+  if constexpr (std::is_same_v<M, std::string>) {
+    if (value.size() <= AccountManager::MAX_USER_TEXT_BYTES) return;
+    std::size_t end = AccountManager::MAX_USER_TEXT_BYTES;
+    while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
+    value.resize(end);
+  }
+}
+
+}  // namespace
 
 using DatabaseModel::CountryCode;
 using DatabaseModel::SuccessFeedback;
@@ -141,7 +158,9 @@ void AccountManager::WriteUserFile(const User& user) {
   if (!_fileManager) return;
   User copy = user;
   copy.password.clear();
-  const auto status = _fileManager->SaveTextFile(USER_KEY, DatabaseModel::ToJson(copy), "", true);
+  std::apply([&](const auto&... field) { (CutText(copy.*(field.member)), ...); }, User::Fields());
+  const auto status =
+      _fileManager->SaveTextFile(USER_KEY, DatabaseModel::ToJson(copy), "", true, false, "json", FileManager::MAX_USER_FILE_BYTES);
   if (!status.ok()) Log::Error("user file not written");
 }
 

@@ -93,6 +93,9 @@ class AccountManager : public Component, public AccountsContract {
   void LoadUserFile(Action onLoad) override;
   // The record in the user file (password dropped), without side effects.
   std::optional<DatabaseModel::User> ReadUserFile() const;
+  // Each text of the user file is cut to this many bytes (at a character boundary) when written,
+  // so whatever the server sends, the file stays within what ReadUserFile accepts.
+  static constexpr std::size_t MAX_USER_TEXT_BYTES = 512;
   void ResetUser();
   void ResetNewUserValues();
 

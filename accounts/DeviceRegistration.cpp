@@ -3,6 +3,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/BoundedJson.h"
+
 namespace varko {
 
 namespace {
@@ -36,14 +38,21 @@ SqlParameters DeviceRegistration::Fields(const DeviceInfo& device, int userId, c
 }
 
 std::optional<DeviceRegistration::Reply> DeviceRegistration::ReadReply(std::string_view reply) {
-  const auto json = nlohmann::json::parse(reply, nullptr, false);
+  auto json = ParseBoundedJson(reply);
   if (json.is_discarded() || !json.is_object()) return std::nullopt;
+  // The country is read by its own rules below: taken out of the tree (nothing copied), the
+  // rest is read as the feedback record.
+  nlohmann::json country;
+  if (const auto found = json.find("country_code"); found != json.end()) {
+    country = std::move(*found);
+    json.erase(found);
+  }
   Reply out;
-  auto copy = json;
-  copy.erase("country_code");
-  if (!DatabaseModel::FromJson(copy.dump(), out.feedback)) return std::nullopt;
-  const auto it = json.find("country_code");
-  if (it == json.end() || it->is_null()) return out;
+  auto feedback = DatabaseModel::FromJsonValue<DatabaseModel::LocationFeedback>(json);
+  if (!feedback) return std::nullopt;
+  out.feedback = std::move(*feedback);
+  const auto* it = &country;
+  if (it->is_null()) return out;
   if (it->is_string()) {
     out.feedback.country_code = it->get<std::string>();
     out.country = CountryFromText(out.feedback.country_code);

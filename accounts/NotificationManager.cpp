@@ -7,6 +7,7 @@
 #include "core/ui/AndroidUtils.h"
 #include "core/ui/InterfaceManager.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/BoundedJson.h"
 
 namespace varko {
 
@@ -49,7 +50,7 @@ void NotificationManager::GetAppNotifications(std::function<void(const nlohmann:
            if (onError) onError();
            return;
          }
-         const auto parsed = nlohmann::json::parse(reply, nullptr, false);
+         const auto parsed = ParseBoundedJson(reply);
          if (!parsed.is_object() || !parsed.contains("notifications") || !parsed["notifications"].is_array()) return;
          const auto& list = parsed["notifications"];
          if (list.empty()) {

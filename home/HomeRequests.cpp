@@ -6,6 +6,7 @@
 #include "core/net/Database.h"
 #include "core/net/ServerReply.h"
 #include "core/ui/ControllerBase.h"
+#include "platform/runtime/BoundedJson.h"
 
 namespace varko::HomeRequests {
 
@@ -34,7 +35,7 @@ void ReadVehicleList(ControllerBase& owner, const std::string& reply, const OnLi
     return onError(ServerReply::IsConnectionError(kind) ? ContentManager::GetStandardConnectionErrorMessage(rt)
                                                         : ContentManager::GetStandardServerErrorMessage(rt));
   }
-  const nlohmann::json parsed = nlohmann::json::parse(reply, nullptr, false);
+  const nlohmann::json parsed = ParseBoundedJson(reply);
   if (!parsed.is_object() || !parsed.contains("results") || !parsed["results"].is_array())
     return onResponse(false, std::nullopt);
   // Entries that are not vehicle records are left out; the others keep their order.

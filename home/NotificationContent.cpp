@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include "platform/runtime/BoundedJson.h"
 
 namespace varko {
 
@@ -35,7 +36,7 @@ std::string NotificationContent::String(const nlohmann::json& object, const char
 }
 
 std::optional<nlohmann::json> NotificationContent::GetContentJson(const std::string& text) {
-  auto parsed = nlohmann::json::parse(text, nullptr, false);
+  auto parsed = ParseBoundedJson(text);
   if (!parsed.is_object()) return std::nullopt;
   return parsed;
 }

@@ -41,7 +41,7 @@ AppHost::AppHost(AppHostSettings settings, DeviceServices& device) : _settings(s
   std::filesystem::path ca = _settings.config.GetString("tls.caFile");
   if (!ca.empty() && ca.is_relative()) _settings.config.Set("tls.caFile", (SourceDir() / ca).string());
   if (std::optional<std::string> plain = _settings.config.FirstPlainAddress()) {
-    _configError = "configuration refused: \"" + *plain + "\" is a plain http address (only https is opened)";
+    _configError = "configuration refused: \"" + *plain + "\" is not an https address (only https is opened)";
   }
   _context = std::make_shared<AppContext>();
   _context->config = _settings.config;

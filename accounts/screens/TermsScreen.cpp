@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/runtime/BoundedJson.h"
 
 namespace varko {
 
@@ -31,7 +32,7 @@ std::optional<std::string> TermsConditionsController::TermsAddress(std::string_v
   const ServerReply::Kind kind = ServerReply::Classify(reply);
   if (ServerReply::IsFailure(kind) || kind == ServerReply::Kind::NothingFound) return std::nullopt;
   std::string address;
-  const auto json = nlohmann::json::parse(reply.begin(), reply.end(), nullptr, false);
+  const auto json = ParseBoundedJson(reply);
   if (json.is_string()) {
     address = json.get<std::string>();
   } else {

@@ -10,6 +10,7 @@
 #include "core/net/ServerReply.h"
 #include "core/text/LocalizationManager.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/BoundedJson.h"
 
 namespace varko {
 
@@ -41,7 +42,7 @@ std::string TextOf(const nlohmann::json& value) {
 bool ReadAppInfo(AppManager& app, const std::string& reply, DatabaseModel::AppInfo& info,
                  LocalizationManager* translations) {
   if (ServerReply::IsFailure(ServerReply::Classify(reply))) return false;
-  nlohmann::json json = nlohmann::json::parse(reply, nullptr, false);
+  nlohmann::json json = ParseBoundedJson(reply);
   if (json.is_discarded() || !json.is_object()) {
     Log::Error("App/getLatestVersionAndroid: the reply is not a JSON record");
     return false;

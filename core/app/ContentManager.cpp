@@ -73,7 +73,15 @@ void ContentManager::Init(Runtime& runtime) {
 void ContentManager::CleanMemory(Runtime& runtime) {
   AppContext& ctx = AppContext::Of(runtime);
   ++ctx.cleanMemoryCount;
+  MediaBudget(runtime).ReleaseUnused();
   for (auto& c : ctx.memoryCleaners) c();
+}
+
+platform::media::MediaBudget& ContentManager::MediaBudget(Runtime& runtime) {
+  if (auto* budget = runtime.GetService<platform::media::MediaBudget>()) return *budget;
+  const double limit = AppContext::Of(runtime).config.GetNumber("limits.mediaBytes", 0);
+  return runtime.SetService(std::make_shared<platform::media::MediaBudget>(
+      limit >= 1 && limit < 1e15 ? static_cast<std::size_t>(limit) : platform::media::MediaBudget::DEFAULT_LIMIT_BYTES));
 }
 
 void ContentManager::AddMemoryCleaner(Runtime& runtime, std::function<void()> cleaner) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/media/MediaBudget.h"
 #include "platform/media/Texture.h"
 #include "platform/runtime/Task.h"
 #include <vector>
@@ -19,6 +20,10 @@ class ContentManager {
   static void Init(Runtime& runtime);
   // Releases what nothing uses any more; runs after every screen switch.
   static void CleanMemory(Runtime& runtime);
+  // The one budget of every decoded picture and clip of this runtime ("limits.mediaBytes"); the
+  // memory cleaning releases its unused cached assets first. A cache of decoded media keeps its
+  // entries through it (MediaBudget::MarkCached).
+  static platform::media::MediaBudget& MediaBudget(Runtime& runtime);
   // Things that can release memory (texture caches) register here.
   static void AddMemoryCleaner(Runtime& runtime, std::function<void()> cleaner);
   static int cleanMemoryCount(Runtime& runtime);

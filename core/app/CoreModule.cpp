@@ -63,6 +63,9 @@ void RegisterCoreModule(ModuleRegistration& module) {
     FileManager* files = a.GetFileManager();
     const AppContext& ctx = a.context();
     files->SetRoots(ctx.persistentRoot, ctx.temporaryRoot);
+    files->SetMediaBudget(&ContentManager::MediaBudget(a.runtime()));
+    // Before anything writes: the new files of writes that a kill cut short are removed.
+    files->RemoveUnfinishedWrites();
     const Config& c = a.configuration();
     files->SetSecurity(Quillon::Utils::SecurityUtils(c.GetString("fileEncryption.password"),
                                                      c.GetString("fileEncryption.salt")));

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include "platform/runtime/BoundedJson.h"
 
 namespace DatabaseModel::JsonDetail {
 
@@ -94,11 +95,11 @@ void AppendInteger(std::string& out, long long value) {
 }
 
 nlohmann::json ParseForRecord(std::string_view text) {
-  return nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  return varko::ParseBoundedJson(text);
 }
 
 nlohmann::ordered_json ParseOrdered(const std::string& text) {
-  return nlohmann::ordered_json::parse(text, nullptr, false);
+  return varko::ParseBoundedJson<nlohmann::ordered_json>(text);
 }
 
 }  // namespace DatabaseModel::JsonDetail

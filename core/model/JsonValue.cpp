@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/runtime/BoundedJson.h"
+
 namespace {
 
 const nlohmann::ordered_json& NullNode() {
@@ -21,13 +23,8 @@ const nlohmann::ordered_json& JsonValue::Node() const { return _node != nullptr 
 
 std::optional<JsonValue> JsonValue::Parse(std::string_view text) {
   try {
-    bool tooDeep = false;
-    auto callback = [&tooDeep](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
-      if (depth > MAX_DEPTH) tooDeep = true;
-      return !tooDeep;
-    };
-    auto parsed = nlohmann::ordered_json::parse(text.begin(), text.end(), callback, false);
-    if (parsed.is_discarded() || tooDeep) return std::nullopt;
+    auto parsed = varko::ParseBoundedJson<nlohmann::ordered_json>(text);
+    if (parsed.is_discarded()) return std::nullopt;
     auto root = std::make_shared<const nlohmann::ordered_json>(std::move(parsed));
     const auto* node = root.get();
     return JsonValue(std::move(root), node);

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/model/JsonMapping.h"
+#include "platform/runtime/BoundedJson.h"
 
 // A read-only view of any JSON text: nested dictionaries, lists, texts, numbers and booleans.
 // Nothing throws: a missing key, an index out of range or a value of another type reads as
@@ -21,7 +22,7 @@ class JsonValue {
   enum class Kind { Null, Bool, Number, Text, List, Dictionary };
 
   // Nesting deeper than this is refused, so walking a parsed value never runs out of stack.
-  static constexpr int MAX_DEPTH = 256;
+  static constexpr int MAX_DEPTH = varko::MAX_JSON_DEPTH;
 
   JsonValue();
 

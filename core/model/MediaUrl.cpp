@@ -56,6 +56,13 @@ std::string ConvertUrl(std::string_view folder, std::string_view file, int width
   return Build(folder, std::to_string(width) + "x" + std::to_string(height), file);
 }
 
+std::string PictureName(std::string_view file) {
+  if (file.find_first_of("/\\?#") == std::string_view::npos) return std::string(file);
+  file = file.substr(0, file.find_first_of("?#"));
+  const std::size_t slash = file.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? file : file.substr(slash + 1));
+}
+
 std::string RemoveAll(std::string_view text, std::string_view phrase) {
   if (phrase.empty()) return std::string(text);
   std::string result;

@@ -10,7 +10,9 @@ void VehicleDetails::GenerateGalleryLinks(int screenHeight) {
   galeria_link.clear();
   galeria_link_full.clear();
   galeria_link_small.clear();
-  for (const auto& file : *galeria) {
+  for (const auto& entry : *galeria) {
+    // A name sent as a whole address is reduced to its name: the folder is this vehicle's.
+    const std::string file = PictureName(entry);
     galeria_link_full.push_back(ConvertUrl(folder, file, screenHeight));
     galeria_link_small.push_back(ConvertUrl(folder, file, 150, 100));
     galeria_link.push_back(ConvertUrl(folder, file, 512));
@@ -47,7 +49,7 @@ void VehicleDetails::Generate360Links(int screenHeight) {
 
 void VehicleDetails::GenerateThumbChat() {
   if (!galeria || galeria->empty()) return;
-  thumb_chat = ConvertUrl("veiculos/" + std::to_string(id), galeria->front(), 128, 64);
+  thumb_chat = ConvertUrl("veiculos/" + std::to_string(id), PictureName(galeria->front()), 128, 64);
 }
 
 VehicleDetails::ShareContent VehicleDetails::Share() const {

@@ -128,6 +128,9 @@ int64_t ConfiguredLimit(const Config* config, std::string_view key, int64_t fall
 int64_t DownloadAndSaveTasks::DownloadLimit() const {
   return ConfiguredLimit(_context.config, "limits.downloadBytes", DEFAULT_DOWNLOAD_BYTES);
 }
+int64_t DownloadAndSaveTasks::ClipLimit() const {
+  return ConfiguredLimit(_context.config, "limits.clipBytes", DEFAULT_CLIP_BYTES);
+}
 int64_t DownloadAndSaveTasks::PictureLimit() const {
   return ConfiguredLimit(_context.config, "limits.pictureBytes", DEFAULT_PICTURE_BYTES);
 }
@@ -396,7 +399,11 @@ Task DownloadAndSaveTasks::TextureTask(DownloadAndSave file, std::function<void(
   get.url = file.url;
   get.timeoutSeconds = TEXTURE_TIMEOUT_SECONDS;
   co_await RunTransfer(_context.http, _context.time, std::move(get), state, STALL_SECONDS, {});
-  if (state->response.ok && !state->response.body.empty()) {
+  const auto& body = state->response.body;
+  // An error page or anything else that is not the picture it claims to be is never cached.
+  const bool picture = platform::media::ImageCodec::IsImage(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
+  if (state->response.ok && !picture) Log::Warning("downloaded image " + *name + " is not a picture; not stored");
+  if (state->response.ok && picture) {
     auto written = WriteWhole(*folder / *name, state->response.body);
     if (written.ok()) {
       if (onDownloaded) onDownloaded(platform::media::Bytes(state->response.body.begin(), state->response.body.end()));
@@ -405,7 +412,7 @@ Task DownloadAndSaveTasks::TextureTask(DownloadAndSave file, std::function<void(
   }
   Log::Warning("FAIL TO DOWNLOAD IMAGE " + *name + " ON TRY: " + std::to_string(currentTry));
   result->failed = true;
-  result->error = state->response.ok ? "empty or unwritable image" : state->response.error;
+  result->error = state->response.ok ? (picture ? "unwritable image" : "not a picture") : state->response.error;
   if (currentTry < 2 && _context.queue) {
     _context.queue->Add(DownloadTextureWithoutFeedback(file, fail, onDownloaded, currentTry + 1, owner), "", {}, owner);
     co_return;
@@ -432,17 +439,22 @@ Task DownloadAndSaveTasks::AudioTask(std::string directory, std::string filename
   if (usable && onlineRead) {
     auto state = std::make_shared<TransferState>();
     HttpRequest get;
-    get.maxBodyBytes = DownloadLimit();
+    get.maxBodyBytes = ClipLimit();
     get.url = linkStart + directory + filename;
     get.timeoutSeconds = AUDIO_TIMEOUT_SECONDS;
     co_await RunTransfer(_context.http, _context.time, std::move(get), state, STALL_SECONDS, {});
     if (state->response.ok) bytes = std::move(state->response.body);
   } else if (usable) {
-    std::ifstream in(*folder / filename, std::ios::binary);
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), {});
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(*folder / filename, ec);
+    if (!ec && size <= static_cast<std::uintmax_t>(ClipLimit())) {
+      std::ifstream in(*folder / filename, std::ios::binary);
+      if (in) bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
   }
   auto clip = bytes.empty() ? platform::media::AudioClipResult{}
-                            : platform::media::OggVorbisDecoder::Decode(platform::media::Bytes(bytes.begin(), bytes.end()));
+                            : platform::media::OggVorbisDecoder::Decode(platform::media::Bytes(bytes.begin(), bytes.end()),
+                                                                        _context.budget);
   if (bytes.empty() || !clip.ok()) {
     Log::Warning("FAIL TO DOWNLOAD AUDIO " + filename);
     result->failed = true;
@@ -472,7 +484,8 @@ Task DownloadAndSaveTasks::ImageTask(std::string url,
   co_await RunTransfer(_context.http, _context.time, std::move(get), state, STALL_SECONDS, {});
   if (state->response.ok) {
     platform::media::Bytes bytes(state->response.body.begin(), state->response.body.end());
-    auto texture = platform::media::ImageCodec::DecodeTexture(bytes);
+    auto texture = platform::media::ImageCodec::DecodeTexture(bytes, platform::media::TextureWrapMode::Clamp,
+                                                              {.budget = _context.budget});
     if (texture.ok()) {
       if (onImage) onImage(texture.texture, std::move(bytes));
       co_return;

@@ -44,9 +44,12 @@ class DownloadAndSaveTasks {
   // Limits when the configuration names none ("limits.downloadBytes", "limits.pictureBytes").
   static constexpr int64_t DEFAULT_DOWNLOAD_BYTES = 256LL * 1024 * 1024;
   static constexpr int64_t DEFAULT_PICTURE_BYTES = 16LL * 1024 * 1024;
+  static constexpr int64_t DEFAULT_CLIP_BYTES = 8LL * 1024 * 1024;
 
   int64_t DownloadLimit() const;
   int64_t PictureLimit() const;
+  // The byte limit of a narration clip's file ("limits.clipBytes"), apart from other downloads.
+  int64_t ClipLimit() const;
   // The window of the low-speed abort of a file download ("limits.downloadLowSpeedSeconds").
   long LowSpeedSeconds() const;
 
@@ -58,6 +61,8 @@ class DownloadAndSaveTasks {
     // The app's configuration (limits, CA file); none: the built-in limits.
     const Config* config = nullptr;
     std::optional<Quillon::Utils::SecurityUtils> security;
+    // The runtime's budget of decoded media; none: clips and pictures are not charged.
+    platform::media::MediaBudget* budget = nullptr;
   };
 
   explicit DownloadAndSaveTasks(Context context) : _context(std::move(context)) {}

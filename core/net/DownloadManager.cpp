@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/app/AppManager.h"
+#include "core/app/ContentManager.h"
 #include "core/net/DownloadAndSaveTasks.h"
 #include "core/storage/FileManager.h"
 #include "platform/runtime/Runtime.h"
@@ -31,6 +32,7 @@ DownloadAndSaveTasks& DownloadManager::Tasks() {
     if (AppManager* app = AppManager::GetInstance(runtime())) context.files = app->GetFileManager();
     const Config& c = AppContext::Of(runtime()).config;
     context.config = &c;
+    context.budget = &ContentManager::MediaBudget(runtime());
     context.security.emplace(c.GetString("fileEncryption.password"), c.GetString("fileEncryption.salt"));
     _tasks = std::make_unique<DownloadAndSaveTasks>(std::move(context));
   }

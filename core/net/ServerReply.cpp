@@ -3,6 +3,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include "platform/runtime/BoundedJson.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ bool IsNothingFound(std::string_view trimmed) {
 bool IsSuccessObject(std::string_view trimmed) {
   if (trimmed.empty() || trimmed.front() != '{') return false;
   try {
-    const auto parsed = nlohmann::json::parse(trimmed.begin(), trimmed.end(), nullptr, false);
+    const auto parsed = varko::ParseBoundedJson(trimmed);
     return parsed.is_object() && parsed.contains("success");
   } catch (...) {
     return false;
@@ -56,4 +57,17 @@ std::string_view ServerReply::ErrorText(std::string_view reply) {
 bool ServerReply::IsSuccess(std::string_view reply) {
   const auto feedback = ReadFeedback(reply);
   return feedback && feedback->success;
+}
+
+std::string ServerReply::ForLog(std::string_view reply) {
+  const char* kind = "record";
+  switch (Classify(reply)) {
+    case Kind::TimeOut: kind = "time-out"; break;
+    case Kind::RequestError: kind = "request error"; break;
+    case Kind::Empty: kind = "empty"; break;
+    case Kind::NothingFound: kind = "nothing found"; break;
+    case Kind::SuccessFeedback: kind = "success record"; break;
+    case Kind::Record: break;
+  }
+  return std::string(kind) + ", " + std::to_string(reply.size()) + " bytes";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/model/JsonMapping.h"
@@ -38,6 +39,10 @@ class ServerReply {
     if (Classify(reply) != Kind::SuccessFeedback) return std::nullopt;
     return DatabaseModel::FromJson<T>(reply);
   }
+
+  // What a log line may say of a reply: its kind and its size, never its content (which may be
+  // megabytes, or personal data).
+  static std::string ForLog(std::string_view reply);
 
   // True only for a success record whose "success" is true.
   static bool IsSuccess(std::string_view reply);

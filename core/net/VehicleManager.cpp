@@ -118,7 +118,15 @@ platform::media::TextureHandle VehicleManager::ReadVehicleImage(VehicleImageType
                                                                 const std::string& filename) {
   if (!CheckFile(imageType, vehicleId, link, filename)) return {};
   const std::string path = GetImageDirectory(imageType, vehicleId) + *GetCacheFilename(link, filename);
-  return _fileManager->ReadTexture(path, true, platform::media::TextureWrapMode::Clamp).texture;
+  auto read = _fileManager->ReadTexture(path, true, platform::media::TextureWrapMode::Clamp);
+  if (!read.ok() && read.status.error != platform::media::MediaError::NoRoom) {
+    // A cached file that does not decode (an error page, a damaged or oversized picture) is
+    // deleted, so the caller's download of the missing picture fetches it again.
+    Log::Warning(std::string("cached vehicle image does not decode (") + platform::media::ToString(read.status.error) +
+                 "); deleted");
+    _fileManager->RemoveFile(path, true);
+  }
+  return read.texture;
 }
 
 void VehicleManager::SetVehicleImageToDownload(VehicleImageType imageType, int vehicleId, const std::string& link,

@@ -1,6 +1,8 @@
 #include "core/storage/AtomicFile.h"
 
 #include <cerrno>
+#include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,6 +35,10 @@ class UniqueFd {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
+// A new file is named "." + the target's name + TEMP_MARK + 16 hexadecimal digits.
+constexpr std::string_view TEMP_MARK = ".tmp-";
+constexpr std::size_t TEMP_DIGITS = 16;
+
 bool WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
@@ -54,7 +60,7 @@ FileStatus CreateSibling(const std::filesystem::path& target, std::filesystem::p
     if (!random.ok()) return FileStatus::Failure(FileError::IoError, "no random source for a temporary name");
     temp = target;
     // A shortened copy of the name keeps the temporary name within the file system's limit.
-    temp.replace_filename("." + target.filename().string().substr(0, 64) + ".tmp-" +
+    temp.replace_filename("." + target.filename().string().substr(0, 64) + std::string(TEMP_MARK) +
                           platform::crypto::Hex::Encode(random.bytes));
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) return FileStatus::Ok();
@@ -81,6 +87,10 @@ FileStatus Finish(UniqueFd& fd, const std::filesystem::path& temp, const std::fi
     std::filesystem::remove(temp, ignored);
     return FileStatus::FromErrorCode(ec, "cannot replace file");
   }
+  // The rename is durable only once the folder's entry is on disk too.
+  UniqueFd folder(::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
+                         O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0 || ::fsync(folder.get()) != 0) return FileStatus::FromErrorCode(LastError(), "cannot flush folder");
   return FileStatus::Ok();
 }
 
@@ -135,6 +145,27 @@ FileStatus AtomicFile::CreateFolders(const std::filesystem::path& folder) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return FileStatus::Failure(FileError::IoError, "not a folder");
   return FileStatus::Ok();
+}
+
+bool AtomicFile::IsLeftoverName(const std::string& name) {
+  if (name.size() < 1 + TEMP_MARK.size() + TEMP_DIGITS || name[0] != '.') return false;
+  const std::size_t digits = name.size() - TEMP_DIGITS;
+  if (name.compare(digits - TEMP_MARK.size(), TEMP_MARK.size(), TEMP_MARK) != 0) return false;
+  return name.find_first_not_of("0123456789abcdef", digits) == std::string::npos;
+}
+
+int AtomicFile::RemoveLeftovers(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  std::vector<std::filesystem::path> found;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_regular_file(ec) && !it->is_symlink(ec) && IsLeftoverName(it->path().filename().string())) {
+      found.push_back(it->path());
+    }
+  }
+  for (const auto& path : found) removed += std::filesystem::remove(path, ec) ? 1 : 0;
+  return removed;
 }
 
 AtomicFile::Stream::Stream(std::filesystem::path target) : _target(std::move(target)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "core/storage/FileStatus.h"
@@ -8,8 +9,9 @@
 namespace Quillon {
 
 // Whole-file writes that never leave a half-written file in place of a good one: the content goes
-// to a new file beside the target, is flushed to disk, and only then renamed over the target. On
-// any failure the new file is removed and the target is left as it was.
+// to a new file beside the target, is flushed to disk, and only then renamed over the target; the
+// folder is flushed after the rename, so the new name survives a power cut. On any failure the new
+// file is removed and the target is left as it was.
 class AtomicFile {
  public:
   static FileStatus Write(const std::filesystem::path& target, std::string_view content);
@@ -18,6 +20,10 @@ class AtomicFile {
   // Creates the missing folders of `folder`, each open to the application alone (0700, as an app
   // sandbox gives); folders that exist are left as they are.
   static FileStatus CreateFolders(const std::filesystem::path& folder);
+  // Removes the new files that writes killed midway left under `folder` (at any depth); returns
+  // how many. Run at start, before anything writes.
+  static int RemoveLeftovers(const std::filesystem::path& folder);
+  static bool IsLeftoverName(const std::string& name);
 
   // The same for content that arrives in pieces (a download): Append as it comes, then Commit.
   // A stream destroyed without a successful Commit removes its new file; the target stays as it

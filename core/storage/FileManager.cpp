@@ -58,9 +58,18 @@ FileManager::FileStatus FileManager::Resolve(std::string_view path, bool isTempo
   return FileStatus::Ok();
 }
 
+int FileManager::RemoveUnfinishedWrites() const {
+  int removed = 0;
+  for (const std::string& root : {_persistentRoot, _temporaryRoot}) {
+    if (!root.empty()) removed += AtomicFile::RemoveLeftovers(root);
+  }
+  if (removed > 0) varko::Log::Info("removed " + std::to_string(removed) + " files of unfinished writes");
+  return removed;
+}
+
 FileManager::FileStatus FileManager::SaveTextFile(const std::string& filename, const std::string& content,
                                                   const std::string& path, bool encoded, bool isTemporary,
-                                                  const std::string& ext) {
+                                                  const std::string& ext, std::uintmax_t maxBytes) {
   if (!IsSafeFileName(filename) || !StoragePath::IsSafeName(GetFilename(filename) + "." + ext)) {
     return FileStatus::Failure(FileError::InvalidPath, "unsafe file name");
   }
@@ -73,6 +82,11 @@ FileManager::FileStatus FileManager::SaveTextFile(const std::string& filename, c
     std::optional<std::string> enciphered = Quillon::StateText::Encode(*_security, content);
     if (!enciphered) return FileStatus::Failure(FileError::IoError, "cannot encipher");
     text = std::move(*enciphered);
+  }
+  if (text.size() > maxBytes) {
+    varko::Log::Error("state file " + GetFilename(filename) + "." + ext + " not written: " +
+                      std::to_string(text.size()) + " bytes, more than " + std::to_string(maxBytes));
+    return FileStatus::Failure(FileError::TooLarge, "file too large");
   }
   FileStatus folder = EnsureFolder(file.parent_path());
   if (!folder.ok()) return folder;
@@ -125,7 +139,7 @@ FileManager::FileStatus FileManager::SaveImageFile(const std::string& filename, 
 }
 
 FileManager::TextureResult FileManager::ReadTexture(const Bytes& data, TextureWrapMode wrapMode) const {
-  return platform::media::ImageCodec::DecodeTexture(data, wrapMode);
+  return platform::media::ImageCodec::DecodeTexture(data, wrapMode, {.budget = _mediaBudget});
 }
 
 FileManager::TextureResult FileManager::ReadTexture(const std::string& filepath, bool isTemporary,
@@ -140,7 +154,7 @@ FileManager::TextureResult FileManager::ReadTexture(const std::string& filepath,
 
 FileManager::TextureResult FileManager::ReadTextureAtPath(const fs::path& absolutePath,
                                                           TextureWrapMode wrapMode) const {
-  return platform::media::ImageCodec::LoadTexture(absolutePath, wrapMode);
+  return platform::media::ImageCodec::LoadTexture(absolutePath, wrapMode, {.budget = _mediaBudget});
 }
 
 void FileManager::ReadImage(const fs::path& path,

@@ -50,13 +50,20 @@ class FileManager : public Component {
   // NotConfigured.
   void SetRoots(std::string persistentRoot, std::string temporaryRoot);
   void SetSecurity(Quillon::Utils::SecurityUtils security) { _security.emplace(std::move(security)); }
+  // Removes what writes killed midway left in both roots (their ".tmp-" files); returns how many.
+  int RemoveUnfinishedWrites() const;
+  // The runtime's budget of decoded media, which every picture read here is charged to.
+  void SetMediaBudget(platform::media::MediaBudget* budget) { _mediaBudget = budget; }
   const std::string& PersistentRoot() const { return _persistentRoot; }
   const std::string& TemporaryRoot() const { return _temporaryRoot; }
   // Root joined with `path`; nothing when the root is not set or the path would leave it.
   std::optional<std::filesystem::path> ResolvePath(std::string_view path, bool isTemporary = false) const;
 
+  // A text whose file would pass `maxBytes` (the cap its reader applies) is refused (TooLarge) and
+  // the file already there is kept, so a file written is always one that reads back.
   FileStatus SaveTextFile(const std::string& filename, const std::string& content, const std::string& path = "",
-                          bool encoded = true, bool isTemporary = false, const std::string& ext = "json");
+                          bool encoded = true, bool isTemporary = false, const std::string& ext = "json",
+                          std::uintmax_t maxBytes = MAX_STATE_FILE_BYTES);
   // A missing file reads as "" (NotFound); with `decoded`, a text that is neither enciphered nor
   // Base64 reads as "" (DecodeFailed).
   // A file larger than maxBytes is refused unread (TooLarge) and logged.
@@ -112,6 +119,7 @@ class FileManager : public Component {
   std::string _persistentRoot;
   std::string _temporaryRoot;
   std::optional<Quillon::Utils::SecurityUtils> _security;
+  platform::media::MediaBudget* _mediaBudget = nullptr;
 };
 
 }  // namespace varko

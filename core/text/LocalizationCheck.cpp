@@ -11,6 +11,7 @@
 #include "platform/config/Config.h"
 #include "platform/device/Device.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/BoundedJson.h"
 
 namespace varko {
 
@@ -57,7 +58,7 @@ void LocalizationManager::PreviewBuiltIn(const std::filesystem::path& csvPath, s
 std::optional<LocalizationManager::TranslationAnnouncement> LocalizationManager::ReadAnnouncement(
     std::string_view reply) {
   if (IsFailedReply(reply)) return std::nullopt;
-  const nlohmann::json json = nlohmann::json::parse(reply, nullptr, false);
+  const nlohmann::json json = ParseBoundedJson(reply);
   if (!json.is_object() || !json.contains("translate_version") || !json.contains("translate_url")) {
     return std::nullopt;
   }

@@ -77,7 +77,10 @@ bool TranslationStore::PromoteDownloadedTable() {
   if (!from || !to) return false;
   std::optional<std::string> text = ReadDownloadedTable();
   if (!text) return false;
-  if (!_files->SaveTextFile(std::string(DIGEST_FILENAME), DigestOf(*text), "", true, false, "json").ok()) return false;
+  if (!_files->SaveTextFile(std::string(DIGEST_FILENAME), DigestOf(*text), "", true, false, "json",
+                            FileManager::MAX_SMALL_STATE_FILE_BYTES)
+           .ok())
+    return false;
   std::error_code ec;
   fs::rename(*from, *to, ec);
   return !ec;
@@ -110,7 +113,8 @@ bool TranslationStore::SaveVersion(int version) {
   if (!_files) return false;
   return _files
       ->SaveTextFile(std::string(LocalizationManager::LOCALIZATION_FILENAME),
-                     LocalizationManager::FormatVersion(version), "", true, false, "json")
+                     LocalizationManager::FormatVersion(version), "", true, false, "json",
+                     FileManager::MAX_SMALL_STATE_FILE_BYTES)
       .ok();
 }
 

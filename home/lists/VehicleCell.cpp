@@ -125,8 +125,7 @@ void VehicleCell::Initialize(const DatabaseModel::VehicleCellDetails& details) {
   cellInfo.GenerateLink();
   SetLabel(_modelText, VehicleCellFormat::ModelText(cellInfo));
   SetLabel(_brandText, TextConverter::ToUpper(cellInfo.nome_marca));
-  SetLabel(_valueText, lm ? lm->FixCountryCurrency(static_cast<std::int64_t>(cellInfo.valor), false)
-                          : std::to_string(cellInfo.valor));
+  SetLabel(_valueText, VehicleCellFormat::PriceText(lm, cellInfo.valor));
   Show(_fipeWarning, VehicleCellFormat::BelowTablePrice(cellInfo));
   SetLabel(_extraText, VehicleCellFormat::ExtraText(cellInfo));
   SetLabel(_kmText, VehicleCellFormat::MileageText(cellInfo.quilometragem));
@@ -146,29 +145,29 @@ void VehicleCell::Initialize(const DatabaseModel::VehicleCellDetails& details) {
   }
   VehicleManager* vm = app->GetVehicleManager();
   if (!vm) return DownloadFailed();
-  if (!vm->CheckFile(ImageType::CELL, cellInfo.id, cellInfo.imageLink)) {
-    auto self = handleAs<VehicleCell>();
-    auto onDownloaded = _imageGuard.Guard([self](const VehicleManager::ImageBytes& bytes) {
-      VehicleCell* cell = self.Get();
-      if (!cell) return;
-      FileManager* files = AppManager::GetInstance(cell->runtime())->GetFileManager();
-      auto decoded = files ? files->ReadTexture(bytes) : platform::media::TextureResult{};
-      if (!decoded.ok() || !decoded.texture) return cell->DownloadFailed();
-      cell->ShowTexture(decoded.texture);
-    });
-    auto onError = _imageGuard.Guard([self] {
-      if (VehicleCell* cell = self.Get()) cell->DownloadFailed();
-    });
-    _downloading = true;
-    vm->SetVehicleImageToDownload(ImageType::CELL, cellInfo.id, cellInfo.imageLink, "", onDownloaded, onError);
-    // The queue runs one job per picture and answers only the first asker: a cell refilled with a
-    // picture another cell asked for first takes it from the cache when it lands.
-    StartCoroutine(WatchCache(_record));
-    return;
+  if (vm->CheckFile(ImageType::CELL, cellInfo.id, cellInfo.imageLink)) {
+    platform::media::TextureHandle cached = vm->ReadVehicleImage(ImageType::CELL, cellInfo.id, cellInfo.imageLink);
+    if (cached) return ShowTexture(cached);
+    // A cached file that does not decode is deleted by the read: it is fetched again below, once.
+    if (vm->CheckFile(ImageType::CELL, cellInfo.id, cellInfo.imageLink)) return DownloadFailed();
   }
-  platform::media::TextureHandle cached = vm->ReadVehicleImage(ImageType::CELL, cellInfo.id, cellInfo.imageLink);
-  if (!cached) return DownloadFailed();
-  ShowTexture(cached);
+  auto self = handleAs<VehicleCell>();
+  auto onDownloaded = _imageGuard.Guard([self](const VehicleManager::ImageBytes& bytes) {
+    VehicleCell* cell = self.Get();
+    if (!cell) return;
+    FileManager* files = AppManager::GetInstance(cell->runtime())->GetFileManager();
+    auto decoded = files ? files->ReadTexture(bytes) : platform::media::TextureResult{};
+    if (!decoded.ok() || !decoded.texture) return cell->DownloadFailed();
+    cell->ShowTexture(decoded.texture);
+  });
+  auto onError = _imageGuard.Guard([self] {
+    if (VehicleCell* cell = self.Get()) cell->DownloadFailed();
+  });
+  _downloading = true;
+  vm->SetVehicleImageToDownload(ImageType::CELL, cellInfo.id, cellInfo.imageLink, "", onDownloaded, onError);
+  // The queue runs one job per picture and answers only the first asker: a cell refilled with a
+  // picture another cell asked for first takes it from the cache when it lands.
+  StartCoroutine(WatchCache(_record));
 }
 
 Task VehicleCell::WatchCache(int record) {

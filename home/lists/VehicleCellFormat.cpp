@@ -1,5 +1,7 @@
 #include "home/lists/VehicleCellFormat.h"
 
+#include "core/text/LocalizationManager.h"
+
 namespace varko {
 
 std::string VehicleCellFormat::ModelText(const DatabaseModel::VehicleCellDetails& d) {
@@ -15,10 +17,17 @@ std::string VehicleCellFormat::ExtraText(const DatabaseModel::VehicleCellDetails
 }
 
 std::string VehicleCellFormat::MileageText(const std::string& quilometragem) {
-  if (quilometragem.empty()) return "";
+  // Past a billion kilometres the number is not a mileage: nothing is shown.
+  if (quilometragem.empty() || quilometragem.size() > MAX_MILEAGE_DIGITS) return "";
   std::string text = quilometragem;
   if (text.size() > 3) text.insert(text.size() - 3, ".");
   return text + " KM";
+}
+
+std::string VehicleCellFormat::PriceText(const LocalizationManager* translations, int price) {
+  // A price that is absent or was out of range reads as 0: nothing is shown rather than "R$ 0".
+  if (price <= 0) return "";
+  return translations ? translations->FixCountryCurrency(static_cast<std::int64_t>(price), false) : std::to_string(price);
 }
 
 bool VehicleCellFormat::BelowTablePrice(const DatabaseModel::VehicleCellDetails& d) {

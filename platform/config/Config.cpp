@@ -2,14 +2,15 @@
 
 #include <strings.h>
 
+#include <cctype>
 #include <fstream>
+
+#include "platform/runtime/BoundedJson.h"
 
 namespace varko {
 
 std::optional<Config> Config::LoadFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return std::nullopt;
-  auto j = nlohmann::json::parse(in, nullptr, false, true);
+  auto j = ReadBoundedJsonFile(file.string(), /*comments=*/true);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   return Config(std::move(j));
 }
@@ -77,10 +78,25 @@ void Config::Set(std::string_view path, nlohmann::json value) {
 }
 
 namespace {
+// A text that names a scheme ("x://") is accepted only as an https address written from its first
+// character: blanks before the scheme would pass a prefix check and still reach the network.
+bool IsAcceptedAddress(const std::string& text) {
+  std::size_t start = 0;
+  while (start < text.size() && static_cast<unsigned char>(text[start]) <= ' ') ++start;
+  std::size_t end = start;
+  if (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) {
+    while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '+' ||
+                                 text[end] == '-' || text[end] == '.')) {
+      ++end;
+    }
+  }
+  if (end == start || text.compare(end, 3, "://") != 0) return true;  // not an address
+  return start == 0 && end - start == 5 && strncasecmp(text.c_str(), "https", 5) == 0;
+}
+
 std::optional<std::string> FindPlain(const nlohmann::json& value, const std::string& path) {
   if (value.is_string()) {
-    const std::string& text = value.get_ref<const std::string&>();
-    if (text.size() >= 7 && strncasecmp(text.c_str(), "http://", 7) == 0) return path;
+    if (!IsAcceptedAddress(value.get_ref<const std::string&>())) return path;
   } else if (value.is_object()) {
     for (const auto& [key, child] : value.items()) {
       if (auto found = FindPlain(child, path.empty() ? key : path + "." + key)) return found;

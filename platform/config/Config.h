@@ -26,8 +26,8 @@ class Config {
   const nlohmann::json* Find(std::string_view path) const;
   void Set(std::string_view path, nlohmann::json value);
   const nlohmann::json& values() const { return _values; }
-  // The dotted path of the first string value that is a plain "http://" address; nothing when
-  // every address is HTTPS.
+  // The dotted path of the first string value that is an address other than "https://" (a plain
+  // "http://", another scheme, or blanks before any scheme); nothing when every address is HTTPS.
   std::optional<std::string> FirstPlainAddress() const;
 
  private:

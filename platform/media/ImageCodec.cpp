@@ -32,24 +32,29 @@ MediaStatus WriteFile(const Bytes& bytes, const std::filesystem::path& file) {
 
 }  // namespace
 
-ImageResult ImageCodec::Decode(const Bytes& data) {
-  if (PngCodec::Sniff(data.data(), data.size())) return PngCodec::Decode(data.data(), data.size());
-  if (JpegCodec::Sniff(data.data(), data.size())) return JpegCodec::Decode(data.data(), data.size());
+bool ImageCodec::IsImage(const std::uint8_t* data, std::size_t size) {
+  return PngCodec::Sniff(data, size) || JpegCodec::Sniff(data, size);
+}
+
+ImageResult ImageCodec::Decode(const Bytes& data, const DecodeLimits& limits) {
+  if (PngCodec::Sniff(data.data(), data.size())) return PngCodec::Decode(data.data(), data.size(), limits);
+  if (JpegCodec::Sniff(data.data(), data.size())) return JpegCodec::Decode(data.data(), data.size(), limits);
   return ImageResult::Failure(MediaError::Unsupported, "neither PNG nor JPEG");
 }
 
-TextureResult ImageCodec::DecodeTexture(const Bytes& data, TextureWrapMode wrapMode) {
-  ImageResult decoded = Decode(data);
+TextureResult ImageCodec::DecodeTexture(const Bytes& data, TextureWrapMode wrapMode, const DecodeLimits& limits) {
+  ImageResult decoded = Decode(data, limits);
   if (!decoded.ok()) return {decoded.status, {}};
   decoded.image->SetWrapMode(wrapMode);
-  return {MediaStatus::Ok(), TextureHandle::Create(std::move(*decoded.image))};
+  return {MediaStatus::Ok(), TextureHandle::Create(std::move(*decoded.image), std::move(decoded.charge))};
 }
 
-TextureResult ImageCodec::LoadTexture(const std::filesystem::path& file, TextureWrapMode wrapMode) {
+TextureResult ImageCodec::LoadTexture(const std::filesystem::path& file, TextureWrapMode wrapMode,
+                                      const DecodeLimits& limits) {
   Bytes data;
   MediaStatus read = ReadFile(file, data);
   if (!read.ok()) return {read, {}};
-  return DecodeTexture(data, wrapMode);
+  return DecodeTexture(data, wrapMode, limits);
 }
 
 EncodeResult ImageCodec::EncodeToJpg(const Texture& image, int quality) {

@@ -12,7 +12,7 @@ namespace platform::media {
 class JpegCodec {
  public:
   static bool Sniff(const std::uint8_t* data, std::size_t size);
-  static ImageResult Decode(const std::uint8_t* data, std::size_t size);
+  static ImageResult Decode(const std::uint8_t* data, std::size_t size, const DecodeLimits& limits = {});
   // `quality` from 1 to 100; the alpha channel is dropped.
   static EncodeResult Encode(const Texture& image, int quality);
 };

@@ -10,6 +10,7 @@ const char* ToString(MediaError error) {
     case MediaError::Unsupported: return "unsupported format";
     case MediaError::Corrupt: return "corrupt data";
     case MediaError::TooLarge: return "too large";
+    case MediaError::NoRoom: return "no room in the media budget";
     case MediaError::InvalidInput: return "invalid input";
   }
   return "unknown";

@@ -15,6 +15,7 @@ enum class MediaError {
   Unsupported,   // not a format this layer decodes
   Corrupt,       // truncated or damaged data
   TooLarge,      // dimensions or length beyond what is accepted
+  NoRoom,        // fine in itself, but the media budget has no room for it now
   InvalidInput,  // arguments that cannot be encoded (empty image, bad quality)
 };
 

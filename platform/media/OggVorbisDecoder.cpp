@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <cstdint>
+#include <memory>
 
 #include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
@@ -92,7 +94,7 @@ bool IsCompleteStream(const Bytes& data) {
 
 }  // namespace
 
-AudioClipResult OggVorbisDecoder::Decode(const Bytes& data) {
+AudioClipResult OggVorbisDecoder::Decode(const Bytes& data, MediaBudget* budget) {
   auto failure = [](MediaError error, const char* message) {
     return AudioClipResult{MediaStatus::Failure(error, message), {}};
   };
@@ -111,26 +113,38 @@ AudioClipResult OggVorbisDecoder::Decode(const Bytes& data) {
   }
   const int channels = info->channels;
   const long rate = info->rate;
+  const ogg_int64_t frames = ov_pcm_total(file.get(), -1);
+  if (frames < 0) return failure(MediaError::Corrupt, "Vorbis stream without a length");
+  if (static_cast<std::uint64_t>(frames) > MAX_SAMPLES / static_cast<std::uint64_t>(channels)) {
+    return failure(MediaError::TooLarge, "audio clip too long");
+  }
+  const std::size_t total = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
+  std::shared_ptr<MediaCharge> charge;
+  if (budget) {
+    charge = budget->Reserve(total * sizeof(float));
+    if (!charge) return failure(MediaError::NoRoom, "no room for the audio clip in the media budget");
+  }
   std::vector<float> samples;
+  samples.reserve(total);
   int section = 0;
   for (;;) {
     float** pcm = nullptr;
-    long frames = ov_read_float(file.get(), &pcm, 4096, &section);
-    if (frames == 0) break;
-    if (frames < 0) return failure(MediaError::Corrupt, "damaged Vorbis data");
+    long read = ov_read_float(file.get(), &pcm, 4096, &section);
+    if (read == 0) break;
+    if (read < 0) return failure(MediaError::Corrupt, "damaged Vorbis data");
     vorbis_info* current = ov_info(file.get(), section);
     if (!current || current->channels != channels || current->rate != rate) {
       return failure(MediaError::Unsupported, "Vorbis stream changes its format");
     }
-    if (samples.size() + static_cast<std::size_t>(frames) * channels > MAX_SAMPLES) {
-      return failure(MediaError::TooLarge, "audio clip too long");
+    if (samples.size() + static_cast<std::size_t>(read) * channels > total) {
+      return failure(MediaError::Corrupt, "Vorbis stream longer than it states");
     }
-    for (long i = 0; i < frames; ++i) {
+    for (long i = 0; i < read; ++i) {
       for (int c = 0; c < channels; ++c) samples.push_back(pcm[c][i]);
     }
   }
   return {MediaStatus::Ok(),
-          AudioClipHandle::Create(AudioClip(channels, static_cast<int>(rate), std::move(samples)))};
+          AudioClipHandle::Create(AudioClip(channels, static_cast<int>(rate), std::move(samples)), std::move(charge))};
 }
 
 }  // namespace platform::media

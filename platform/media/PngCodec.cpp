@@ -38,7 +38,7 @@ bool PngCodec::Sniff(const std::uint8_t* data, std::size_t size) {
   return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
 }
 
-ImageResult PngCodec::Decode(const std::uint8_t* data, std::size_t size) {
+ImageResult PngCodec::Decode(const std::uint8_t* data, std::size_t size, const DecodeLimits& limits) {
   if (!Sniff(data, size)) return ImageResult::Failure(MediaError::Unsupported, "not a PNG image");
   if (!HasEndChunk(data, size)) return ImageResult::Failure(MediaError::Corrupt, "PNG image cut short");
   PngImage image;
@@ -46,17 +46,22 @@ ImageResult PngCodec::Decode(const std::uint8_t* data, std::size_t size) {
     return ImageResult::Failure(MediaError::Corrupt, image.Message());
   }
   std::uint64_t pixels = static_cast<std::uint64_t>(image.get()->width) * image.get()->height;
-  if (pixels == 0 || pixels > MAX_IMAGE_PIXELS) {
+  if (pixels == 0 || pixels > MAX_IMAGE_PIXELS || pixels > limits.maxPixels) {
     return ImageResult::Failure(MediaError::TooLarge, "PNG image too large");
   }
   image.get()->format = PNG_FORMAT_RGBA;
+  std::shared_ptr<MediaCharge> charge;
+  if (limits.budget) {
+    charge = limits.budget->Reserve(PNG_IMAGE_SIZE(*image.get()));
+    if (!charge) return ImageResult::Failure(MediaError::NoRoom, "no room for the PNG image in the media budget");
+  }
   std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(*image.get()));
   if (!png_image_finish_read(image.get(), nullptr, rgba.data(), 0, nullptr)) {
     return ImageResult::Failure(MediaError::Corrupt, image.Message());
   }
   int width = static_cast<int>(image.get()->width);
   int height = static_cast<int>(image.get()->height);
-  return {MediaStatus::Ok(), Texture(width, height, std::move(rgba))};
+  return {MediaStatus::Ok(), Texture(width, height, std::move(rgba)), std::move(charge)};
 }
 
 EncodeResult PngCodec::Encode(const Texture& source) {

@@ -11,7 +11,7 @@ namespace platform::media {
 class PngCodec {
  public:
   static bool Sniff(const std::uint8_t* data, std::size_t size);
-  static ImageResult Decode(const std::uint8_t* data, std::size_t size);
+  static ImageResult Decode(const std::uint8_t* data, std::size_t size, const DecodeLimits& limits = {});
   static EncodeResult Encode(const Texture& image);
 };
 

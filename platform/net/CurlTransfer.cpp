@@ -2,8 +2,11 @@
 
 #include "platform/net/CurlGlobal.h"
 #include "platform/net/HttpStatus.h"
+#include "platform/runtime/Log.h"
 
 #include <strings.h>
+
+#include <openssl/x509_vfy.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -220,6 +223,34 @@ std::string CurlTransfer::ErrorText(CURLcode code) const {
   return curl_easy_strerror(code);
 }
 
+// The kind of a TLS failure for the log (the reply's error text stays the library's own); null for
+// a failure that is not one of TLS.
+const char* CurlTransfer::TlsFailureKind(CURLcode code) const {
+  if (code != CURLE_PEER_FAILED_VERIFICATION && code != CURLE_SSL_CONNECT_ERROR && code != CURLE_SSL_CERTPROBLEM &&
+      code != CURLE_SSL_CACERT_BADFILE) {
+    return nullptr;
+  }
+  if (code == CURLE_SSL_CACERT_BADFILE) return "unreadable CA file";
+  long verify = X509_V_OK;
+  curl_easy_getinfo(_easy.get(), CURLINFO_SSL_VERIFYRESULT, &verify);
+  switch (verify) {
+    case X509_V_ERR_CERT_HAS_EXPIRED: return "certificate expired";
+    case X509_V_ERR_CERT_NOT_YET_VALID: return "certificate not yet valid";
+    case X509_V_ERR_HOSTNAME_MISMATCH: return "wrong host";
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE: return "unknown CA";
+    case X509_V_ERR_CERT_REVOKED: return "certificate revoked";
+    case X509_V_OK:
+    case X509_V_ERR_UNSPECIFIED:
+      // The chain verified: curl's own check of the name is what refused it.
+      return code == CURLE_PEER_FAILED_VERIFICATION ? "wrong host" : "handshake failed";
+    default: return "certificate refused";
+  }
+}
+
 HttpResponse CurlTransfer::Finish(CURLcode code) {
   HttpResponse response = std::move(_response);
   CURL* h = _easy.get();
@@ -244,6 +275,9 @@ HttpResponse CurlTransfer::Finish(CURLcode code) {
   } else if (code != CURLE_OK) {
     response.ok = false;
     response.error = ErrorText(ShouldAbort() ? CURLE_ABORTED_BY_CALLBACK : code);
+    if (const char* kind = TlsFailureKind(code)) {
+      varko::Log::Warning("TLS failure with " + Origin(_request.url) + ": " + kind);
+    }
   } else if (response.status >= 400) {
     response.ok = false;
     response.error = HttpStatusErrorText(response.status, response.statusLine);

@@ -46,6 +46,7 @@ class CurlTransfer {
   bool TakeBody(const char* data, size_t bytes);
   bool ShouldAbort() const;
   std::string ErrorText(CURLcode code) const;
+  const char* TlsFailureKind(CURLcode code) const;
 
   HttpRequest _request;
   HttpClientConfig _config;

@@ -70,6 +70,7 @@ PdfLoadResult PdfDocument::Load(std::vector<uint8_t> bytes) {
   if (doc->_doc->is_locked()) return fail(PdfError::Locked);
   int n = doc->_doc->pages();
   if (n <= 0) return fail(PdfError::NoPages);
+  if (n > MAX_PAGES) return fail(PdfError::TooLarge);
   for (int i = 0; i < n; ++i) {
     std::unique_ptr<poppler::page> p(doc->_doc->create_page(i));
     if (!p) return fail(PdfError::Damaged);

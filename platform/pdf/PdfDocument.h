@@ -35,6 +35,9 @@ struct PdfPageImage {
 class PdfDocument {
  public:
   static constexpr size_t MAX_BYTES = 64u << 20;
+  // A terms or contract document runs to tens of pages; one with more than this is refused
+  // (TooLarge) before any page is opened, since every page costs memory and an object on screen.
+  static constexpr int MAX_PAGES = 1000;
   // Pages are drawn at most this many pixels; a larger request is drawn at the largest scale that fits.
   static constexpr int64_t MAX_PAGE_PIXELS = 4096ll * 4096ll;
 

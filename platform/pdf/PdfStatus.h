@@ -12,7 +12,7 @@ enum class PdfError {
   Damaged,     // the library could not read it, or a page cannot be opened
   Locked,      // password protected
   NoPages,
-  TooLarge,    // more bytes than a document may have
+  TooLarge,    // more bytes or pages than a document may have
   BadAddress,  // not an https address
   Network,     // the download failed
 };

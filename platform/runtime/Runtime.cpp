@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/runtime/BoundedJson.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Guard.h"
 #include "platform/runtime/Log.h"
@@ -175,9 +176,8 @@ void Runtime::RunFrame() {
 }
 
 std::optional<nlohmann::json> Runtime::ReadJson(const std::filesystem::path& file) const {
-  std::ifstream in(file);
-  if (!in) return std::nullopt;
-  auto j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  if (!std::filesystem::is_regular_file(file)) return std::nullopt;
+  auto j = ReadBoundedJsonFile(file.string(), /*comments=*/true);
   if (j.is_discarded()) {
     Log::Error("scene file is not valid JSON: " + file.string());
     return std::nullopt;

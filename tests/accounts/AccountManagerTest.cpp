@@ -301,6 +301,31 @@ TEST_F(AccountManagerTest, StartUpRefreshOfflineKeepsTheFileUser) {
   EXPECT_EQ(accounts->currentUser->name, "Offline Name");
 }
 
+// A 200 KB name from the server once wrote a user file past the reader's cap, and the next start
+// signed the user out. Each text is cut to its limit when written (not between the bytes of a
+// character), so the file written reads back and the user stays signed in.
+TEST_F(AccountManagerTest, OversizedServerFieldsStillWriteAUserFileThatReadsBack) {
+  ASSERT_EQ(SignIn(ANA, ANA_PASSWORD).success, "Previous");
+  User big = *accounts->currentUser;
+  big.name = std::string(200 * 1024, 'n');
+  big.endereco_unidade = std::string(AccountManager::MAX_USER_TEXT_BYTES - 1, 'a') + "\xC3\xA9" + std::string(300, 'b');
+  harness->sim()->Script("User/get", {ScriptedReply::Record(nlohmann::ordered_json::parse(DatabaseModel::ToJson(big)))});
+  accounts->ResetUser();
+  ASSERT_EQ(SignIn(ANA, ANA_PASSWORD).success, "Previous");
+  EXPECT_EQ(accounts->currentUser->name.size(), 200u * 1024);  // the held record keeps it whole
+  const auto stored = accounts->ReadUserFile();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->email, ANA);
+  EXPECT_EQ(stored->name, std::string(AccountManager::MAX_USER_TEXT_BYTES, 'n'));
+  EXPECT_EQ(stored->endereco_unidade, std::string(AccountManager::MAX_USER_TEXT_BYTES - 1, 'a'));
+  accounts->currentUser.reset();
+  bool loaded = false;
+  accounts->LoadUserFile([&] { loaded = true; });
+  Pump([&] { return loaded; });
+  EXPECT_TRUE(accounts->HasUser());
+  EXPECT_TRUE(std::filesystem::exists(UserFilePath()));
+}
+
 TEST_F(AccountManagerTest, UnreadableUserFileGivesNoUser) {
   struct Case {
     const char* what;

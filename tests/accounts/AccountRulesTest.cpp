@@ -2,6 +2,7 @@
 
 #include "accounts/AccountValidation.h"
 #include "accounts/DeviceRegistration.h"
+#include "platform/runtime/BoundedJson.h"
 
 namespace varko {
 namespace {
@@ -84,6 +85,21 @@ TEST(DeviceRegistration, CountryInTheReply) {
       EXPECT_EQ(read->country, c.country) << c.reply;
     }
   }
+}
+
+// A reply nested 100,000 deep once overflowed the stack (a recursive copy of the parsed tree), at
+// every start; past the depth limit it is unreadable, and one level less still reads.
+TEST(DeviceRegistration, DeepReplyIsUnreadable) {
+  std::string deep = R"({"success":true,"country_code":"PE","extra":)";
+  for (int i = 0; i < 100000; ++i) deep += R"({"a":)";
+  deep += "1" + std::string(100001, '}');
+  EXPECT_FALSE(DeviceRegistration::ReadReply(deep).has_value());
+  std::string limit = R"({"success":true,"country_code":"PE","extra":)";
+  for (int i = 1; i < MAX_JSON_DEPTH; ++i) limit += "[";
+  limit += std::string(MAX_JSON_DEPTH - 1, ']') + "}";
+  const auto read = DeviceRegistration::ReadReply(limit);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->country, CountryCode::PE);
 }
 
 TEST(DeviceRegistration, TwelveFieldsInOrder) {

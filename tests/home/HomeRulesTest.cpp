@@ -99,6 +99,13 @@ TEST(HomeFeedRules, ShuffleFollowsTheSeededSource) {
   EXPECT_NE(a, Ids(30).int_values);
 }
 
+// A price out of range reads as 0, and "R$ 0" once showed on the cell: nothing is shown instead.
+TEST(VehicleCellTexts, APriceAbsentOrOutOfRangeShowsNothing) {
+  EXPECT_EQ(VehicleCellFormat::PriceText(nullptr, 0), "");
+  EXPECT_EQ(VehicleCellFormat::PriceText(nullptr, -5), "");
+  EXPECT_EQ(VehicleCellFormat::PriceText(nullptr, 45900), "45900");
+}
+
 TEST(HomeGreeting, FirstWordOfTheName) {
   EXPECT_EQ(HomeView::FirstName("Ana Clara Souza"), "Ana");
   EXPECT_EQ(HomeView::FirstName("Ana"), "Ana");
@@ -108,7 +115,8 @@ TEST(HomeGreeting, FirstWordOfTheName) {
 
 TEST(VehicleCellTexts, MileageModelExtraAndBadge) {
   for (auto [in, out] : std::vector<std::pair<std::string, std::string>>{
-           {"45000", "45.000 KM"}, {"900", "900 KM"}, {"1234567", "1234.567 KM"}, {"", ""}, {"1000", "1.000 KM"}})
+           {"45000", "45.000 KM"}, {"900", "900 KM"}, {"1234567", "1234.567 KM"}, {"", ""}, {"1000", "1.000 KM"},
+           {"999999999", "999999.999 KM"}, {"1000000000", ""}, {"99999999999999999999999", ""}})
     EXPECT_EQ(VehicleCellFormat::MileageText(in), out) << in;
 
   DatabaseModel::VehicleCellDetails d;

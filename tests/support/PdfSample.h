@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,32 @@ inline std::vector<uint8_t> MakePdf(int count) {
   std::vector<PdfSamplePage> pages;
   for (int i = 0; i < count; ++i) pages.push_back({595, 842, i % 2 ? 0.2 : 0.9, 0.6, i % 2 ? 0.9 : 0.2});
   return MakePdf(pages);
+}
+
+// A small, well-formed PDF of `count` empty pages written by hand (cairo would take minutes for
+// 100,000 pages): one page tree, every page its own object, an exact cross-reference table.
+inline std::vector<uint8_t> MakeManyPagePdf(int count) {
+  std::string out = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  auto object = [&](const std::string& body) {
+    offsets.push_back(out.size());
+    out += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+  };
+  object("<< /Type /Catalog /Pages 2 0 R >>");
+  std::string kids;
+  for (int i = 0; i < count; ++i) kids += std::to_string(3 + i) + " 0 R ";
+  object("<< /Type /Pages /Count " + std::to_string(count) + " /Kids [" + kids + "] >>");
+  for (int i = 0; i < count; ++i) object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+  const std::size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+  char line[32];
+  for (std::size_t offset : offsets) {
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    out += line;
+  }
+  out += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  return std::vector<uint8_t>(out.begin(), out.end());
 }
 
 }  // namespace varko::test

@@ -18,7 +18,9 @@ TEST(VehiclePageText, YearLine) {
 TEST(VehiclePageText, MileageHasOneSeparatorAndAlwaysItsUnit) {
   struct Case { const char* mileage; const char* shown; };
   for (const Case& c : std::vector<Case>{{"", " km"}, {"0", "0 km"}, {"999", "999 km"}, {"1000", "1.000 km"},
-                                         {"45210", "45.210 km"}, {"1234567", "1234.567 km"}})
+                                         {"45210", "45.210 km"}, {"1234567", "1234.567 km"},
+                                         // Past a billion kilometres: the field's empty value, the chip hidden.
+                                         {"1000000000", ""}, {"99999999999999999999999", ""}})
     EXPECT_EQ(VehiclePageText::MileageText(c.mileage), c.shown) << c.mileage;
 }
 

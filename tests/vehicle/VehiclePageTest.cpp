@@ -264,6 +264,32 @@ TEST_F(VehiclePage, BadRepliesNeverLeaveTheOverlayUp) {
   }
 }
 
+// A reply that does not parse is logged by its endpoint, the kind of failure and its size, never
+// its content: a 1 MB reply once wrote itself whole into the log at every retry.
+TEST_F(VehiclePage, AnUnreadableReplyIsLoggedWithoutItsContent) {
+  const std::string marker = "CONTENT-OF-THE-REPLY";
+  std::string reply = "{\"id\": 1002, \"note\": \"";
+  while (reply.size() < 1024 * 1024) reply += marker;
+  reply += "\", broken";
+  harness->sim()->Script("Vehicle/getVehicle", {ScriptedReply::Raw(reply)});
+  std::vector<std::string> logged;
+  auto previous = Log::SetSink([&logged](LogLevel, std::string_view line) { logged.emplace_back(line); });
+  Open(1002);
+  const bool ready = WaitReady();
+  Log::SetSink(previous);
+  ASSERT_TRUE(ready);
+  std::size_t total = 0;
+  bool named = false;
+  for (const auto& line : logged) {
+    total += line.size();
+    EXPECT_EQ(line.find(marker), std::string::npos) << line.substr(0, 200);
+    named = named || (line.find("Vehicle/getVehicle") != std::string::npos &&
+                      line.find(std::to_string(reply.size()) + " bytes") != std::string::npos);
+  }
+  EXPECT_TRUE(named);
+  EXPECT_LT(total, 64u * 1024);
+}
+
 TEST_F(VehiclePage, AnUnknownIdGoesBack) {
   Open(99999);
   ASSERT_TRUE(Pump([&] { return harness->Screen() == "Home" && !Loading(); }));

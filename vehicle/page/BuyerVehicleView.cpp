@@ -347,7 +347,7 @@ void BuyerVehicleView::FillTexts() {
   const DatabaseModel::VehicleDetails& v = vehicleDetails;
   if (Text* t = ContainerText("Info1/ValueText")) {
     LocalizationManager* l = localizationManager();
-    t->SetPlainText(l ? l->FixCountryCurrency(static_cast<std::int64_t>(v.valor), false) : std::to_string(v.valor));
+    t->SetPlainText(VehiclePageText::PriceText(l, v.valor));
   }
   if (Text* t = ContainerText("Info1/ModelText")) t->SetPlainText(VehiclePageText::ModelText(v));
   if (Text* t = ContainerText("Info1/BrandText")) t->SetPlainText(TextConverter::ToUpper(v.marca));

@@ -51,7 +51,7 @@ std::string VehicleController::ConnectionErrorText() const {
 std::string VehicleController::ServerErrorText() const { return ContentManager::GetStandardServerErrorMessage(runtime()); }
 
 void VehicleController::LogError(const std::string& endpoint, const std::string& cause, const std::string& reply) const {
-  DebugManager::LogError(endpoint + ": " + cause + ": " + reply);
+  DebugManager::LogError(endpoint + ": " + cause + " (" + ServerReply::ForLog(reply) + ")");
 }
 
 void VehicleController::Post(const std::string& endpoint, const SqlParameters& fields,

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/LocalizationManager.h"
 #include "platform/ui/RichText.h"
 
 namespace varko {
@@ -54,9 +55,17 @@ std::string VehiclePageText::YearText(int manufactureYear, int modelYear) {
 }
 
 std::string VehiclePageText::MileageText(const std::string& mileage) {
+  // Past a billion kilometres the number is not a mileage: the field shows nothing.
+  if (mileage.size() > MAX_MILEAGE_DIGITS) return "";
   std::string out = mileage;
   if (out.size() >= 4) out.insert(out.size() - 3, ".");
   return out + " km";
+}
+
+std::string VehiclePageText::PriceText(const LocalizationManager* translations, int price) {
+  // A price that is absent or was out of range reads as 0: nothing is shown rather than "R$ 0".
+  if (price <= 0) return "";
+  return translations ? translations->FixCountryCurrency(static_cast<std::int64_t>(price), false) : std::to_string(price);
 }
 
 std::string VehiclePageText::EngineText(const std::string& engine, const std::string& horsepower) {

@@ -6,12 +6,18 @@
 
 namespace varko {
 
+class LocalizationManager;
+
 // The texts the vehicle page derives from its record.
 struct VehiclePageText {
   // Both years joined by "/", one year alone, or empty when neither is given (0).
   static std::string YearText(int manufactureYear, int modelYear);
-  // The mileage with "." before its last three digits when it has four or more, then " km".
+  // The mileage with "." before its last three digits when it has four or more, then " km";
+  // empty (the field hidden) for a number past MAX_MILEAGE_DIGITS digits.
+  static constexpr std::size_t MAX_MILEAGE_DIGITS = 9;
   static std::string MileageText(const std::string& mileage);
+  // The price in the country's currency; empty for a price absent or out of range (0).
+  static std::string PriceText(const LocalizationManager* translations, int price);
   // The engine, with " (<power>cv)" when the power is given.
   static std::string EngineText(const std::string& engine, const std::string& horsepower);
   // Model and version, joined by one blank.

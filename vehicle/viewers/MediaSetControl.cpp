@@ -108,8 +108,9 @@ void MediaSetControl::LoadPosition(bool full, int p, std::function<void(TextureH
   Kind kind = KindOf(full);
   int id = _vehicleId;
   if (_vehicles->CheckFile(kind, id, link)) {
-    stored(_vehicles->ReadVehicleImage(kind, id, link), true);
-    return;
+    TextureHandle cached = _vehicles->ReadVehicleImage(kind, id, link);
+    // A cached file that does not decode is deleted by the read and fetched again below, once.
+    if (cached || _vehicles->CheckFile(kind, id, link)) return stored(cached, true);
   }
   auto* files = AppManager::GetInstance(runtime())->GetFileManager();
   _vehicles->SetVehicleImageToDownload(

@@ -221,8 +221,9 @@ void Vehicle360Control::LoadExteriorFrame(int id, int index, bool first, std::sh
     if (first) *firstState = 1;
   };
   if (_vehicles->CheckFile(Kind::EXTERIOR_360, id, link)) {
-    stored(_vehicleId == id ? _vehicles->ReadVehicleImage(Kind::EXTERIOR_360, id, link) : TextureHandle{});
-    return;
+    TextureHandle cached = _vehicleId == id ? _vehicles->ReadVehicleImage(Kind::EXTERIOR_360, id, link) : TextureHandle{};
+    // A cached file that does not decode is deleted by the read and fetched again below, once.
+    if (cached || _vehicleId != id || _vehicles->CheckFile(Kind::EXTERIOR_360, id, link)) return stored(cached);
   }
   auto* files = AppManager::GetInstance(runtime())->GetFileManager();
   _vehicles->SetVehicleImageToDownload(
@@ -260,8 +261,10 @@ void Vehicle360Control::InitializeInterior() {
   if (!_vehicles) return;
   if (_vehicles->CheckFile(Kind::INTERIOR_360, id, _panoramicInteriorUrl)) {
     if (_vehicleId == id) _panoramicInteriorTexture = _vehicles->ReadVehicleImage(Kind::INTERIOR_360, id, _panoramicInteriorUrl);
-    InteriorTexturesReady(id);
-    return;
+    if (_panoramicInteriorTexture || _vehicles->CheckFile(Kind::INTERIOR_360, id, _panoramicInteriorUrl)) {
+      InteriorTexturesReady(id);
+      return;
+    }
   }
   auto* files = AppManager::GetInstance(runtime())->GetFileManager();
   _vehicles->SetVehicleImageToDownload(
@@ -306,8 +309,8 @@ void Vehicle360Control::InitializeSingleImage() {
     RebuildLayouts();
   };
   if (_vehicles->CheckFile(Kind::EXTERIOR_360, id, _singleImageUrl)) {
-    show(_vehicles->ReadVehicleImage(Kind::EXTERIOR_360, id, _singleImageUrl));
-    return;
+    TextureHandle cached = _vehicles->ReadVehicleImage(Kind::EXTERIOR_360, id, _singleImageUrl);
+    if (cached || _vehicles->CheckFile(Kind::EXTERIOR_360, id, _singleImageUrl)) return show(cached);
   }
   auto* files = AppManager::GetInstance(runtime())->GetFileManager();
   _vehicles->SetVehicleImageToDownload(
@@ -521,8 +524,8 @@ void Vehicle360Control::LoadFullFrame(bool background, int id, int index, std::s
   };
   if (_vehicles->CheckFile(Kind::EXTERIOR_360_FULL, id, link)) {
     bool read = !background && _vehicleId == id;
-    counted(read ? _vehicles->ReadVehicleImage(Kind::EXTERIOR_360_FULL, id, link) : TextureHandle{});
-    return;
+    TextureHandle cached = read ? _vehicles->ReadVehicleImage(Kind::EXTERIOR_360_FULL, id, link) : TextureHandle{};
+    if (cached || !read || _vehicles->CheckFile(Kind::EXTERIOR_360_FULL, id, link)) return counted(cached);
   }
   auto* files = AppManager::GetInstance(runtime())->GetFileManager();
   _vehicles->SetVehicleImageToDownload(
@@ -572,8 +575,10 @@ void Vehicle360Control::InitializeFullscreenInterior(bool background) {
   if (_vehicles->CheckFile(Kind::INTERIOR_360_FULL, id, _panoramicInteriorUrlFull)) {
     if (!background && _vehicleId == id)
       _panoramicInteriorTextureFull = _vehicles->ReadVehicleImage(Kind::INTERIOR_360_FULL, id, _panoramicInteriorUrlFull);
-    FullscreenInteriorTexturesReady(background, id);
-    return;
+    if (_panoramicInteriorTextureFull || _vehicles->CheckFile(Kind::INTERIOR_360_FULL, id, _panoramicInteriorUrlFull)) {
+      FullscreenInteriorTexturesReady(background, id);
+      return;
+    }
   }
   auto* files = AppManager::GetInstance(runtime())->GetFileManager();
   _vehicles->SetVehicleImageToDownload(

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +148,33 @@ TEST(AppConfiguration, APlainAddressInTheConfigurationIsRefusedAtStart) {
   o.config = *config;
   test::AppHarness harness(o);
   EXPECT_FALSE(harness.Start("NavMain"));
+}
+
+// Blanks before a scheme once passed the check (it looked at the first characters only), and so
+// did any scheme but http; only an https address written from its first character is accepted.
+TEST(AppConfiguration, OnlyHttpsAddressesPassTheCheck) {
+  struct Case {
+    const char* value;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"https://images.example.test/", false}, {"HTTPS://images.example.test/", false},
+      {"not an address", false},                {"config/ca.pem", false},
+      {"", false},                              {"a:b", false},
+      {"  http://images.example.test/", true},  {"\thttp://images.example.test/", true},
+      {"\n https://images.example.test/", true}, {"ftp://images.example.test/", true},
+      {"ws://images.example.test/", true},      {"file:///etc/passwd", true},
+      {"http://images.example.test/", true},    {"svn+ssh://images.example.test/", true},
+  };
+  for (const auto& c : cases) {
+    Config config;
+    config.Set("hosts.imageHost", c.value);
+    const auto found = config.FirstPlainAddress();
+    EXPECT_EQ(found.has_value(), c.refused) << c.value;
+    if (found) {
+      EXPECT_EQ(*found, "hosts.imageHost") << c.value;
+    }
+  }
 }
 
 TEST_F(AppManagerTest, ManagersAreChildrenNamedAfterTheirTypeAndFoundAgain) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "core/model/DatabaseModel.h"
+#include "platform/runtime/BoundedJson.h"
 
 namespace {
 
@@ -98,6 +99,22 @@ INSTANTIATE_TEST_SUITE_P(
         WrongTypeCase{R"({"id": 123456789012345678901234567890})", 0, "before", false, UserMode::Normal},
         WrongTypeCase{R"({"id": -123456789012345678901234567890})", 0, "before", false, UserMode::Normal},
         WrongTypeCase{R"({"id": 1, "id": 2})", 2, "before", false, UserMode::Normal}));
+
+// A number past a double's range once made the whole reply unreadable; it now degrades only its
+// own field, and a text with invalid UTF-8 keeps its other characters.
+TEST(JsonMappingRead, AHugeNumberOrBadBytesDegradeOnlyTheirField) {
+  const auto cell = DatabaseModel::FromJson<DatabaseModel::VehicleCellDetails>(
+      "{\"id\":5,\"valor\":1e400,\"valor_fipe\":-1E+999,\"quilometragem\":\"12\",\"nome_marca\":\"Fi\xff" "at\"}");
+  ASSERT_TRUE(cell.has_value());
+  EXPECT_EQ(cell->id, 5);
+  EXPECT_EQ(cell->valor, 0);
+  EXPECT_EQ(cell->valor_fipe, 0);
+  EXPECT_EQ(cell->quilometragem, "12");
+  EXPECT_EQ(cell->nome_marca, "Fi\xEF\xBF\xBD" "at");
+  const auto chat = DatabaseModel::FromJson<DatabaseModel::DirectChatMessage>("{\"message\":\"ol\xe1" " mundo\",\"id\":3}");
+  ASSERT_TRUE(chat.has_value());
+  EXPECT_EQ(chat->message, "ol\xEF\xBF\xBD mundo");
+}
 
 TEST(JsonMappingRead, FloatsAcceptIntegersAndDegradeOutsideTheirRange) {
   VehicleRegisterInfo info;
@@ -407,9 +424,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"OpenBrace", [] { return std::string("{"); }},
         BadInputCase{"MissingValue", [] { return std::string(R"({"id":)"); }},
         BadInputCase{"Trailing", [] { return std::string(R"({"id": 1} trailing)"); }},
-        BadInputCase{"InvalidUtf8", [] { return std::string("{\"name\": \"\xff\"}"); }},
         BadInputCase{"EmbeddedNul", [] { return std::string("{\"id\": 1\0}", 10); }},
-        BadInputCase{"NumberPastDoubleRange", [] { return std::string(R"({"id": 1e400})"); }},
+        BadInputCase{"NestedPastTheDepthLimit", [] { return R"({"id": 6, "deep": )" + std::string(300, '[') + std::string(300, ']') + "}"; }},
         BadInputCase{"TruncatedRecord", Truncated},
         BadInputCase{"DeeplyNestedOpenBrackets", [] { return std::string(100000, '['); }},
         BadInputCase{"TenMegabytesOfLetters", [] { return std::string(kTenMegabytes, 'x'); }},
@@ -423,10 +439,14 @@ TEST(JsonMappingRead, LargeBodyWithUnknownContentIsRead) {
   EXPECT_EQ(user->id, 5);
   EXPECT_EQ(user->name, "Ana");
 
+  // Nesting is bounded, whatever the size: past the depth limit a body is unreadable.
   std::string deep = R"({"id": 6, "deep": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
-  const auto deepUser = FromJson<User>(deep);
-  ASSERT_TRUE(deepUser);
-  EXPECT_EQ(deepUser->id, 6);
+  EXPECT_FALSE(FromJson<User>(deep));
+  std::string nested = R"({"id": 6, "deep": )" + std::string(varko::MAX_JSON_DEPTH - 1, '[') +
+                       std::string(varko::MAX_JSON_DEPTH - 1, ']') + "}";
+  const auto nestedUser = FromJson<User>(nested);
+  ASSERT_TRUE(nestedUser);
+  EXPECT_EQ(nestedUser->id, 6);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <ostream>
+#include <vector>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -6,10 +7,14 @@
 
 #include "core/model/DatabaseModel.h"
 #include "core/model/JsonValue.h"
+#include "platform/runtime/BoundedJson.h"
 
 namespace {
 
 using ::testing::ElementsAre;
+using varko::JsonDepthWithin;
+using varko::MAX_JSON_DEPTH;
+using varko::ParseBoundedJson;
 
 constexpr const char* kNotifications = R"([
   {"id": 4, "type": 2, "viewed": false,
@@ -119,11 +124,47 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTextCase{"OpenBrace", [] { return std::string("{"); }},
                       BadTextCase{"TruncatedList", [] { return std::string(R"({"a": [1, 2)"); }},
                       BadTextCase{"TwoValues", [] { return std::string("[1] [2]"); }},
-                      BadTextCase{"InvalidUtf8", [] { return std::string("\"\xff\""); }},
-                      BadTextCase{"NumberPastDoubleRange", [] { return std::string("1e400"); }},
                       BadTextCase{"TooDeep", [] { return std::string(300, '[') + std::string(300, ']'); }},
                       BadTextCase{"TenMegabytesOfBraces", [] { return std::string(10 * 1024 * 1024, '{'); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One bad text or number degrades only itself: invalid UTF-8 becomes U+FFFD and a number past a
+// double's range reads as null (the field's empty value), the rest of the reply is kept.
+TEST(JsonValue, BadBytesAndHugeNumbersDegradeOneValue) {
+  struct Case {
+    std::string text;
+    std::string dumped;
+  };
+  const std::vector<Case> cases = {
+      {"\"\xff\"", "\"\xEF\xBF\xBD\""},
+      {"{\"a\":\"ok\xC3\x28ok\",\"b\":\"\xC3\xA9\",\"c\":2}", "{\"a\":\"ok\xEF\xBF\xBD(ok\",\"b\":\"\xC3\xA9\",\"c\":2}"},
+      {"{\"price\":1e400,\"km\":5}", "{\"price\":null,\"km\":5}"},
+      {"[-1E+400,0.0001e313,1e-400,1.7976931348623157e308]", "[null,null,0.0,1.7976931348623157e+308]"},
+      {"[1.8e308,0.001e310]", "[null,1e+307]"},
+      {"[" + std::string(400, '9') + "]", "[null]"},
+      {"[99999999999999999999999]", "[9.999999999999999e+22]"},
+      {"{\"t\":\"1e400 \\\" [[\"}", "{\"t\":\"1e400 \\\" [[\"}"},
+  };
+  for (const auto& c : cases) {
+    const auto value = JsonValue::Parse(c.text);
+    ASSERT_TRUE(value.has_value()) << c.text;
+    EXPECT_EQ(value->Dump(), c.dumped) << c.text;
+  }
+}
+
+// Brackets inside texts and comments are not nesting; comments count only where allowed.
+TEST(BoundedJson, DepthIsCountedAsTheParserReads) {
+  const std::string deep = std::string(MAX_JSON_DEPTH + 1, '[') + std::string(MAX_JSON_DEPTH + 1, ']');
+  const std::string atLimit = std::string(MAX_JSON_DEPTH, '[') + std::string(MAX_JSON_DEPTH, ']');
+  EXPECT_FALSE(JsonDepthWithin(deep));
+  EXPECT_TRUE(JsonDepthWithin(atLimit));
+  EXPECT_TRUE(JsonDepthWithin("[\"" + std::string(1000, '[') + "\\\"\"]"));
+  EXPECT_TRUE(JsonDepthWithin("[1, // " + std::string(1000, '[') + "\n2] /* " + std::string(1000, '{') + " */", MAX_JSON_DEPTH, true));
+  EXPECT_FALSE(JsonDepthWithin("[\"// \"" + std::string(1000, '['), MAX_JSON_DEPTH, true));
+  EXPECT_TRUE(ParseBoundedJson(atLimit).is_array());
+  EXPECT_TRUE(ParseBoundedJson(deep).is_discarded());
+  EXPECT_TRUE(ParseBoundedJson<nlohmann::ordered_json>("{\"a\": 1 /* note */}", true).is_object());
+}
 
 TEST(JsonValue, NestingUpToTheLimitIsRead) {
   const auto text = std::string(JsonValue::MAX_DEPTH, '[') + std::string(JsonValue::MAX_DEPTH, ']');

@@ -101,6 +101,22 @@ TEST_F(RecordHelpers, GalleryLinksAreDerivedOncePerRecord) {
   EXPECT_EQ(details.galeria_link.size(), 2u);
 }
 
+// Gallery names that are whole addresses were pasted into the picture's address; the name is
+// taken from them (queries and fragments dropped), so the picture comes from this vehicle's folder.
+TEST_F(RecordHelpers, GalleryNamesThatAreAddressesGiveTheirName) {
+  VehicleDetails details;
+  details.id = 7;
+  details.galeria = std::vector<std::string>{"https://elsewhere.test/x/a.jpg?sig=1#top", "b.jpg", "..\\c.jpg", "d.jpg?v=2"};
+  details.GenerateGalleryLinks(kScreenHeight);
+  details.GenerateThumbChat();
+  EXPECT_THAT(details.galeria_link, ElementsAre("https://img.example.test/veiculos/7/512xAUTO/a.jpg",
+                                                "https://img.example.test/veiculos/7/512xAUTO/b.jpg",
+                                                "https://img.example.test/veiculos/7/512xAUTO/c.jpg",
+                                                "https://img.example.test/veiculos/7/512xAUTO/d.jpg"));
+  EXPECT_EQ(details.thumb_chat, "https://img.example.test/veiculos/7/128x64/a.jpg");
+  EXPECT_EQ(PictureName("1002_01.jpg"), "1002_01.jpg");
+}
+
 struct FramesCase {
   std::size_t frames;
   std::vector<std::size_t> kept;

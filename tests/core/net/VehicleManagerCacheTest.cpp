@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <utility>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -169,6 +171,38 @@ TEST_F(VehicleManagerCacheTest, ACachedImageIsNotDownloadedAgain) {
   EXPECT_EQ(again.downloaded, 0);
   EXPECT_EQ(again.errors, 0);
   EXPECT_EQ(RequestsFor(BACK), 1);
+}
+
+// An error page answered with 200 is not the picture it claims to be: it is never cached. A cached
+// file that does not decode (an error page already there, a bomb PNG) is deleted when read, so the
+// next download fetches the picture again.
+TEST_F(VehicleManagerCacheTest, ABadPictureIsNeverCachedAndABadCachedOneIsFetchedAgain) {
+  harness->sim()->Script(MediaKey(FRONT), std::vector<ScriptedReply>(2, ScriptedReply::Raw("<html>502 Bad Gateway</html>")));
+  Result page;
+  Request(Kind::GALLERY, MediaUrl(FRONT), page);
+  Settle();
+  EXPECT_EQ(page.downloaded, 0);
+  EXPECT_EQ(page.errors, 1);
+  EXPECT_FALSE(std::filesystem::exists(Cached(Kind::GALLERY, "exterior_front.png")));
+
+  // A 100000x100000 PNG header (a decompression bomb) and an error page left in the cache.
+  const std::string png = SourceMedia(BACK);
+  std::string bomb = png;
+  for (int i = 0; i < 8; ++i) bomb[16 + i] = "\x00\x01\x86\xA0\x00\x01\x86\xA0"[i];
+  const std::vector<std::pair<std::string, std::string>> bad = {{"bomb", bomb}, {"error page", "<html>oops</html>"}};
+  for (const auto& [what, content] : bad) {
+    std::filesystem::create_directories(Cached(Kind::CELL, "").parent_path());
+    std::ofstream(Cached(Kind::CELL, "exterior_back.png"), std::ios::binary) << content;
+    EXPECT_FALSE(vehicles->ReadVehicleImage(Kind::CELL, VEHICLE, MediaUrl(BACK))) << what;
+    EXPECT_FALSE(std::filesystem::exists(Cached(Kind::CELL, "exterior_back.png"))) << what;
+    Result again;
+    Request(Kind::CELL, MediaUrl(BACK), again);
+    Settle();
+    EXPECT_EQ(again.downloaded, 1) << what;
+    EXPECT_EQ(ReadAll(Cached(Kind::CELL, "exterior_back.png")), png) << what;
+    EXPECT_TRUE(vehicles->ReadVehicleImage(Kind::CELL, VEHICLE, MediaUrl(BACK))) << what;
+    std::filesystem::remove(Cached(Kind::CELL, "exterior_back.png"));
+  }
 }
 
 struct FailureCase {

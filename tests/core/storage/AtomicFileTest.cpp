@@ -3,6 +3,12 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/storage/AtomicFile.h"
 #include "tests/core/storage/TempFolder.h"
@@ -83,4 +89,31 @@ TEST(AtomicFile, AFolderInTheWayOrAMissingFolderIsAStatus) {
   EXPECT_EQ(AtomicFile::Write(dir.Path() / "missing" / "a.json", "x").error, FileError::NotFound);
   EXPECT_EQ(EntryCount(dir.Path()), 1u);
   EXPECT_EQ(AtomicFile::Copy(dir.Path() / "nothing", dir.Path() / "b").error, FileError::NotFound);
+}
+
+// A write killed between creating its new file and the rename leaves a ".tmp-" file beside the
+// target; the start-up sweep removes those, at any depth, and nothing else.
+TEST(AtomicFile, LeftoversOfKilledWritesAreRemovedAndNothingElse) {
+  TempFolder dir;
+  std::filesystem::create_directories(dir.Path() / "images/7");
+  ASSERT_TRUE(AtomicFile::Write(dir.Path() / "user.json", "kept").ok());
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Killed midway: the stream's new file is written and never committed nor removed.
+    auto* stream = new AtomicFile::Stream(dir.Path() / "images/7/a.jpg");
+    stream->Append("half a picture");
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  const std::vector<std::string> kept = {"a.tmp-0123456789abcdef", ".a.tmp-0123456789abcde", ".a.tmp-0123456789ABCDEF",
+                                         ".a.tmp-0123456789abcdefg", ".tmp-0123456789abcdef.json", "notes.tmp"};
+  for (const auto& name : kept) std::ofstream(dir.Path() / name) << "x";
+  std::ofstream(dir.Path() / ".user.json.tmp-00112233445566ff") << "half";
+  EXPECT_EQ(AtomicFile::RemoveLeftovers(dir.Path()), 2);
+  EXPECT_EQ(EntryCount(dir.Path() / "images/7"), 0u);
+  for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(dir.Path() / name)) << name;
+  EXPECT_EQ(dir.Read("user.json"), "kept");
+  EXPECT_EQ(AtomicFile::RemoveLeftovers(dir.Path() / "missing"), 0);
 }

@@ -174,6 +174,28 @@ TEST_F(FileManagerTest, StateFilesPastTheirCapAreRefusedUnreadAndLogged) {
   EXPECT_NE(logged[0].find("user.json refused"), std::string::npos) << logged[0];
 }
 
+// The same caps hold on write: a text whose file would pass its cap is refused, logged and the
+// file already there kept, so nothing is written that the next read refuses.
+TEST_F(FileManagerTest, StateFilesPastTheirCapAreNotWritten) {
+  ASSERT_TRUE(_files.SaveTextFile("user", "{\"id\":1}", "", true, false, "json", FileManager::MAX_USER_FILE_BYTES).ok());
+  std::vector<std::string> logged;
+  auto previous = Log::SetSink([&logged](LogLevel, std::string_view line) { logged.emplace_back(line); });
+  const std::string big = "{\"name\":\"" + std::string(200 * 1024, 'n') + "\"}";
+  const auto refused = _files.SaveTextFile("user", big, "", true, false, "json", FileManager::MAX_USER_FILE_BYTES);
+  const auto plainRefused = _files.SaveTextFile("small", std::string(FileManager::MAX_SMALL_STATE_FILE_BYTES + 1, 'x'),
+                                                "", false, false, "json", FileManager::MAX_SMALL_STATE_FILE_BYTES);
+  Log::SetSink(previous);
+  EXPECT_EQ(refused.error, Quillon::FileError::TooLarge);
+  EXPECT_EQ(plainRefused.error, Quillon::FileError::TooLarge);
+  EXPECT_EQ(_files.LoadTextFile("user", "", true, false, "json", FileManager::MAX_USER_FILE_BYTES).text, "{\"id\":1}");
+  EXPECT_FALSE(std::filesystem::exists(Documents() / "small.json"));
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_NE(logged[0].find("user.json not written"), std::string::npos) << logged[0];
+  EXPECT_TRUE(_files.SaveTextFile("small", std::string(FileManager::MAX_SMALL_STATE_FILE_BYTES, 'x'), "", false, false,
+                                  "json", FileManager::MAX_SMALL_STATE_FILE_BYTES)
+                  .ok());
+}
+
 // State files and their folders are the application's alone, as a phone's app sandbox gives.
 TEST_F(FileManagerTest, StateFilesAre0600InFolders0700) {
   ASSERT_TRUE(_files.SaveTextFile("user", "x", "deep/er").ok());

@@ -1,5 +1,6 @@
 #include "platform/net/BlockingHttpClient.h"
 #include "platform/net/HttpClient.h"
+#include "platform/runtime/Log.h"
 #include "tests/tools/operator-sim/SimTestServer.h"
 #include "tools/operator-sim/SimCertificates.h"
 
@@ -152,6 +153,39 @@ TEST_F(HttpTlsTest, WildcardNamesOfTheServerCertificateVerify) {
     request.timeoutSeconds = 5;
     HttpResponse response = RunOne(client, request);
     EXPECT_TRUE(response.ok) << host << ": " << response.error;
+  }
+}
+
+// A refused certificate is logged with its kind (never the address's path or query); the reply's
+// error text stays the library's own.
+TEST_F(HttpTlsTest, CertificateFailuresAreLoggedWithTheirKind) {
+  test_support::TempDir otherDir;
+  std::string error;
+  ASSERT_TRUE(operator_sim::LoadOrCreateCertificates(otherDir.Path() / "ca.pem", &error)) << error;
+  struct Case {
+    const char* what;
+    HttpClientConfig config;
+    std::string url;
+    std::string logged;
+  };
+  const std::vector<Case> cases = {
+      {"unknown CA", {(otherDir.Path() / "ca.pem").string()}, server.ApiUrl("Vehicle/checkConnection?key=1"),
+       "TLS failure with https://api.localhost:" + std::to_string(server.Sim().Port()) + ": unknown CA"},
+      {"wrong host", server.ClientConfig(), server.Sim().Url("elsewhere.localhost", "/x?key=1"), ": wrong host"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> logged;
+    auto previous = varko::Log::SetSink([&logged](varko::LogLevel, std::string_view line) { logged.emplace_back(line); });
+    HttpClient client(c.config);
+    HttpRequest request;
+    request.url = c.url;
+    request.timeoutSeconds = 5;
+    const HttpResponse response = RunOne(client, request);
+    varko::Log::SetSink(previous);
+    EXPECT_FALSE(response.ok) << c.what;
+    ASSERT_EQ(logged.size(), 1u) << c.what;
+    EXPECT_THAT(logged[0], HasSubstr(c.logged)) << c.what;
+    EXPECT_THAT(logged[0], Not(HasSubstr("key=1"))) << c.what;
   }
 }
 

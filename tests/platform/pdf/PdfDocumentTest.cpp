@@ -73,6 +73,9 @@ TEST(PdfDocument, BadInputEndsInItsOwnError) {
       {"end mark cut off", noTail, PdfError::Truncated},
       {"no page tree", hollow, PdfError::Damaged},
       {"too large", std::vector<uint8_t>(PdfDocument::MAX_BYTES + 1, ' '), PdfError::TooLarge},
+      // A 100,000-page document once opened every page and put each on screen.
+      {"100,000 pages", test::MakeManyPagePdf(100000), PdfError::TooLarge},
+      {"one page too many", test::MakeManyPagePdf(PdfDocument::MAX_PAGES + 1), PdfError::TooLarge},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,6 +84,9 @@ TEST(PdfDocument, BadInputEndsInItsOwnError) {
     EXPECT_EQ(r.status.error, c.error) << r.status.message;
     EXPECT_FALSE(r.document);
   }
+  auto most = PdfDocument::Load(test::MakeManyPagePdf(PdfDocument::MAX_PAGES));
+  ASSERT_TRUE(most.ok()) << most.status.message;
+  EXPECT_EQ(most.document->PageCount(), PdfDocument::MAX_PAGES);
   // Damage inside the streams either fails the load or leaves pages that draw without crashing.
   auto r = PdfDocument::Load(scrambled);
   if (r.ok())

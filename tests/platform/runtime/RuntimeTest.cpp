@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 #include <thread>
+#include <fstream>
+#include <unistd.h>
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
@@ -251,6 +253,34 @@ TEST_F(RuntimeTest, SceneFileBuildsTreeWithComponentsAndKeptObjectsSurviveALoad)
   EXPECT_FALSE(other);
   EXPECT_TRUE(root->handle());
   EXPECT_EQ(root->scene(), &runtime.persistentScene());
+}
+
+// A scene or template nested past the depth limit is refused as unreadable (building its tree by
+// recursion would run out of stack); one within the limit loads.
+TEST(RuntimeScenes, DeepSceneFilesAreRefused) {
+  const auto dir = std::filesystem::temp_directory_path() / ("varko-deep-scenes-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "UI");
+  const auto nested = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name":"N","children":[)";
+    text += R"({"name":"Leaf"})";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+  };
+  std::ofstream(dir / "Deep.json") << R"({"buildIndex":1,"objects":[)" << nested(50000) << "]}";
+  std::ofstream(dir / "UI/Deep.json") << nested(50000);
+  std::ofstream(dir / "Fine.json") << R"({"buildIndex":2,"objects":[)" << nested(60) << "]}";
+  auto clock = std::make_shared<VirtualClock>();
+  SimulatedDevice device;
+  {
+    Runtime runtime{clock, device, dir};
+    EXPECT_FALSE(runtime.LoadSceneNow("Deep"));
+    EXPECT_EQ(runtime.LoadTemplate("UI/Deep"), nullptr);
+    EXPECT_EQ(runtime.InstantiateTemplate("UI/Deep", nullptr), nullptr);
+    ASSERT_TRUE(runtime.LoadSceneNow("Fine"));
+    EXPECT_NE(runtime.FindObject("Leaf"), nullptr);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(RuntimeTest, UnknownComponentTypeAndBrokenSceneDoNotCrash) {
