@@ -231,6 +231,8 @@ Driver::Outcome Driver::Run(const DriverStep& step) {
       return Outcome::Pending;
     case K::ExpectText:
       return ShowsText(step.text) ? Outcome::Done : Fail("no visible text contains \"" + step.text + "\"");
+    case K::ExpectNoText:
+      return ShowsText(step.text) ? Fail("a visible text contains \"" + step.text + "\"") : Outcome::Done;
     case K::Screenshot: {
       // Headless runs start drawing only when asked to.
       UiRenderer* renderer =

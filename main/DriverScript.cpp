@@ -25,6 +25,7 @@ constexpr Syntax SYNTAX[] = {
     {"wait-screen", DriverStep::Kind::WaitScreen, 1, true, true},
     {"wait-text", DriverStep::Kind::WaitText, 1, true, true},
     {"expect-text", DriverStep::Kind::ExpectText, 0, true, true},
+    {"expect-no-text", DriverStep::Kind::ExpectNoText, 0, true, true},
     {"screenshot", DriverStep::Kind::Screenshot, 0, true, true},
     {"dump", DriverStep::Kind::Dump, 0, false, true},
     {"open", DriverStep::Kind::Open, 0, true, true},

@@ -9,7 +9,7 @@ namespace varko {
 
 // One step of a drive script: a user's action or a check, with the line it came from.
 struct DriverStep {
-  enum class Kind { Tap, TapAt, TapText, Drag, Type, KeyBack, Wait, WaitScreen, WaitText, ExpectText, Screenshot, Dump, Open, ArSession };
+  enum class Kind { Tap, TapAt, TapText, Drag, Type, KeyBack, Wait, WaitScreen, WaitText, ExpectText, ExpectNoText, Screenshot, Dump, Open, ArSession };
   Kind kind = Kind::Wait;
   int line = 0;
   std::string source;         // the line as written, for messages
@@ -20,6 +20,7 @@ struct DriverStep {
 // A plain-text script of user steps, one a line, "#" starting a comment line:
 //   tap PATH | tap-at X Y | tap-text TEXT | drag X1 Y1 X2 Y2 SECONDS | type TEXT | key back
 //   wait SECONDS | wait-screen NAME SECONDS | wait-text TEXT SECONDS | expect-text TEXT
+//   expect-no-text TEXT
 //   screenshot FILE | dump | open SCREEN
 struct DriverScript {
   struct Error {

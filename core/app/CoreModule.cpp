@@ -19,6 +19,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/UiComponents.h"
 #include "core/ui/BackButton.h"
+#include "core/ui/BackClosesOverlay.h"
 #include "core/ui/BottomBar.h"
 #include "core/ui/MenuCell.h"
 #include "core/ui/MenuView.h"
@@ -42,6 +43,7 @@ void RegisterCoreModule(ModuleRegistration& module) {
   registry.Register<VehicleManager>("VehicleManager");
   registry.Register<ViewBase>("ViewBase");
   registry.Register<BackButton>("BackButton");
+  registry.Register<BackClosesOverlay>("BackClosesOverlay");
   registry.Register<AwsUploadManager>("AwsUploadManager");
   registry.Register<InternetManager>("InternetManager");
   registry.Register<WebManager>("WebManager");

@@ -6,6 +6,7 @@
 #include "core/app/ContentManager.h"
 #include "core/app/DebugManager.h"
 #include "core/ui/AndroidUtils.h"
+#include "core/ui/BackClosesOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/runtime/Log.h"
@@ -88,8 +89,10 @@ void InterfaceManager::ResolvePaths() {
 }
 
 void InterfaceManager::Update() {
-  if (interfaceAction != InterfaceAction::DontBackAndroidButton && runtime().input().backKeyDown())
-    SetPreviousInterface();
+  if (interfaceAction == InterfaceAction::DontBackAndroidButton || !runtime().input().backKeyDown()) return;
+  // As a phone's back: the topmost overlay closes first, then the screen.
+  if (BackClosesOverlay::CloseTopmost(runtime())) return;
+  SetPreviousInterface();
 }
 
 const InterfaceManager::InterfaceObject* InterfaceManager::Match(const std::string& name) const {

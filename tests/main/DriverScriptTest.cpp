@@ -21,6 +21,7 @@ TEST(DriverScript, ReadsEveryStepWithItsLineAndSkipsCommentsAndBlankLines) {
       "wait-screen Home 20\n"
       "wait-text Sem conexão 5\n"
       "expect-text Versão 1.0\n"
+      "expect-no-text Erro\n"
       "screenshot docs/screens/home.png\n"
       "dump\n";
   DriverScript::Error error;
@@ -43,8 +44,9 @@ TEST(DriverScript, ReadsEveryStepWithItsLineAndSkipsCommentsAndBlankLines) {
       {K::WaitScreen, 10, "Home", {20}},
       {K::WaitText, 11, "Sem conexão", {5}},
       {K::ExpectText, 12, "Versão 1.0", {}},
-      {K::Screenshot, 13, "docs/screens/home.png", {}},
-      {K::Dump, 14, "", {}},
+      {K::ExpectNoText, 13, "Erro", {}},
+      {K::Screenshot, 14, "docs/screens/home.png", {}},
+      {K::Dump, 15, "", {}},
   };
   ASSERT_EQ(script->steps.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {

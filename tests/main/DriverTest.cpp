@@ -113,6 +113,7 @@ TEST_F(DriverTest, AFailedStepNamesItsLineAndStopsTheScript) {
       {"tap-text off screen\n", "drive: line 1: tap-text off screen: no visible text contains \"off screen\"\n"},
       {"tap-text under the sheet\n", "drive: line 1: tap-text under the sheet: no visible text contains \"under the sheet\"\n"},
       {"expect-text under the sheet\n", "drive: line 1: expect-text under the sheet: no visible text contains \"under the sheet\"\n"},
+      {"expect-no-text under the sheet\nexpect-no-text peeking\n", "drive: line 2: expect-no-text peeking: a visible text contains \"peeking\"\n"},
       {"tap Canvas/Screen/Hidden\n", "drive: line 1: tap Canvas/Screen/Hidden: no active object at \"Canvas/Screen/Hidden\"\n"},
       {"wait-text transparent 0.2\n", "drive: line 1: wait-text transparent 0.2: no visible text contains \"transparent\"\n"},
       {"wait-screen Home 0.2\n", "drive: line 1: wait-screen Home 0.2: the screen \"Home\" did not open (showing \"Test\")\n"},

@@ -48,36 +48,14 @@ EOF2
   printf '%s\n' "tap Canvas/BuyerVehicle/TopBar/BackButton" "wait-screen Home 5"
 } >"$work/viewers.txt"
 run "$work/viewers.txt" >"$work/viewers.out" 2>"$work/viewers.err" || fail "the viewers walk failed"
-python3 - "$work" <<'PY' || fail "the viewers did not show what they should"
-import struct, sys, zlib
+python3 - "$work" "$source_dir" <<'PY' || fail "the viewers did not show what they should"
+import sys
 work = sys.argv[1]
+sys.path.insert(0, sys.argv[2] + "/tests/scenario")
+from png import png as read_png
 
 def png(name):
-    """Width, height and rows of RGB(A) pixels of a screenshot."""
-    data = open(f"{work}/{name}.png", "rb").read()
-    pos, idat, w = 8, b"", 0
-    while pos < len(data):
-        size, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + size]
-        if kind == b"IHDR":
-            w, h, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and colour in (2, 6), (depth, colour)
-            bpp = 4 if colour == 6 else 3
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + size
-    raw, stride, rows, prev = zlib.decompress(idat), w * bpp, [], bytearray(w * bpp)
-    for y in range(h):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-            p = a + b - c
-            pred = [0, a, b, (a + b) // 2, a if abs(p - a) <= abs(p - b) and abs(p - a) <= abs(p - c) else b if abs(p - b) <= abs(p - c) else c][f]
-            line[i] = (line[i] + pred) & 0xFF
-        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(w)])
-        prev = line
-    return w, h, rows
+    return read_png(f"{work}/{name}.png")
 
 def gallery(shot):
     # The top gallery below the app bar, clear of the seals, the selector and the full-screen button.
