@@ -68,15 +68,6 @@ void AccountManager::Update() {
   if (timeLeftUntilCodeResend <= 0) waitingToResend = false;
 }
 
-void AccountManager::Post(const std::string& endpoint, const SqlParameters& fields, ReplyHandler handler) {
-  if (!_database) {
-    handler(std::string(ServerReply::REQUEST_ERROR) + "no REST client");
-    return;
-  }
-  for (const auto& [key, value] : fields) _database->sqlConsult.Set(key, value);
-  _database->CallSQL(endpoint, std::move(handler), _database->EncodeSQL());
-}
-
 std::string AccountManager::Translate(std::string_view key) const {
   return _localizationManager ? _localizationManager->GetValue(key) : std::string(key);
 }
@@ -217,17 +208,17 @@ void AccountManager::SetUser(User user, bool save, Action onFinished) {
   fields.Add("uuid", DeviceUniqueId());
   fields.Add("email", user.email);
   fields.Add("id", std::to_string(user.id));
-  Post("User/getLoggedUser", fields, [this, user, save, onFinished](const std::string& reply) {
-    const Kind kind = ServerReply::Classify(reply);
+  Database::Post(*this, "User/getLoggedUser", fields, [this, user, save, onFinished](const Reply& reply) {
+    const Kind kind = reply.kind;
     if (kind == Kind::SuccessFeedback) {
-      const auto feedback = ServerReply::ReadFeedback(reply);
+      const auto feedback = reply.ReadFeedback();
       if (feedback && !feedback->success && feedback->message == "user_dont_exist") {
         ShowToast(Translate("invalid-user-error"));
         Logout(user.id);
       } else {
         currentUser = user;
       }
-    } else if (auto server = ServerReply::ReadRecord<User>(reply); server && kind == Kind::Record) {
+    } else if (auto server = reply.ReadRecord<User>(); server && kind == Kind::Record) {
       // The held record keeps the password it was given; the file never holds it.
       if (server->password.empty()) server->password = user.password;
       currentUser = *server;

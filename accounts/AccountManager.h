@@ -115,10 +115,6 @@ class AccountManager : public Component, public AccountsContract {
   // A phone as sent and stored: "+" + calling code + the number as typed.
   std::string FullPhone(const std::string& typed) const;
 
-  using ReplyHandler = std::function<void(const std::string&)>;
-  // Fills the shared pending parameters, encodes and sends them in one step (the account
-  // screens' own calls go through it too).
-  void Post(const std::string& endpoint, const SqlParameters& fields, ReplyHandler handler);
 
  protected:
   void Update() override;

@@ -5,6 +5,7 @@
 #include "core/app/DebugManager.h"
 #include "core/model/JsonMapping.h"
 #include "core/model/SuccessFeedback.h"
+#include "core/net/Database.h"
 #include "core/net/ServerReply.h"
 #include "core/storage/FileManager.h"
 #include "core/text/LocalizationManager.h"
@@ -69,18 +70,18 @@ void AccountManager::CheckLogin(const std::string& email, const std::string& pas
   SqlParameters fields;
   fields.Add("email", email);
   fields.Add("password", password);
-  Post("User/get", fields, [this, password, onSuccess, onError](const std::string& reply) {
-    const Kind kind = ServerReply::Classify(reply);
+  Database::Post(*this, "User/get", fields, [this, password, onSuccess, onError](const Reply& reply) {
+    const Kind kind = reply.kind;
     if (ServerReply::IsConnectionError(kind)) return Run(onError, ConnectionError());
     if (ServerReply::IsServerError(kind)) return Run(onError, ServerError());
     if (kind == Kind::SuccessFeedback) {
-      const auto feedback = ServerReply::ReadFeedback(reply);
+      const auto feedback = reply.ReadFeedback();
       if (!feedback) return Run(onError, ServerError());
       if (feedback->message == "user_dont_exist") return Run(onError, Translate("invalid-user-error"));
       if (feedback->message == "password_invalid") return Run(onError, Translate("default-type-error"));
       return Run(onError, Translate("server-error"));
     }
-    auto user = ServerReply::ReadRecord<User>(reply);
+    auto user = reply.ReadRecord<User>();
     if (!user || kind != Kind::Record) {
       LogParseError("User/get");
       return Run(onError, ServerError());
@@ -103,10 +104,10 @@ void AccountManager::CheckUser(const std::string& email, BoolCallback onResult, 
 void AccountManager::CheckUser(User user, BoolCallback onResult, TextCallback onError, bool setUser) {
   SqlParameters fields;
   fields.Add("email", user.email);
-  Post("User/check", fields, [this, user, onResult, onError, setUser](const std::string& reply) {
-    const Kind kind = ServerReply::Classify(reply);
+  Database::Post(*this, "User/check", fields, [this, user, onResult, onError, setUser](const Reply& reply) {
+    const Kind kind = reply.kind;
     if (ServerReply::IsConnectionError(kind)) return Run(onError, ConnectionError());
-    const auto feedback = ServerReply::ReadFeedback(reply);
+    const auto feedback = reply.ReadFeedback();
     if (!feedback) return Run(onError, ServerError());
     if (feedback->success) {
       if (setUser) SetUser(user, false, nullptr);
@@ -124,13 +125,13 @@ void AccountManager::Register(User user, Action onSuccess, TextCallback onError)
   fields.Add("email", user.email);
   fields.Add("password", user.password);
   fields.Add("phone", FullPhone(user.phone));
-  Post("User/save", fields, [this, user, onSuccess, onError](const std::string& reply) {
-    const Kind kind = ServerReply::Classify(reply);
+  Database::Post(*this, "User/save", fields, [this, user, onSuccess, onError](const Reply& reply) {
+    const Kind kind = reply.kind;
     std::function<void()> outcome;
     if (ServerReply::IsConnectionError(kind)) {
       outcome = [this, onError] { Run(onError, ConnectionError()); };
     } else if (kind == Kind::SuccessFeedback) {
-      const auto feedback = ServerReply::ReadFeedback(reply);
+      const auto feedback = reply.ReadFeedback();
       if (feedback && feedback->success) {
         outcome = [onSuccess] { Run(onSuccess); };
       } else if (feedback && feedback->message == "user_exist") {
@@ -138,7 +139,7 @@ void AccountManager::Register(User user, Action onSuccess, TextCallback onError)
       } else {
         outcome = [this, onError] { Run(onError, ServerError()); };
       }
-    } else if (auto created = ServerReply::ReadRecord<User>(reply); created && kind == Kind::Record) {
+    } else if (auto created = reply.ReadRecord<User>(); created && kind == Kind::Record) {
       if (created->password.empty()) created->password = user.password;
       SetUser(*created, false, nullptr);
       outcome = [onSuccess] { Run(onSuccess); };
@@ -158,11 +159,11 @@ void AccountManager::EditNewUserInfo(User user, Action onSuccess, TextCallback o
   fields.Add("email", user.email);
   fields.Add("password", user.password);
   fields.Add("phone", user.phone);
-  Post("User/editNewUserInfo", fields, [this, user, onSuccess, onError](const std::string& reply) {
-    const Kind kind = ServerReply::Classify(reply);
+  Database::Post(*this, "User/editNewUserInfo", fields, [this, user, onSuccess, onError](const Reply& reply) {
+    const Kind kind = reply.kind;
     if (ServerReply::IsConnectionError(kind)) return Run(onError, ConnectionError());
     if (ServerReply::IsServerError(kind)) return Run(onError, ServerError());
-    const auto feedback = ServerReply::ReadFeedback(reply);
+    const auto feedback = reply.ReadFeedback();
     if (feedback && feedback->success) {
       // A code sent earlier was for the phone held before this change.
       if (!currentUser || currentUser->phone != user.phone) _smsPhone.reset();
@@ -179,15 +180,15 @@ void AccountManager::EditNewUserInfo(User user, Action onSuccess, TextCallback o
 void AccountManager::GetUserId(const std::string& email, UserCallback onSuccess, TextCallback onError) {
   SqlParameters fields;
   fields.Add("email", email);
-  Post("User/getUserId", fields, [this, onSuccess, onError](const std::string& reply) {
-    const Kind kind = ServerReply::Classify(reply);
+  Database::Post(*this, "User/getUserId", fields, [this, onSuccess, onError](const Reply& reply) {
+    const Kind kind = reply.kind;
     if (ServerReply::IsConnectionError(kind)) return Run(onError, ConnectionError());
     if (kind == Kind::SuccessFeedback) {
-      const auto feedback = ServerReply::ReadFeedback(reply);
+      const auto feedback = reply.ReadFeedback();
       if (feedback && !feedback->success) return Run(onError, feedback->message);
       return Run(onError, ServerError());
     }
-    const auto user = ServerReply::ReadRecord<User>(reply);
+    const auto user = reply.ReadRecord<User>();
     if (!user || kind != Kind::Record || user->id == 0) return Run(onError, ServerError());
     Run(onSuccess, *user);
   });
@@ -198,10 +199,10 @@ void AccountManager::SendValidateSMS(const std::string& phone, TextCallback onEr
   fields.Add("email", currentUser ? currentUser->email : std::string());
   fields.Add("phone", phone);
   const std::optional<std::string> heldPhone = currentUser ? std::optional(currentUser->phone) : std::nullopt;
-  Post("User/sendValidateSMS", fields, [this, heldPhone, onError, onSuccess](const std::string& reply) {
-    const Kind kind = ServerReply::Classify(reply);
+  Database::Post(*this, "User/sendValidateSMS", fields, [this, heldPhone, onError, onSuccess](const Reply& reply) {
+    const Kind kind = reply.kind;
     if (ServerReply::IsConnectionError(kind)) return Run(onError, ConnectionError());
-    const auto feedback = ServerReply::ReadFeedback(reply);
+    const auto feedback = reply.ReadFeedback();
     if (!feedback) return Run(onError, ServerError());
     if (feedback->success) {
       _smsPhone = heldPhone;
@@ -224,10 +225,10 @@ void AccountManager::CheckCode(const std::string& code, Action onSuccess, TextCa
   SqlParameters fields;
   fields.Add("email", currentUser->email);
   fields.Add("code", code);
-  Post("User/validateCode", fields, [this, onSuccess, onError](const std::string& reply) {
-    const Kind kind = ServerReply::Classify(reply);
+  Database::Post(*this, "User/validateCode", fields, [this, onSuccess, onError](const Reply& reply) {
+    const Kind kind = reply.kind;
     if (ServerReply::IsConnectionError(kind)) return Run(onError, ConnectionError());
-    const auto feedback = ServerReply::ReadFeedback(reply);
+    const auto feedback = reply.ReadFeedback();
     if (!feedback) return Run(onError, ServerError());
     if (feedback->success) {
       waitingToResend = false;
@@ -259,16 +260,16 @@ void AccountManager::LogoutFromDevice(int userId, TextCallback onError) {
   SqlParameters fields;
   fields.Add("uuid", DeviceUniqueId());
   fields.Add("user_id", std::to_string(userId));
-  Post("User/logoutFromDevice", fields, [this, onError](const std::string& reply) {
-    const Kind kind = ServerReply::Classify(reply);
+  Database::Post(*this, "User/logoutFromDevice", fields, [this, onError](const Reply& reply) {
+    const Kind kind = reply.kind;
     if (ServerReply::IsConnectionError(kind)) return Run(onError, ConnectionError());
     if (ServerReply::IsServerError(kind)) return Run(onError, ServerError());
     if (kind == Kind::SuccessFeedback) {
-      if (ServerReply::IsSuccess(reply)) return;
-      const auto feedback = ServerReply::ReadFeedback(reply);
+      if (reply.IsSuccess()) return;
+      const auto feedback = reply.ReadFeedback();
       return Run(onError, feedback ? Translate(feedback->message) : ServerError());
     }
-    Run(onError, Translate(reply));
+    Run(onError, Translate(reply.text));
   });
 }
 
@@ -278,13 +279,13 @@ void AccountManager::GetDevice(Action onEnd, Action onSuccess, TextCallback onEr
   const auto fields = DeviceRegistration::Fields(runtime().device().deviceInfo(), currentUser ? currentUser->id : -1,
                                                  AppContext::Of(runtime()).config.GetString("appVersion"),
                                                  notifications ? notifications->token : std::string());
-  Post("User/getDevice", fields, [this, onEnd, onSuccess, onError](const std::string& reply) {
-    const Kind kind = ServerReply::Classify(reply);
+  Database::Post(*this, "User/getDevice", fields, [this, onEnd, onSuccess, onError](const Reply& reply) {
+    const Kind kind = reply.kind;
     if (ServerReply::IsConnectionError(kind)) {
       Run(onError, ConnectionError());
     } else if (ServerReply::IsServerError(kind)) {
       Run(onError, ServerError());
-    } else if (const auto read = DeviceRegistration::ReadReply(reply)) {
+    } else if (const auto read = DeviceRegistration::ReadReply(reply.text)) {
       if (read->country) SetCountryCode(*read->country);
       if (read->feedback.success) {
         Run(onSuccess);
@@ -308,10 +309,10 @@ void AccountManager::ForgetPassword(const std::string& email, Action onSuccess, 
   SqlParameters fields;
   fields.Add("email", email);
   fields.Add("language", std::string(LocalizationManager::LanguageName(language)));
-  Post("User/forgetPassword", fields, [this, email, onSuccess, onError](const std::string& reply) {
-    const Kind kind = ServerReply::Classify(reply);
+  Database::Post(*this, "User/forgetPassword", fields, [this, email, onSuccess, onError](const Reply& reply) {
+    const Kind kind = reply.kind;
     if (ServerReply::IsConnectionError(kind)) return Run(onError, ConnectionError());
-    const auto feedback = ServerReply::ReadFeedback(reply);
+    const auto feedback = reply.ReadFeedback();
     if (!feedback) return Run(onError, ServerError());
     if (feedback->success) {
       passwordRecoveryEmail = email;
@@ -326,22 +327,22 @@ void AccountManager::ChangeType(BoolCallback onResponse) {
   SqlParameters fields;
   fields.Add("user_id", std::to_string(currentUser ? currentUser->id : 0));
   fields.Add("type", std::to_string(currentUser ? static_cast<int>(currentUser->type) : 0));
-  Post("User/changeType", fields, [onResponse](const std::string& reply) { Run(onResponse, ServerReply::IsSuccess(reply)); });
+  Database::Post(*this, "User/changeType", fields, [onResponse](const Reply& reply) { Run(onResponse, reply.IsSuccess()); });
 }
 
 void AccountManager::ChangeMode(BoolCallback onResponse) {
   SqlParameters fields;
   fields.Add("user_id", std::to_string(currentUser ? currentUser->id : 0));
   fields.Add("current_mode", std::to_string(currentUser ? static_cast<int>(currentUser->current_mode) : 0));
-  Post("User/changeMode", fields, [onResponse](const std::string& reply) { Run(onResponse, ServerReply::IsSuccess(reply)); });
+  Database::Post(*this, "User/changeMode", fields, [onResponse](const Reply& reply) { Run(onResponse, reply.IsSuccess()); });
 }
 
 void AccountManager::GetUserARSettings(Action onSuccess, Action onFailed) {
   SqlParameters fields;
   fields.Add("user_id", std::to_string(currentUser ? currentUser->id : 0));
-  Post("User/getARSettings", fields, [this, onSuccess, onFailed](const std::string& reply) {
-    if (ServerReply::Classify(reply) != Kind::Record) return Run(onFailed);
-    auto settings = ServerReply::ReadRecord<DatabaseModel::ARSettings>(reply);
+  Database::Post(*this, "User/getARSettings", fields, [this, onSuccess, onFailed](const Reply& reply) {
+    if (reply.kind != Kind::Record) return Run(onFailed);
+    auto settings = reply.ReadRecord<DatabaseModel::ARSettings>();
     if (!settings) return Run(onFailed);
     currentUserARSettings = *settings;
     Run(onSuccess);

@@ -146,16 +146,6 @@ DirectChatUserType DirectChatManager::GetUserType(int chatUnidadeId) const {
   return user.answer_chat && user.unidade_id == chatUnidadeId ? DirectChatUserType::Seller : DirectChatUserType::Buyer;
 }
 
-void DirectChatManager::Post(const std::string& endpoint, const SqlParameters& fields,
-                             std::function<void(const std::string&)> handler) {
-  if (!_database) {
-    handler(std::string(ServerReply::REQUEST_ERROR) + "no REST client");
-    return;
-  }
-  for (const auto& [key, value] : fields) _database->sqlConsult.Set(key, value);
-  _database->CallSQL(endpoint, std::move(handler), _database->EncodeSQL());
-}
-
 SqlParameters DirectChatManager::UnitAndUser() const {
   SqlParameters fields;
   AddUnit(fields);
@@ -182,9 +172,9 @@ void DirectChatManager::GetChat(int vehicleId, ChatCallback callback) {
   SqlParameters fields = UnitAndUser();
   fields.Add("vehicle_id", std::to_string(vehicleId));
   fields.Add("country", std::string(DatabaseModel::CountryCodeName(_accountManager->CurrentCountry())));
-  Post("DirectChat/getChat", fields, [callback](const std::string& reply) {
-    auto chat = ServerReply::ReadRecord<Chat>(reply);
-    if (chat && ServerReply::Classify(reply) == Kind::Record && chat->id > 0) Run(callback, *chat);
+  Database::Post(*this, "DirectChat/getChat", fields, [callback](const Reply& reply) {
+    auto chat = reply.ReadRecord<Chat>();
+    if (chat && reply.kind == Kind::Record && chat->id > 0) Run(callback, *chat);
   });
 }
 
@@ -193,11 +183,11 @@ void DirectChatManager::GetChatWithId(int chatId, ChatCallback callback, TextCal
   SqlParameters fields;
   AddUnit(fields);
   fields.Add("chat_id", std::to_string(chatId));
-  Post("DirectChat/getChatWithId", fields, [this, callback, onError](const std::string& reply) {
-    const Kind kind = ServerReply::Classify(reply);
+  Database::Post(*this, "DirectChat/getChatWithId", fields, [this, callback, onError](const Reply& reply) {
+    const Kind kind = reply.kind;
     if (ServerReply::IsConnectionError(kind)) return Run(onError, ConnectionError());
-    if (reply.find("invalid-chat") != std::string::npos) return Run(onError, Translate("invalid-chat"));
-    auto chat = ServerReply::ReadRecord<Chat>(reply);
+    if (reply.text.find("invalid-chat") != std::string::npos) return Run(onError, Translate("invalid-chat"));
+    auto chat = reply.ReadRecord<Chat>();
     if (ServerReply::IsServerError(kind) || kind != Kind::Record || !chat) return Run(onError, ServerError());
     // The server answers any id: only a chat this user may read is handed on.
     if (!MayRead(*chat)) return Run(onError, Translate("invalid-chat"));
@@ -208,10 +198,10 @@ void DirectChatManager::GetChatWithId(int chatId, ChatCallback callback, TextCal
 void DirectChatManager::GetChats(ChatsCallback onComplete, TextCallback onError) {
   if (!SignedIn()) return;
   SqlParameters fields = UnitAndUser();
-  Post("DirectChat/getUserChats", fields, [this, onComplete, onError](const std::string& reply) {
-    const Kind kind = ServerReply::Classify(reply);
+  Database::Post(*this, "DirectChat/getUserChats", fields, [this, onComplete, onError](const Reply& reply) {
+    const Kind kind = reply.kind;
     if (ServerReply::IsConnectionError(kind)) return Run(onError, ConnectionError());
-    auto list = ServerReply::ReadRecord<DatabaseModel::DirectChatsList>(reply);
+    auto list = reply.ReadRecord<DatabaseModel::DirectChatsList>();
     if (kind != Kind::Record || !list) return Run(onError, ServerError());
     Run(onComplete, *list);
   });
@@ -220,10 +210,10 @@ void DirectChatManager::GetChats(ChatsCallback onComplete, TextCallback onError)
 void DirectChatManager::GetUnreadMessages(CountCallback onComplete, TextCallback onError) {
   if (!SignedIn()) return;
   SqlParameters fields = UnitAndUser();
-  Post("DirectChat/getUserUnreadMessages", fields, [this, onComplete, onError](const std::string& reply) {
-    const Kind kind = ServerReply::Classify(reply);
+  Database::Post(*this, "DirectChat/getUserUnreadMessages", fields, [this, onComplete, onError](const Reply& reply) {
+    const Kind kind = reply.kind;
     if (ServerReply::IsConnectionError(kind)) return Run(onError, ConnectionError());
-    auto count = ReadInt(reply);
+    auto count = ReadInt(reply.text);
     if (ServerReply::IsServerError(kind) || !count) return Run(onError, ServerError());
     Run(onComplete, *count);
   });
@@ -233,10 +223,10 @@ void DirectChatManager::GetMessages(MessagesCallback onComplete, TextCallback on
   if (!currentChat) return Run(onError, ServerError());
   SqlParameters fields;
   fields.Add("chat_id", std::to_string(currentChat->id));
-  Post("DirectChat/getChatMessages", fields, [this, onComplete, onError](const std::string& reply) {
-    const Kind kind = ServerReply::Classify(reply);
+  Database::Post(*this, "DirectChat/getChatMessages", fields, [this, onComplete, onError](const Reply& reply) {
+    const Kind kind = reply.kind;
     if (ServerReply::IsConnectionError(kind)) return Run(onError, ConnectionError());
-    auto list = ServerReply::ReadRecord<DatabaseModel::DirectMessagesList>(reply);
+    auto list = reply.ReadRecord<DatabaseModel::DirectMessagesList>();
     if (kind != Kind::Record || !list) return Run(onError, ServerError());
     Run(onComplete, *list);
   });
@@ -247,9 +237,9 @@ void DirectChatManager::SetMessageRead(CountCallback onComplete) {
   SqlParameters fields;
   fields.Add("chat_id", std::to_string(currentChat->id));
   fields.Add("message_type", std::to_string(static_cast<int>(GetUserMessageType())));
-  Post("DirectChat/setMessageRead", fields, [onComplete](const std::string& reply) {
-    if (ServerReply::IsFailure(ServerReply::Classify(reply))) return;
-    if (auto count = ReadInt(reply)) Run(onComplete, *count);
+  Database::Post(*this, "DirectChat/setMessageRead", fields, [onComplete](const Reply& reply) {
+    if (reply.IsFailure()) return;
+    if (auto count = ReadInt(reply.text)) Run(onComplete, *count);
   });
 }
 
@@ -264,10 +254,10 @@ void DirectChatManager::SendChatMessage(MessageCallback onComplete, const std::s
   fields.Add("user_id", std::to_string(_accountManager->currentUser->id));
   const bool peru = _accountManager->CurrentCountry() == DatabaseModel::CountryCode::PE;
   fields.Add("language", peru ? "es_pe" : "pt_br");
-  Post("DirectChat/sendMessage", fields, [this, onComplete, onError](const std::string& reply) {
-    const Kind kind = ServerReply::Classify(reply);
+  Database::Post(*this, "DirectChat/sendMessage", fields, [this, onComplete, onError](const Reply& reply) {
+    const Kind kind = reply.kind;
     if (ServerReply::IsConnectionError(kind)) return Run(onError, ConnectionError());
-    auto message = ServerReply::ReadRecord<Message>(reply);
+    auto message = reply.ReadRecord<Message>();
     if (kind != Kind::Record || !message || message->id <= 0) return Run(onError, ServerError());
     Run(onComplete, *message);
   });

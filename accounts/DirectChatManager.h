@@ -86,7 +86,6 @@ class DirectChatManager : public Component {
 
  private:
   bool SignedIn() const;
-  void Post(const std::string& endpoint, const SqlParameters& fields, std::function<void(const std::string&)> handler);
   void AddUnit(SqlParameters& fields) const;
   // "unidade_id" (staff only) and "user_id" of the signed-in user, the first fields of the user's calls.
   SqlParameters UnitAndUser() const;

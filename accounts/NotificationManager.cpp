@@ -26,31 +26,17 @@ int NotificationManager::UserId() {
   return accounts && accounts->HasUser() ? accounts->UserId() : -1;
 }
 
-void NotificationManager::Post(const std::string& endpoint,
-                               const std::vector<std::pair<std::string, std::string>>& fields,
-                               std::function<void(const std::string&)> onReply) {
-  Database* db = AppManager::GetInstance(runtime())->GetDatabase();
-  if (!db) {
-    onReply(std::string(ServerReply::TIME_OUT));
-    return;
-  }
-  for (const auto& [key, value] : fields) db->sqlConsult.Set(key, value);
-  db->CallSQL(endpoint, [self = handle(), onReply = std::move(onReply)](const std::string& reply) {
-    if (self.Get()) onReply(reply);
-  }, db->EncodeSQL());
-}
-
 void NotificationManager::GetAppNotifications(std::function<void(const nlohmann::json&)> onSuccess,
                                               std::function<void()> onError) {
   const int user = UserId();
   if (user < 0) return;
-  Post("Notification/getByType", {{"user_id", std::to_string(user)}, {"type", "1"}},
-       [onSuccess, onError](const std::string& reply) {
-         if (ServerReply::IsFailure(ServerReply::Classify(reply))) {
+  Database::Post(*this, "Notification/getByType", {{"user_id", std::to_string(user)}, {"type", "1"}},
+       [onSuccess, onError](const Reply& reply) {
+         if (reply.IsFailure()) {
            if (onError) onError();
            return;
          }
-         const auto parsed = ParseBoundedJson(reply);
+         const auto parsed = ParseBoundedJson(reply.text);
          if (!parsed.is_object() || !parsed.contains("notifications") || !parsed["notifications"].is_array()) return;
          const auto& list = parsed["notifications"];
          if (list.empty()) {
@@ -62,12 +48,12 @@ void NotificationManager::GetAppNotifications(std::function<void(const nlohmann:
 }
 
 void NotificationManager::SetViewedNotification(int id, std::function<void()> onSuccess, std::function<void()> onError) {
-  Post("Notification/setViewed", {{"id", std::to_string(id)}}, [onSuccess, onError](const std::string& reply) {
-    if (ServerReply::IsFailure(ServerReply::Classify(reply))) {
+  Database::Post(*this, "Notification/setViewed", {{"id", std::to_string(id)}}, [onSuccess, onError](const Reply& reply) {
+    if (reply.IsFailure()) {
       if (onError) onError();
       return;
     }
-    if (ServerReply::ReadFeedback(reply) && onSuccess) onSuccess();
+    if (reply.ReadFeedback() && onSuccess) onSuccess();
   });
 }
 

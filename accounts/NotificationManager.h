@@ -37,8 +37,6 @@ class NotificationManager : public Component, public NotificationsContract {
   ContractAnswer OpenWithdrawalTermNotification(int vehicleId, int targetUserId, int notificationId) override;
 
  private:
-  void Post(const std::string& endpoint, const std::vector<std::pair<std::string, std::string>>& fields,
-            std::function<void(const std::string&)> onReply);
   // The signed-in user's id, or -1.
   int UserId();
   // Whether a document addressed to `targetUserId` may open (0 stands for "whoever is signed in"

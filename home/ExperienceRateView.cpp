@@ -6,7 +6,6 @@
 #include "core/app/ContentManager.h"
 #include "core/app/Contracts.h"
 #include "core/net/Database.h"
-#include "core/net/ServerReply.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/AndroidUtils.h"
 #include "core/ui/InterfaceManager.h"
@@ -30,29 +29,28 @@ void ExperienceRateController::SendRate(int rate, const std::string& comment) {
 }
 
 Task ExperienceRateController::SendRateCo(int rate, std::string comment) {
-  Database* db = database();
   InterfaceManager* navigator = interfaceManager();
-  if (!db || !navigator) co_return;
+  if (!navigator) co_return;
   _sending = true;
   navigator->SetLoading(true, "", false);
   AppManager* application = app();
   auto* registration = application ? application->Get<RegistrationContract>() : nullptr;
-  db->sqlConsult.Set("register_id", std::to_string(registration ? registration->CurrentRegisterId() : 0));
-  db->sqlConsult.Set("rate", std::to_string(rate));
-  if (!comment.empty()) db->sqlConsult.Set("comment", comment);
-  auto reply = std::make_shared<std::optional<std::string>>();
-  db->CallSQL("VehicleRegister/sendRate", [reply](const std::string& text) { *reply = text; }, db->EncodeSQL());
+  SqlParameters fields;
+  fields.Set("register_id", std::to_string(registration ? registration->CurrentRegisterId() : 0));
+  fields.Set("rate", std::to_string(rate));
+  if (!comment.empty()) fields.Set("comment", comment);
+  auto reply = std::make_shared<std::optional<Reply>>();
+  Database::Post(*this, "VehicleRegister/sendRate", fields, [reply](const Reply& answer) { *reply = answer; });
   auto answered = [reply] { return reply->has_value(); };
   co_await WaitUntil(answered);
   navigator->SetLoading(false);
   _sending = false;
-  const std::string& text = **reply;
-  const ServerReply::Kind kind = ServerReply::Classify(text);
+  const Reply& answer = **reply;
   ExperienceRateView* v = view();
   if (!v) co_return;
-  if (ServerReply::IsConnectionError(kind)) {
+  if (answer.IsConnectionError()) {
     v->ControllerError(ContentManager::GetStandardConnectionErrorMessage(runtime()));
-  } else if (!ServerReply::IsSuccess(text)) {
+  } else if (!answer.IsSuccess()) {
     v->ControllerError(ContentManager::GetStandardServerErrorMessage(runtime()));
   } else {
     v->ControllerSuccess();

@@ -2,6 +2,7 @@
 
 #include "core/app/AppManager.h"
 #include "core/app/Contracts.h"
+#include "core/net/Database.h"
 #include "core/text/LocalizationManager.h"
 
 namespace varko {
@@ -11,24 +12,39 @@ int FavoriteController::UserId() const {
   return accounts && accounts->HasUser() ? accounts->UserId() : -1;
 }
 
-void FavoriteController::getFavoriteVehicles(int userId, HomeRequests::OnList onResponse, HomeRequests::OnError onError) {
+void FavoriteController::getFavoriteVehicles(int userId, HomeReplies::OnList onResponse, HomeReplies::OnError onError) {
   auto* accounts = app() ? app()->Get<AccountsContract>() : nullptr;
   const auto country = accounts ? accounts->CurrentCountry() : DatabaseModel::CountryCode::BR;
   const auto language = LocalizationManager::GetCountryLanguage(static_cast<LocalizationManager::CountryCode>(country));
-  HomeRequests::GetFavoriteVehicles(*this, userId, std::string(LocalizationManager::LanguageName(language)),
-                                    std::move(onResponse), std::move(onError));
+  SqlParameters fields;
+  fields.Set("user_id", std::to_string(userId));
+  fields.Set("language", std::string(LocalizationManager::LanguageName(language)));
+  Database::Post(*this, "Favorite/getFavoriteVehicles", fields,
+                 [this, onResponse = std::move(onResponse), onError = std::move(onError)](const Reply& reply) {
+                   HomeReplies::ReadVehicleList(runtime(), reply, onResponse, onError);
+                 });
 }
 
-void FavoriteController::checkFavorite(HomeRequests::OnOk onResponse, int userId, int vehicleId) {
-  HomeRequests::CheckFavorite(*this, userId, vehicleId, std::move(onResponse));
+void FavoriteController::checkFavorite(HomeReplies::OnOk onResponse, int userId, int vehicleId) {
+  Database::Post(*this, "Favorite/checkFavorite", HomeReplies::FavoriteFields(userId, vehicleId),
+                 [onResponse](const Reply& reply) {
+                   const std::optional<bool> favourite = HomeReplies::Checked(reply);
+                   if (onResponse && favourite) onResponse(*favourite);
+                 });
 }
 
-void FavoriteController::addFavorite(HomeRequests::OnOk onResponse, int userId, int vehicleId) {
-  HomeRequests::AddFavorite(*this, userId, vehicleId, std::move(onResponse));
+void FavoriteController::addFavorite(HomeReplies::OnOk onResponse, int userId, int vehicleId) {
+  Database::Post(*this, "Favorite/addFavorite", HomeReplies::FavoriteFields(userId, vehicleId),
+                 [onResponse](const Reply& reply) {
+                   if (onResponse) onResponse(HomeReplies::Added(reply));
+                 });
 }
 
-void FavoriteController::removeFavorite(HomeRequests::OnOk onResponse, int userId, int vehicleId) {
-  HomeRequests::RemoveFavorite(*this, userId, vehicleId, std::move(onResponse));
+void FavoriteController::removeFavorite(HomeReplies::OnOk onResponse, int userId, int vehicleId) {
+  Database::Post(*this, "Favorite/removeFavorite", HomeReplies::FavoriteFields(userId, vehicleId),
+                 [onResponse](const Reply& reply) {
+                   if (onResponse) onResponse(HomeReplies::Removed(reply));
+                 });
 }
 
 }  // namespace varko

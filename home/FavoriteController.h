@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ui/ControllerBase.h"
-#include "home/HomeRequests.h"
+#include "home/HomeReplies.h"
 
 namespace varko {
 
@@ -12,10 +12,10 @@ class FavoriteView;
 class FavoriteController : public Controller<FavoriteView> {
  public:
   void Init() {}
-  void getFavoriteVehicles(int userId, HomeRequests::OnList onResponse, HomeRequests::OnError onError);
-  void checkFavorite(HomeRequests::OnOk onResponse, int userId, int vehicleId);
-  void addFavorite(HomeRequests::OnOk onResponse, int userId, int vehicleId);
-  void removeFavorite(HomeRequests::OnOk onResponse, int userId, int vehicleId);
+  void getFavoriteVehicles(int userId, HomeReplies::OnList onResponse, HomeReplies::OnError onError);
+  void checkFavorite(HomeReplies::OnOk onResponse, int userId, int vehicleId);
+  void addFavorite(HomeReplies::OnOk onResponse, int userId, int vehicleId);
+  void removeFavorite(HomeReplies::OnOk onResponse, int userId, int vehicleId);
   // The signed-in user's id, -1 when nobody is signed in.
   int UserId() const;
 };

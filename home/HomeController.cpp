@@ -10,7 +10,7 @@
 #include "core/app/ContentManager.h"
 #include "core/app/Contracts.h"
 #include "core/model/AppRecords.h"
-#include "core/net/ServerReply.h"
+#include "core/net/Database.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
 #include "platform/runtime/Log.h"
@@ -62,7 +62,7 @@ void HomeController::GoToVehicleRegisterOnBoard() {
   if (auto* registration = app() ? app()->Get<RegistrationContract>() : nullptr) registration->GoToVehicleRegister();
 }
 
-void HomeController::getRegisterInfo(std::function<void(bool)> onResponse, HomeRequests::OnError onError) {
+void HomeController::getRegisterInfo(std::function<void(bool)> onResponse, HomeReplies::OnError onError) {
   auto* registration = app() ? app()->Get<RegistrationContract>() : nullptr;
   if (!registration) {
     if (onResponse) onResponse(false);
@@ -85,58 +85,68 @@ void HomeController::getUserRecentsCache(std::function<void(bool, std::vector<in
   }
   SqlParameters fields;
   fields.Set("user_id", std::to_string(UserId()));
-  HomeRequests::Post(*this, "User/getRecentsCache", fields, [this, onResponse](const std::string& reply) {
+  Database::Post(*this, "User/getRecentsCache", fields, [this, onResponse](const Reply& reply) {
     if (!onResponse) return;
-    if (ServerReply::IsFailure(ServerReply::Classify(reply))) return onResponse(false, {});
-    auto feedback = ServerReply::ReadRecord<DatabaseModel::RecentsFeedback>(reply);
+    if (reply.IsFailure()) return onResponse(false, {});
+    auto feedback = reply.ReadRecord<DatabaseModel::RecentsFeedback>();
     if (!feedback) return onResponse(false, {});
     if (!feedback->recents.empty() && !CheckAndClearDirectories(feedback->recents)) return onResponse(false, {});
     onResponse(true, feedback->recents);
   });
 }
 
-void HomeController::getRecentIds(OnIds onResponse, HomeRequests::OnError onError) {
+void HomeController::getRecentIds(OnIds onResponse, HomeReplies::OnError onError) {
   SqlParameters fields;
   fields.Set("user_id", std::to_string(UserId()));
   AppManager* a = app();
   auto* accounts = a ? a->Get<AccountsContract>() : nullptr;
   fields.Set("country", std::string(DatabaseModel::CountryCodeName(
                             accounts ? accounts->CurrentCountry() : DatabaseModel::CountryCode::BR)));
-  HomeRequests::Post(*this, "Search/getLastVehicles", fields, [this, onResponse, onError](const std::string& reply) {
-    const auto kind = ServerReply::Classify(reply);
-    if (ServerReply::IsFailure(kind)) {
+  Database::Post(*this, "Search/getLastVehicles", fields, [this, onResponse, onError](const Reply& reply) {
+    if (reply.IsFailure()) {
       if (onError)
-        onError(ServerReply::IsConnectionError(kind) ? ContentManager::GetStandardConnectionErrorMessage(runtime())
-                                                     : ContentManager::GetStandardServerErrorMessage(runtime()));
+        onError(reply.IsConnectionError() ? ContentManager::GetStandardConnectionErrorMessage(runtime())
+                                          : ContentManager::GetStandardServerErrorMessage(runtime()));
       return;
     }
-    auto ids = ServerReply::ReadRecord<DatabaseModel::ObjectList>(reply);
+    auto ids = reply.ReadRecord<DatabaseModel::ObjectList>();
     if (onResponse) onResponse(ids.has_value(), std::move(ids));
   });
 }
 
-void HomeController::getVehicleList(HomeRequests::OnList onResponse, const DatabaseModel::ObjectList& vehicleIds) {
+void HomeController::getVehicleList(HomeReplies::OnList onResponse, const DatabaseModel::ObjectList& vehicleIds) {
   DatabaseModel::ObjectList page;
   page.int_values = vehicleIds.int_values;
   SqlParameters fields;
   fields.Set("vehicle_ids", DatabaseModel::ToJson(page));
   fields.Set("user_id", std::to_string(UserId()));
   fields.Set("language", LanguageName());
-  HomeRequests::Post(*this, "Search/getVehicles", fields, [this, onResponse](const std::string& reply) {
-    if (onResponse) HomeRequests::ReadVehicleList(*this, reply, onResponse);
+  Database::Post(*this, "Search/getVehicles", fields, [this, onResponse](const Reply& reply) {
+    if (onResponse) HomeReplies::ReadVehicleList(runtime(), reply, onResponse);
   });
 }
 
-void HomeController::getFavoriteVehicles(HomeRequests::OnList onResponse, int userId) {
-  HomeRequests::GetFavoriteVehicles(*this, userId, LanguageName(), std::move(onResponse));
+void HomeController::getFavoriteVehicles(HomeReplies::OnList onResponse, int userId) {
+  SqlParameters fields;
+  fields.Set("user_id", std::to_string(userId));
+  fields.Set("language", LanguageName());
+  Database::Post(*this, "Favorite/getFavoriteVehicles", fields, [this, onResponse](const Reply& reply) {
+    if (onResponse) HomeReplies::ReadVehicleList(runtime(), reply, onResponse);
+  });
 }
 
-void HomeController::addFavorite(HomeRequests::OnOk onResponse, int userId, int vehicleId) {
-  HomeRequests::AddFavorite(*this, userId, vehicleId, std::move(onResponse));
+void HomeController::addFavorite(HomeReplies::OnOk onResponse, int userId, int vehicleId) {
+  Database::Post(*this, "Favorite/addFavorite", HomeReplies::FavoriteFields(userId, vehicleId),
+                 [onResponse](const Reply& reply) {
+                   if (onResponse) onResponse(HomeReplies::Added(reply));
+                 });
 }
 
-void HomeController::removeFavorite(HomeRequests::OnOk onResponse, int userId, int vehicleId) {
-  HomeRequests::RemoveFavorite(*this, userId, vehicleId, std::move(onResponse));
+void HomeController::removeFavorite(HomeReplies::OnOk onResponse, int userId, int vehicleId) {
+  Database::Post(*this, "Favorite/removeFavorite", HomeReplies::FavoriteFields(userId, vehicleId),
+                 [onResponse](const Reply& reply) {
+                   if (onResponse) onResponse(HomeReplies::Removed(reply));
+                 });
 }
 
 bool HomeController::CheckAndClearDirectories(const std::vector<int>& ids) {

@@ -10,7 +10,7 @@
 #include "core/model/VehicleCellDetails.h"
 #include "core/net/VehicleManager.h"
 #include "core/ui/ControllerBase.h"
-#include "home/HomeRequests.h"
+#include "home/HomeReplies.h"
 
 namespace varko {
 
@@ -35,14 +35,14 @@ class HomeController : public Controller<HomeView> {
   int texturesToUnload() const { return _texturesToUnload; }
 
   void GoToVehicleRegisterOnBoard();
-  void getRegisterInfo(std::function<void(bool hasRegistration)> onResponse, HomeRequests::OnError onError);
+  void getRegisterInfo(std::function<void(bool hasRegistration)> onResponse, HomeReplies::OnError onError);
   // Recently viewed vehicles of the signed-in user; the image cache keeps only theirs.
   void getUserRecentsCache(std::function<void(bool ok, std::vector<int> ids)> onResponse);
-  void getRecentIds(OnIds onResponse, HomeRequests::OnError onError);
-  void getVehicleList(HomeRequests::OnList onResponse, const DatabaseModel::ObjectList& vehicleIds);
-  void getFavoriteVehicles(HomeRequests::OnList onResponse, int userId);
-  void addFavorite(HomeRequests::OnOk onResponse, int userId, int vehicleId);
-  void removeFavorite(HomeRequests::OnOk onResponse, int userId, int vehicleId);
+  void getRecentIds(OnIds onResponse, HomeReplies::OnError onError);
+  void getVehicleList(HomeReplies::OnList onResponse, const DatabaseModel::ObjectList& vehicleIds);
+  void getFavoriteVehicles(HomeReplies::OnList onResponse, int userId);
+  void addFavorite(HomeReplies::OnOk onResponse, int userId, int vehicleId);
+  void removeFavorite(HomeReplies::OnOk onResponse, int userId, int vehicleId);
 
   // Deletes the cached pictures (all kinds but the list and chat thumbnails) of every vehicle
   // folder not named by `ids`; false when a folder's name is not a vehicle id (it stops there).

@@ -45,26 +45,22 @@ void VehicleRegisterManager::GetRegisterInfo(std::function<void(bool)> onRespons
                                              std::function<void(const std::string&)> onError) {
   AppManager* app = AppManager::GetInstance(runtime());
   auto* accounts = app->Get<AccountsContract>();
-  Database* db = app->GetDatabase();
-  if (!accounts || !accounts->HasUser() || !db) {
+  if (!accounts || !accounts->HasUser()) {
     if (onResponse) onResponse(false);
     return;
   }
-  db->sqlConsult.Set("user_id", std::to_string(accounts->UserId()));
-  db->CallSQL("VehicleRegister/getRegisterInfo", [self = handle(), onResponse, onError](const std::string& reply) {
-    Component* c = self.Get();
-    if (!c) return;
-    const auto kind = ServerReply::Classify(reply);
-    if (ServerReply::IsFailure(kind)) {
+  SqlParameters fields;
+  fields.Set("user_id", std::to_string(accounts->UserId()));
+  Database::Post(*this, "VehicleRegister/getRegisterInfo", fields, [this, onResponse, onError](const Reply& reply) {
+    if (reply.IsFailure()) {
       if (onError)
-        onError(ServerReply::IsConnectionError(kind) ? ContentManager::GetStandardConnectionErrorMessage(c->runtime())
-                                                     : ContentManager::GetStandardServerErrorMessage(c->runtime()));
+        onError(reply.IsConnectionError() ? ContentManager::GetStandardConnectionErrorMessage(runtime())
+                                          : ContentManager::GetStandardServerErrorMessage(runtime()));
       return;
     }
-    const bool has = kind != ServerReply::Kind::NothingFound &&
-                     ServerReply::ReadRecord<DatabaseModel::VehicleRegisterInfo>(reply).has_value();
+    const bool has = !reply.IsNothingFound() && reply.ReadRecord<DatabaseModel::VehicleRegisterInfo>().has_value();
     if (onResponse) onResponse(has);
-  }, db->EncodeSQL());
+  });
 }
 
 }  // namespace varko

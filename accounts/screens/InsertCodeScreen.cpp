@@ -3,7 +3,7 @@
 #include "accounts/AccountManager.h"
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
-#include "core/net/ServerReply.h"
+#include "core/net/Database.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/widgets/ConfigStyle.h"
@@ -20,10 +20,9 @@ using Kind = ServerReply::Kind;
 namespace {
 
 // The standard texts of a reply that is not an answer; empty when it is one.
-std::string FailureText(Runtime& rt, const std::string& reply) {
-  const Kind kind = ServerReply::Classify(reply);
-  if (ServerReply::IsConnectionError(kind)) return ContentManager::GetStandardConnectionErrorMessage(rt);
-  if (!ServerReply::ReadFeedback(reply)) return ContentManager::GetStandardServerErrorMessage(rt);
+std::string FailureText(Runtime& rt, const Reply& reply) {
+  if (reply.IsConnectionError()) return ContentManager::GetStandardConnectionErrorMessage(rt);
+  if (!reply.ReadFeedback()) return ContentManager::GetStandardServerErrorMessage(rt);
   return {};
 }
 
@@ -48,20 +47,17 @@ void InsertCodeController::SendValidateSMS() {
   SqlParameters fields;
   fields.Add("email", _accountManager->currentUser ? _accountManager->currentUser->email : std::string());
   fields.Add("phone", phone.value_or(""));
-  auto self = handleAs<InsertCodeController>();
-  _accountManager->Post("User/sendValidateSMS", fields, [self, phone](const std::string& reply) {
-    InsertCodeController* c = self.Get();
-    if (!c) return;
-    if (std::string failure = FailureText(c->runtime(), reply); !failure.empty()) return c->Report(failure);
-    const auto feedback = ServerReply::ReadFeedback(reply);
+  Database::Post(*this, "User/sendValidateSMS", fields, [this, phone](const Reply& reply) {
+    if (std::string failure = FailureText(runtime(), reply); !failure.empty()) return Report(failure);
+    const auto feedback = reply.ReadFeedback();
     if (feedback->success) {
-      c->_codePhone = phone;
-      c->StopCoroutine("WaitToResend");
-      c->SecondsToResend = RESEND_SECONDS;
-      c->StartCoroutine("WaitToResend", c->WaitToResend(RESEND_SECONDS));
+      _codePhone = phone;
+      StopCoroutine("WaitToResend");
+      SecondsToResend = RESEND_SECONDS;
+      StartCoroutine("WaitToResend", WaitToResend(RESEND_SECONDS));
       return;
     }
-    c->Report(Translate(c->runtime(), feedback->message == "data_not_save" ? "code-generate-failed" : "unknown-error"));
+    Report(Translate(runtime(), feedback->message == "data_not_save" ? "code-generate-failed" : "unknown-error"));
   });
 }
 
@@ -90,19 +86,22 @@ void InsertCodeController::ValidateCode(const std::string& code) {
   SqlParameters fields;
   fields.Add("email", _accountManager->currentUser->email);
   fields.Add("code", code);
-  auto self = handleAs<InsertCodeController>();
-  _accountManager->Post("User/validateCode", fields, [self, code](const std::string& reply) {
-    if (InsertCodeController* c = self.Get()) c->Checked(reply, code);
-  });
+  Database::Post(*this, "User/validateCode", fields, [this, code](const Reply& reply) { Checked(reply, code); });
 }
 
-void InsertCodeController::Checked(const std::string& reply, const std::string& code) {
+void InsertCodeController::OnDisable() {
+  // A check whose answer the closing dropped is over: the next code typed is checked at once.
+  _checking = false;
+  _queuedCode.reset();
+}
+
+void InsertCodeController::Checked(const Reply& reply, const std::string& code) {
   _checking = false;
   std::optional<std::string> next;
   std::swap(next, _queuedCode);
   std::string error = FailureText(runtime(), reply);
   if (error.empty()) {
-    const auto feedback = ServerReply::ReadFeedback(reply);
+    const auto feedback = reply.ReadFeedback();
     if (feedback->success) {
       StopCoroutine("WaitToResend");
       CurrentSecondsToResend = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "accounts/screens/AccountScreenParts.h"
+#include "core/net/Reply.h"
 #include "core/ui/ControllerBase.h"
 #include "core/ui/ViewBase.h"
 #include "platform/runtime/Task.h"
@@ -39,10 +40,13 @@ class InsertCodeController : public Controller<InsertCodeView> {
   // Goes on with a countdown that the screen's closing stopped.
   void ResumeCountdown();
 
+ protected:
+  void OnDisable() override;
+
  private:
   Task WaitToResend(int from);
   void Report(const std::string& error);
-  void Checked(const std::string& reply, const std::string& code);
+  void Checked(const Reply& reply, const std::string& code);
   AccountManager* _accountManager = nullptr;
   bool _checking = false;
   std::optional<std::string> _queuedCode;

@@ -6,7 +6,7 @@
 #include "accounts/AccountManager.h"
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
-#include "core/net/ServerReply.h"
+#include "core/net/Database.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/widgets/ConfigStyle.h"
@@ -19,7 +19,6 @@
 namespace varko {
 
 using namespace account_screens;
-using Kind = ServerReply::Kind;
 
 namespace {
 
@@ -196,23 +195,19 @@ void RedefinePasswordController::ResetPassword(const std::string& email, const s
 }
 
 Task RedefinePasswordController::ResetPasswordCo(std::string email, std::string password, std::string passToken) {
-  AppManager* a = app();
-  AccountManager* accounts = a ? a->Manager<AccountManager>() : nullptr;
-  if (!accounts) co_return;
-  auto reply = std::make_shared<std::optional<std::string>>();
+  auto reply = std::make_shared<std::optional<Reply>>();
   SqlParameters fields;
   fields.Add("email", email);
   fields.Add("password", password);
   fields.Add("pass_token", passToken);
-  accounts->Post("User/resetPassword", fields, [reply](const std::string& text) { *reply = text; });
+  Database::Post(*this, "User/resetPassword", fields, [reply](const Reply& answer) { *reply = answer; });
   std::function<bool()> arrived = [reply] { return reply->has_value(); };
   co_await WaitUntil(arrived);
   RedefinePasswordView* v = view();
   if (!v) co_return;
-  const std::string& text = **reply;
-  const Kind kind = ServerReply::Classify(text);
-  const auto feedback = ServerReply::ReadFeedback(text);
-  if (ServerReply::IsConnectionError(kind)) v->ControllerError(ContentManager::GetStandardConnectionErrorMessage(runtime()));
+  const Reply& answer = **reply;
+  const auto feedback = answer.ReadFeedback();
+  if (answer.IsConnectionError()) v->ControllerError(ContentManager::GetStandardConnectionErrorMessage(runtime()));
   else if (!feedback) v->ControllerError(ContentManager::GetStandardServerErrorMessage(runtime()));
   else if (feedback->success) v->ControllerSuccess();
   else if (feedback->message == "pass_token_invalid") v->ControllerError(Translate(runtime(), "reset-token-invalid"));

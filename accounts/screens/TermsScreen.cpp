@@ -8,7 +8,6 @@
 #include "core/app/AppContext.h"
 #include "core/app/AppManager.h"
 #include "core/net/Database.h"
-#include "core/net/ServerReply.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
 #include "platform/pdf/PdfViewer.h"
@@ -28,9 +27,9 @@ std::string_view TermsConditionsController::TermsLanguage(DatabaseModel::Country
                                                 : LocalizationManager::CountryCode::BR));
 }
 
-std::optional<std::string> TermsConditionsController::TermsAddress(std::string_view reply) {
-  const ServerReply::Kind kind = ServerReply::Classify(reply);
-  if (ServerReply::IsFailure(kind) || kind == ServerReply::Kind::NothingFound) return std::nullopt;
+std::optional<std::string> TermsConditionsController::TermsAddress(const Reply& answer) {
+  if (answer.IsFailure() || answer.IsNothingFound()) return std::nullopt;
+  const std::string& reply = answer.text;
   std::string address;
   const auto json = ParseBoundedJson(reply);
   if (json.is_string()) {
@@ -45,23 +44,11 @@ std::optional<std::string> TermsConditionsController::TermsAddress(std::string_v
   return address;
 }
 
-void TermsConditionsController::GetCurrentTerms(std::function<void(const std::string&)> done) {
-  Database* db = database();
-  if (!db) {
-    done(std::string(ServerReply::REQUEST_ERROR) + "no REST client");
-    return;
-  }
+void TermsConditionsController::GetCurrentTerms(OnReply done) {
   AppManager* a = app();
   AccountManager* accounts = a ? a->Manager<AccountManager>() : nullptr;
   const auto country = accounts ? accounts->currentCountryCode : DatabaseModel::CountryCode::BR;
-  db->sqlConsult.Set("language", std::string(TermsLanguage(country)));
-  db->CallSQL(
-      ENDPOINT,
-      [self = handleAs<TermsConditionsController>(),
-       done = std::move(done)](const std::string& reply) {
-        if (self.Get()) done(reply);
-      },
-      db->EncodeSQL());
+  Database::Post(*this, ENDPOINT, {{"language", std::string(TermsLanguage(country))}}, std::move(done));
 }
 
 // ---- view ----
@@ -115,9 +102,9 @@ void TermsConditionsView::LateUpdate() {
 Task TermsConditionsView::ReadFile() {
   SetLoading(true);
   ShowError(false);
-  CallbackResult<std::string> reply;
+  CallbackResult<Reply> reply;
   controller()->GetCurrentTerms(reply.Callback());
-  const std::string text = co_await reply;
+  const Reply text = co_await reply;
   const std::optional<std::string> address = TermsConditionsController::TermsAddress(text);
   if (!address) {
     SetLoading(false);

@@ -15,7 +15,7 @@
 #include <memory>
 
 // 500 sequential form posts to the simulator on loopback, through the REST client (encode,
-// decode, polled HTTP layer, reply text) and through plain libcurl easy calls with the same form.
+// decode, polled HTTP layer, classified reply) and through plain libcurl easy calls with the same form.
 namespace {
 
 constexpr int REQUESTS = 500;
@@ -24,7 +24,7 @@ constexpr const char* ENDPOINT = "Vehicle/checkConnection";
 using Simulator = varko::bench::BenchSimulator;
 Simulator& Shared() { return Simulator::Shared(); }
 
-void DatabaseCallSQL(benchmark::State& state) {
+void DatabasePost(benchmark::State& state) {
   Simulator& simulator = Shared();
   if (!simulator.started) {
     state.SkipWithError("simulator did not start");
@@ -45,12 +45,10 @@ void DatabaseCallSQL(benchmark::State& state) {
     for (auto _ : state) {
       for (int i = 0; i < REQUESTS; ++i) {
         bool done = false;
-        database.sqlConsult.Add("user_id", "7");
-        database.sqlConsult.Add("country", "BR");
-        database.CallSQL(ENDPOINT, [&](const std::string& reply) {
-          replied += reply.size();
+        varko::Database::Post(database, ENDPOINT, {{"user_id", "7"}, {"country", "BR"}}, [&](const varko::Reply& reply) {
+          replied += reply.text.size();
           done = true;
-        }, database.EncodeSQL());
+        });
         while (!done) {
           http.WaitForActivity(5);
           http.Poll();
@@ -107,8 +105,8 @@ void PlainCurlEasy(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(PlainCurlEasy)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(DatabaseCallSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DatabasePost)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-  return varko::bench::RunWithRatios(argc, argv, {{"DatabaseCallSQL/real_time", "PlainCurlEasy/real_time", 1.15}});
+  return varko::bench::RunWithRatios(argc, argv, {{"DatabasePost/real_time", "PlainCurlEasy/real_time", 1.15}});
 }

@@ -39,10 +39,10 @@ std::string TextOf(const nlohmann::json& value) {
 }
 
 // Reads the reply into `info`; false when it is a failure or not a JSON object.
-bool ReadAppInfo(AppManager& app, const std::string& reply, DatabaseModel::AppInfo& info,
+bool ReadAppInfo(AppManager& app, const Reply& reply, DatabaseModel::AppInfo& info,
                  LocalizationManager* translations) {
-  if (ServerReply::IsFailure(ServerReply::Classify(reply))) return false;
-  nlohmann::json json = ParseBoundedJson(reply);
+  if (reply.IsFailure()) return false;
+  nlohmann::json json = ParseBoundedJson(reply.text);
   if (json.is_discarded() || !json.is_object()) {
     Log::Error("App/getLatestVersionAndroid: the reply is not a JSON record");
     return false;
@@ -80,13 +80,11 @@ Task AppManager::CheckApp(std::function<void(const DatabaseModel::AppInfo&)> cal
 
   auto done = std::make_shared<bool>(false);
   auto self = handleAs<AppManager>();
-  Database* database = GetDatabase();
-  const std::string values = database->EncodeSQL(false);
-  database->CallSQL("App/getLatestVersionAndroid", [self, done](const std::string& reply) {
+  Database::Post(*this, "App/getLatestVersionAndroid", SqlParameters{}, [self, done](const Reply& reply) {
     *done = true;
     AppManager* app = self.Get();
     if (!app) return;
-    if (DebugManager* debug = app->GetDebugManager()) debug->LogInterface(reply);
+    if (DebugManager* debug = app->GetDebugManager()) debug->LogInterface(reply.text);
     LocalizationManager* translations = app->GetLocalizationManager();
     DatabaseModel::AppInfo info = app->appInfo;
     if (ReadAppInfo(*app, reply, info, translations)) app->appInfo = info;
@@ -101,7 +99,7 @@ Task AppManager::CheckApp(std::function<void(const DatabaseModel::AppInfo&)> cal
       }
     }
     if (translations && !translations->WasInitialized()) translations->Init();
-  }, values, "POST", false);
+  });
 
   // Named, not a temporary inside the co_await: the compiler destroys such temporaries twice.
   std::function<bool()> answered = [done] { return *done; };

@@ -1,7 +1,8 @@
 #include "core/net/Database.h"
 
-#include "core/app/AppManager.h"
+#include "core/app/AppContext.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
 
 namespace varko {
 
@@ -27,6 +28,50 @@ void Database::Init() {
   if (_wasInitialized) return;
   _wasInitialized = true;
   _databaseCallStack.emplace();
+}
+
+Database* Database::Of(Runtime& runtime) {
+  // The application object's manager child "Database"; without one, any object of that name.
+  if (Component* app = AppContext::Of(runtime).instance.Get()) {
+    Object* child = app->object().Find(OBJECT_NAME);
+    if (child && child->parent() == app->gameObject())
+      if (auto* database = child->GetComponent<Database>()) return database;
+  }
+  Object* named = runtime.FindObject(OBJECT_NAME);
+  return named ? named->GetComponent<Database>() : nullptr;
+}
+
+void Database::Post(Component& owner, const std::string& endpoint, const SqlParameters& fields, OnReply onReply) {
+  Send(owner, endpoint, fields, false, std::move(onReply));
+}
+
+void Database::PutJson(Component& owner, const std::string& endpoint, const std::string& json, OnReply onReply) {
+  SqlParameters body;
+  body.Add(JSON_BODY_KEY, json);
+  Send(owner, endpoint, body, true, std::move(onReply));
+}
+
+void Database::Send(Component& owner, const std::string& endpoint, const SqlParameters& fields, bool json,
+                    OnReply onReply) {
+  // The reply is classified once and reaches only an owner that still exists and is shown.
+  CallbackDatabaseCall deliver;
+  if (onReply) {
+    deliver = [owner = owner.handle(), onReply = std::move(onReply)](const std::string& text) {
+      Component* alive = owner.Get();
+      if (!alive || !alive->isActiveAndEnabled()) return;
+      onReply(Reply::Of(text));
+    };
+  }
+  Database* db = Of(owner.runtime());
+  if (!db) {
+    Log::Error("Database: no REST client for " + endpoint);
+    if (deliver) deliver(std::string(REQUEST_ERROR_PREFIX) + "no REST client");
+    return;
+  }
+  // The shared form is filled, encoded and sent in one step.
+  for (const auto& [key, value] : fields) db->sqlConsult.Set(key, value);
+  const std::string values = db->EncodeSQL(json);
+  db->CallSQL(endpoint, std::move(deliver), values, json ? "PUT" : "POST", json);
 }
 
 std::string Database::EncodeSQL(bool json) {

@@ -1,17 +1,16 @@
 #include "core/net/ReplyFailure.h"
 
 #include "core/app/ContentManager.h"
-#include "core/net/ServerReply.h"
+#include "core/net/Reply.h"
 
 namespace varko {
 
-bool ReportReplyFailure(Runtime& runtime, std::string_view reply, const std::function<void(const std::string&)>& onError) {
-  const ServerReply::Kind kind = ServerReply::Classify(reply);
-  if (ServerReply::IsConnectionError(kind)) {
+bool ReportReplyFailure(Runtime& runtime, const Reply& reply, const std::function<void(const std::string&)>& onError) {
+  if (reply.IsConnectionError()) {
     if (onError) onError(ContentManager::GetStandardConnectionErrorMessage(runtime));
     return true;
   }
-  if (ServerReply::IsServerError(kind)) {
+  if (reply.IsServerError()) {
     if (onError) onError(ContentManager::GetStandardServerErrorMessage(runtime));
     return true;
   }

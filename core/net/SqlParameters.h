@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,12 @@ namespace varko {
 class SqlParameters {
  public:
   using Pair = std::pair<std::string, std::string>;
+
+  SqlParameters() = default;
+  // The pairs in their order; a repeated key keeps its first value, as Add does.
+  SqlParameters(std::initializer_list<Pair> pairs) {
+    for (const Pair& pair : pairs) Add(pair.first, pair.second);
+  }
 
   // Adds a new key; a key that is already present keeps its value and false is returned.
   bool Add(std::string key, std::string value);

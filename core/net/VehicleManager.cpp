@@ -29,10 +29,10 @@ std::string Flag(bool value) { return value ? "1" : "0"; }
 
 // The reply of a call answered with a success record: failures to `onError` with the standard
 // texts, a readable record to `onResponse`.
-void ReadFeedbackReply(Runtime& runtime, const std::string& reply, const VehicleManager::OnFeedback& onResponse,
+void ReadFeedbackReply(Runtime& runtime, const Reply& reply, const VehicleManager::OnFeedback& onResponse,
                        const VehicleManager::OnError& onError) {
   if (ReportReplyFailure(runtime, reply, onError)) return;
-  std::optional<DatabaseModel::SuccessFeedback> feedback = ServerReply::ReadFeedback(reply);
+  std::optional<DatabaseModel::SuccessFeedback> feedback = reply.ReadFeedback();
   if (!feedback) {
     if (onError) onError(ContentManager::GetStandardConnectionErrorMessage(runtime));
     return;
@@ -41,10 +41,10 @@ void ReadFeedbackReply(Runtime& runtime, const std::string& reply, const Vehicle
 }
 
 template <class Record>
-void ReadInfoReply(Runtime& runtime, const std::string& reply, const std::function<void(bool, std::optional<Record>)>& onResponse,
+void ReadInfoReply(Runtime& runtime, const Reply& reply, const std::function<void(bool, std::optional<Record>)>& onResponse,
                    const VehicleManager::OnError& onError) {
   if (ReportReplyFailure(runtime, reply, onError)) return;
-  std::optional<Record> record = ServerReply::ReadRecord<Record>(reply);
+  std::optional<Record> record = reply.template ReadRecord<Record>();
   if (!onResponse) return;
   if (record) {
     onResponse(true, std::move(record));
@@ -61,7 +61,6 @@ void VehicleManager::Init() {
   _localizationManager = app->GetLocalizationManager();
   _downloadManager = app->GetDownloadManager();
   _fileManager = app->GetFileManager();
-  _database = app->GetDatabase();
   was_init = true;
 }
 
@@ -171,9 +170,10 @@ void VehicleManager::CheckImageOnS3(int vehicleId, const std::string& filename) 
   SqlParameters fields;
   fields.Add("vehicle_id", std::to_string(vehicleId));
   fields.Add("image", filename);
-  Post("Vehicle/checkImageOnS3", fields, [](const std::string& reply) {
+  EnsureInit();
+  Database::Post(*this, "Vehicle/checkImageOnS3", fields, [](const Reply& reply) {
     Log::Info(std::string("Vehicle/checkImageOnS3 answered: ") +
-              (ServerReply::IsSuccess(reply) ? "success" : "no success"));
+              (reply.IsSuccess() ? "success" : "no success"));
   });
 }
 
@@ -234,20 +234,10 @@ std::string VehicleManager::Language() const {
                                                             : LocalizationManager::AppLanguage::pt_br));
 }
 
-void VehicleManager::Post(const std::string& endpoint, const SqlParameters& fields, CallbackDatabaseCall callback) {
-  EnsureInit();
-  if (!_database) {
-    if (callback) callback(std::string(TIME_OUT_MARKER));
-    return;
-  }
-  for (const auto& [key, value] : fields) _database->sqlConsult.Set(key, value);
-  std::string values = _database->EncodeSQL();
-  _database->CallSQL(endpoint, std::move(callback), values);
-}
-
 void VehicleManager::PostFeedback(const std::string& endpoint, const SqlParameters& fields, OnFeedback onResponse,
                                   OnError onError) {
-  Post(endpoint, fields, [rt = &runtime(), onResponse = std::move(onResponse), onError = std::move(onError)](const std::string& reply) {
+  EnsureInit();
+  Database::Post(*this, endpoint, fields, [rt = &runtime(), onResponse = std::move(onResponse), onError = std::move(onError)](const Reply& reply) {
     ReadFeedbackReply(*rt, reply, onResponse, onError);
   });
 }
@@ -267,8 +257,9 @@ void VehicleManager::reportAbuse(int vehicleId, const std::string& description, 
 void VehicleManager::getSaleContractInfo(int vehicleId, OnSaleContract onResponse, OnError onError) {
   SqlParameters fields;
   fields.Add("vehicle_id", std::to_string(vehicleId));
-  Post("Vehicle/getSaleContractInfo", fields,
-       [rt = &runtime(), onResponse = std::move(onResponse), onError = std::move(onError)](const std::string& reply) {
+  EnsureInit();
+  Database::Post(*this, "Vehicle/getSaleContractInfo", fields,
+       [rt = &runtime(), onResponse = std::move(onResponse), onError = std::move(onError)](const Reply& reply) {
          ReadInfoReply<DatabaseModel::VehicleSaleContract>(*rt, reply, onResponse, onError);
        });
 }
@@ -276,8 +267,9 @@ void VehicleManager::getSaleContractInfo(int vehicleId, OnSaleContract onRespons
 void VehicleManager::getWithdrawalTermInfo(int vehicleId, OnWithdrawalTerm onResponse, OnError onError) {
   SqlParameters fields;
   fields.Add("vehicle_id", std::to_string(vehicleId));
-  Post("Vehicle/getWithdrawalTermInfo", fields,
-       [rt = &runtime(), onResponse = std::move(onResponse), onError = std::move(onError)](const std::string& reply) {
+  EnsureInit();
+  Database::Post(*this, "Vehicle/getWithdrawalTermInfo", fields,
+       [rt = &runtime(), onResponse = std::move(onResponse), onError = std::move(onError)](const Reply& reply) {
          ReadInfoReply<DatabaseModel::VehicleWithdrawalTerm>(*rt, reply, onResponse, onError);
        });
 }
@@ -287,13 +279,12 @@ void VehicleManager::PostForNotification(const std::string& endpoint, int vehicl
   SqlParameters fields;
   fields.Add("vehicle_id", std::to_string(vehicleId));
   fields.Add("notification_id", std::to_string(notificationId));
-  Post(endpoint, fields, [onSuccess = std::move(onSuccess), onError = std::move(onError)](const std::string& reply) {
+  EnsureInit();
+  Database::Post(*this, endpoint, fields, [onSuccess = std::move(onSuccess), onError = std::move(onError)](const Reply& reply) {
     std::optional<DatabaseModel::SuccessFeedbackWithUrl> feedback =
-        ServerReply::IsFailure(ServerReply::Classify(reply))
-            ? std::nullopt
-            : ServerReply::ReadFeedback<DatabaseModel::SuccessFeedbackWithUrl>(reply);
+        reply.IsFailure() ? std::nullopt : reply.ReadFeedback<DatabaseModel::SuccessFeedbackWithUrl>();
     if (!feedback) {
-      if (onError) onError(reply);
+      if (onError) onError(reply.text);
     } else if (feedback->success) {
       if (onSuccess) onSuccess(feedback->url);
     } else if (onError) {

@@ -109,7 +109,6 @@ class VehicleManager : public Component {
   static Task CacheTask(Handle<Component> self, VehicleImageType imageType, int vehicleId, std::string link,
                         std::string name, OnImageDownloaded onDownloaded, OnImageError onError,
                         std::shared_ptr<DownloadResult> result);
-  void Post(const std::string& endpoint, const SqlParameters& fields, CallbackDatabaseCall callback);
   void PostFeedback(const std::string& endpoint, const SqlParameters& fields, OnFeedback onResponse, OnError onError);
   void PostForNotification(const std::string& endpoint, int vehicleId, int notificationId, OnUrl onSuccess,
                            OnError onError);
@@ -122,7 +121,6 @@ class VehicleManager : public Component {
   LocalizationManager* _localizationManager = nullptr;
   FileManager* _fileManager = nullptr;
   DownloadManager* _downloadManager = nullptr;
-  Database* _database = nullptr;
   std::function<VehicleCallIdentity()> _identitySource;
 };
 

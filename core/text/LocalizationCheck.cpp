@@ -94,22 +94,13 @@ void LocalizationManager::CheckLocalization(std::function<void()> onEnd) {
     if (onEnd) onEnd();
     return;
   }
-  database->sqlConsult.Add("data", "1");
-  const std::string values = database->EncodeSQL(false);
-  Handle<Component> self = handle();
-  database->CallSQL(
-      std::string(TRANSLATION_ENDPOINT),
-      [self, onEnd = std::move(onEnd)](const std::string& reply) {
-        auto* manager = static_cast<LocalizationManager*>(self.Get());
-        if (!manager) return;
-        manager->OnTranslationReply(reply, onEnd);
-      },
-      values, "POST", false);
+  Database::Post(*this, std::string(TRANSLATION_ENDPOINT), {{"data", "1"}},
+                 [this, onEnd = std::move(onEnd)](const Reply& reply) { OnTranslationReply(reply, onEnd); });
 }
 
-void LocalizationManager::OnTranslationReply(const std::string& reply, const std::function<void()>& onEnd) {
+void LocalizationManager::OnTranslationReply(const Reply& reply, const std::function<void()>& onEnd) {
   const std::optional<TranslationAnnouncement> download =
-      BeginTranslationUpdate(StoredVersion(), ReadAnnouncement(reply));
+      BeginTranslationUpdate(StoredVersion(), ReadAnnouncement(reply.text));
   TranslationStore store(_services.files);
   DownloadManager* downloads = _services.downloads;
   if (!download || !downloads || store.Folder().empty()) {

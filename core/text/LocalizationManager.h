@@ -18,6 +18,7 @@ namespace varko {
 
 class Config;
 class Database;
+struct Reply;
 class DeviceServices;
 class DownloadManager;
 class FileManager;
@@ -147,7 +148,7 @@ class LocalizationManager : public Component {
 
  private:
   void Log(std::string_view line) const;
-  void OnTranslationReply(const std::string& reply, const std::function<void()>& onEnd);
+  void OnTranslationReply(const Reply& reply, const std::function<void()>& onEnd);
   void OnTranslationDownloaded(bool failed);
   int StoredVersion() const;
   std::string LookUp(std::string_view column, std::string_view key) const;

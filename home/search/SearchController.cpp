@@ -56,17 +56,17 @@ bool IsListCategory(Category type) {
 
 // Reply handling of the requests that report failures through an error callback.
 template <class R>
-void ReadWithError(Runtime& runtime, const std::string& reply, const std::function<void(bool, const R*)>& onResponse,
+void ReadWithError(Runtime& runtime, const Reply& reply, const std::function<void(bool, const R*)>& onResponse,
                    const SearchController::OnError& onError) {
   if (ReportReplyFailure(runtime, reply, onError)) return;
-  std::optional<R> record = ServerReply::ReadRecord<R>(reply);
+  std::optional<R> record = reply.template ReadRecord<R>();
   if (onResponse) onResponse(record.has_value(), record ? &*record : nullptr);
 }
 
 // Reply handling of the requests that report every failure through their result callback.
 template <class R>
-std::optional<R> ReadOrNothing(const std::string& reply) {
-  return ServerReply::ReadRecord<R>(reply);
+std::optional<R> ReadOrNothing(const Reply& reply) {
+  return reply.template ReadRecord<R>();
 }
 
 }  // namespace
@@ -309,15 +309,8 @@ SqlParameters SearchController::Fields(Operation op, const std::string& extra) c
   return p;
 }
 
-void SearchController::Send(Operation op, const std::string& extra, std::function<void(const std::string&)> onReply) {
-  Database* db = database();
-  if (!db) {
-    onReply(std::string(ServerReply::REQUEST_ERROR) + "no REST client");
-    return;
-  }
-  // Filled, encoded and sent in one step: the parameters are shared by the whole application.
-  for (const auto& [key, value] : Fields(op, extra)) db->sqlConsult.Set(key, value);
-  db->CallSQL(Endpoint(op), BindWeak(handleAs<SearchController>(), std::move(onReply)), db->EncodeSQL());
+void SearchController::Send(Operation op, const std::string& extra, OnReply onReply) {
+  Database::Post(*this, Endpoint(op), Fields(op, extra), std::move(onReply));
 }
 
 void SearchController::RetryLater(RetryBackoff& backoff, std::function<void()> again) {
@@ -334,11 +327,10 @@ void SearchController::RefreshCheckboxAndRadioCategories() { LoadFullCategories(
 void SearchController::LoadFullCategories(bool getNames) {
   searchUpdated = false;
   const int generation = getNames ? ++_vocabularyGeneration : _vocabularyGeneration;
-  Send(Operation::FullSearchCategoryInfo, getNames ? "1" : "0", [this, getNames, generation](const std::string& reply) {
+  Send(Operation::FullSearchCategoryInfo, getNames ? "1" : "0", [this, getNames, generation](const Reply& reply) {
     // A reply to a load that a clear has replaced is dropped.
     if (generation != _vocabularyGeneration) return;
-    const ServerReply::Kind kind = ServerReply::Classify(reply);
-    if (ServerReply::IsFailure(kind)) {
+    if (reply.IsFailure()) {
       // The lists keep their content; the load is tried again later so the screen gets its
       // vocabulary once the server answers.
       vocabularyFailed = true;
@@ -420,7 +412,7 @@ void SearchController::RefreshCategory(Category type, std::function<void()> onFi
     return;
   }
   const Operation op = type == Category::Model ? Operation::Models : Operation::Versions;
-  Send(op, "", [this, type, onFinishRefresh](const std::string& reply) {
+  Send(op, "", [this, type, onFinishRefresh](const Reply& reply) {
     std::optional<DatabaseModel::SearchCategory> r = ReadOrNothing<DatabaseModel::SearchCategory>(reply);
     if (!r) {
       RetryLater(childBackoff, [this, type, onFinishRefresh] { RefreshCategory(type, onFinishRefresh); });
@@ -436,7 +428,7 @@ void SearchController::RefreshCategory(Category type, std::function<void()> onFi
 }
 
 void SearchController::RefreshOptionalCategories(std::function<void()> onResponse) {
-  Send(Operation::Optionals, "", [this, onResponse](const std::string& reply) {
+  Send(Operation::Optionals, "", [this, onResponse](const Reply& reply) {
     std::optional<DatabaseModel::FullSearchCategory> r = ReadOrNothing<DatabaseModel::FullSearchCategory>(reply);
     if (!r) {
       RetryLater(optionalBackoff, [this, onResponse] { RefreshOptionalCategories(onResponse); });
@@ -457,14 +449,14 @@ void SearchController::RefreshOptionalCategories(std::function<void()> onRespons
 }
 
 void SearchController::getSearchInfo(OnList onResponse, OnError onError) {
-  Send(Operation::SearchInfo, "", [this, onResponse, onError](const std::string& reply) {
+  Send(Operation::SearchInfo, "", [this, onResponse, onError](const Reply& reply) {
     ReadWithError<DatabaseModel::ObjectList>(runtime(), reply, onResponse, onError);
   });
 }
 
 void SearchController::getSearchResults(OnVehicles onResponse, OnError onError,
                                         const DatabaseModel::ObjectList& vehicleIds) {
-  Send(Operation::Vehicles, PageJson(vehicleIds.int_values), [this, onResponse, onError](const std::string& reply) {
+  Send(Operation::Vehicles, PageJson(vehicleIds.int_values), [this, onResponse, onError](const Reply& reply) {
     ReadWithError<DatabaseModel::VehiclesList>(runtime(), reply, onResponse, onError);
   });
 }

@@ -13,6 +13,7 @@
 #include "core/model/VehicleCellDetails.h"
 #include "core/net/RetryBackoff.h"
 #include "core/net/SqlParameters.h"
+#include "core/net/Reply.h"
 #include "core/ui/ControllerBase.h"
 
 namespace varko {
@@ -118,7 +119,9 @@ class SearchController : public Controller<SearchView> {
   RetryBackoff vocabularyBackoff{0.5}, childBackoff{0.5}, optionalBackoff{0.5};
 
  private:
-  void Send(Operation op, const std::string& extra, std::function<void(const std::string&)> onReply);
+  // Every search request is bound to this controller: the search pages open over the search
+  // screen, so their replies arrive while the search is open and are dropped once it has closed.
+  void Send(Operation op, const std::string& extra, OnReply onReply);
   void LoadFullCategories(bool getNames);
   void RetryLater(RetryBackoff& backoff, std::function<void()> again);
   static void Remove(std::vector<std::string>& names, const std::string& text);

@@ -51,7 +51,7 @@ TEST(TermsReply, TheAddressIsTheJsonTextWithoutQuotesOrBackslashes) {
       {"request-error: HTTP/1.1 500 Internal Server Error", std::nullopt},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(TermsConditionsController::TermsAddress(c.reply), c.address) << c.reply;
+    EXPECT_EQ(TermsConditionsController::TermsAddress(Reply::Of(c.reply)), c.address) << c.reply;
 }
 
 TEST(TermsReply, PeruAsksInSpanishAndEveryOtherCountryInPortuguese) {

@@ -7,7 +7,6 @@
 #include "core/app/ContentManager.h"
 #include "core/app/DebugManager.h"
 #include "core/net/Database.h"
-#include "core/net/ServerReply.h"
 #include "core/text/LocalizationManager.h"
 
 namespace varko {
@@ -54,36 +53,20 @@ void VehicleController::LogError(const std::string& endpoint, const std::string&
   DebugManager::LogError(endpoint + ": " + cause + " (" + ServerReply::ForLog(reply) + ")");
 }
 
-void VehicleController::Post(const std::string& endpoint, const SqlParameters& fields,
-                             std::function<void(const std::string&)> onReply) {
-  Database* db = database();
-  if (!db || endpoint.empty()) {
-    if (onReply) onReply(std::string(ServerReply::TIME_OUT));
-    return;
-  }
-  for (const auto& [key, value] : fields) db->sqlConsult.Set(key, value);
-  const std::string values = db->EncodeSQL();
-  // The answer runs only while this controller (and so its screen) still exists.
-  db->CallSQL(endpoint, [self = handleAs<VehicleController>(), onReply = std::move(onReply)](const std::string& reply) {
-    if (self.Get() && onReply) onReply(reply);
-  }, values);
-}
-
 void VehicleController::getVehicleInfo(int vehicleId, OnVehicle onResponse, OnError onError,
                                        std::function<void()> onNotFound) {
   SqlParameters f;
   f.Add("vehicle_id", std::to_string(vehicleId));
   f.Add("user_id", std::to_string(UserId()));
   f.Add("language", Language());
-  Post("Vehicle/getVehicle", f, [this, onResponse = std::move(onResponse), onError = std::move(onError),
-                                 onNotFound = std::move(onNotFound)](const std::string& reply) {
-    const ServerReply::Kind kind = ServerReply::Classify(reply);
-    if (ServerReply::IsConnectionError(kind)) return onError ? onError(ConnectionErrorText()) : void();
-    if (ServerReply::IsServerError(kind)) return onError ? onError(ServerErrorText()) : void();
-    if (kind == ServerReply::Kind::NothingFound && onNotFound) return onNotFound();
-    auto record = ServerReply::ReadRecord<DatabaseModel::VehicleDetails>(reply);
+  Database::Post(*this, "Vehicle/getVehicle", f, [this, onResponse = std::move(onResponse), onError = std::move(onError),
+                                 onNotFound = std::move(onNotFound)](const Reply& reply) {
+    if (reply.IsConnectionError()) return onError ? onError(ConnectionErrorText()) : void();
+    if (reply.IsServerError()) return onError ? onError(ServerErrorText()) : void();
+    if (reply.IsNothingFound() && onNotFound) return onNotFound();
+    auto record = reply.ReadRecord<DatabaseModel::VehicleDetails>();
     if (!record) {
-      LogError("Vehicle/getVehicle", "unreadable vehicle", reply);
+      LogError("Vehicle/getVehicle", "unreadable vehicle", reply.text);
       if (onResponse) onResponse(false, std::nullopt);
       return;
     }
@@ -94,16 +77,20 @@ void VehicleController::getVehicleInfo(int vehicleId, OnVehicle onResponse, OnEr
 void VehicleController::getVehicleItemsInfo(int vehicleId, DatabaseModel::SearchCategoryType itemType,
                                             OnItems onResponse) {
   const std::string endpoint = ItemsEndpoint(itemType);
+  if (endpoint.empty()) {
+    if (onResponse) onResponse(std::nullopt);
+    return;
+  }
   SqlParameters f;
   f.Add("vehicle_id", std::to_string(vehicleId));
   f.Add("language", Language());
-  Post(endpoint, f, [this, endpoint, onResponse = std::move(onResponse)](const std::string& reply) {
-    if (ServerReply::IsFailure(ServerReply::Classify(reply))) {
+  Database::Post(*this, endpoint, f, [this, endpoint, onResponse = std::move(onResponse)](const Reply& reply) {
+    if (reply.IsFailure()) {
       if (onResponse) onResponse(std::nullopt);
       return;
     }
-    auto list = ServerReply::ReadRecord<DatabaseModel::ObjectList>(reply);
-    if (!list) LogError(endpoint, "unreadable item list", reply);
+    auto list = reply.ReadRecord<DatabaseModel::ObjectList>();
+    if (!list) LogError(endpoint, "unreadable item list", reply.text);
     if (onResponse) onResponse(std::move(list));
   });
 }
@@ -112,10 +99,10 @@ void VehicleController::getVehicleInspectionDetails(int vehicleId, OnInspection 
   SqlParameters f;
   f.Add("vehicle_id", std::to_string(vehicleId));
   f.Add("language", Language());
-  Post("Vehicle/getInspectionDetails", f, [this, onResponse = std::move(onResponse)](const std::string& reply) {
-    if (ServerReply::IsFailure(ServerReply::Classify(reply))) return;
-    auto inspection = ServerReply::ReadRecord<DatabaseModel::VehicleInspection>(reply);
-    if (!inspection) return LogError("Vehicle/getInspectionDetails", "unreadable inspection", reply);
+  Database::Post(*this, "Vehicle/getInspectionDetails", f, [this, onResponse = std::move(onResponse)](const Reply& reply) {
+    if (reply.IsFailure()) return;
+    auto inspection = reply.ReadRecord<DatabaseModel::VehicleInspection>();
+    if (!inspection) return LogError("Vehicle/getInspectionDetails", "unreadable inspection", reply.text);
     if (onResponse) onResponse(std::move(*inspection));
   });
 }
@@ -124,10 +111,10 @@ void VehicleController::addFavorite(OnOk onResponse, int userId, int vehicleId) 
   SqlParameters f;
   f.Add("user_id", std::to_string(userId));
   f.Add("vehicle_id", std::to_string(vehicleId));
-  Post("Favorite/addFavorite", f, [this, onResponse = std::move(onResponse)](const std::string& reply) {
-    const bool ok = !ServerReply::IsFailure(ServerReply::Classify(reply)) &&
-                    (Contains(reply, "favorite-created") || Contains(reply, "favorite-updated"));
-    if (!ok) LogError("Favorite/addFavorite", "favourite not added", reply);
+  Database::Post(*this, "Favorite/addFavorite", f, [this, onResponse = std::move(onResponse)](const Reply& reply) {
+    const bool ok = !reply.IsFailure() &&
+                    (Contains(reply.text, "favorite-created") || Contains(reply.text, "favorite-updated"));
+    if (!ok) LogError("Favorite/addFavorite", "favourite not added", reply.text);
     if (onResponse) onResponse(ok);
   });
 }
@@ -136,9 +123,9 @@ void VehicleController::removeFavorite(OnOk onResponse, int userId, int vehicleI
   SqlParameters f;
   f.Add("user_id", std::to_string(userId));
   f.Add("vehicle_id", std::to_string(vehicleId));
-  Post("Favorite/removeFavorite", f, [this, onResponse = std::move(onResponse)](const std::string& reply) {
-    const bool ok = !ServerReply::IsFailure(ServerReply::Classify(reply)) && Contains(reply, "favorite-deactivated");
-    if (!ok) LogError("Favorite/removeFavorite", "favourite not removed", reply);
+  Database::Post(*this, "Favorite/removeFavorite", f, [this, onResponse = std::move(onResponse)](const Reply& reply) {
+    const bool ok = !reply.IsFailure() && Contains(reply.text, "favorite-deactivated");
+    if (!ok) LogError("Favorite/removeFavorite", "favourite not removed", reply.text);
     if (onResponse) onResponse(ok);
   });
 }
@@ -148,22 +135,21 @@ void VehicleController::getVehicleList(OnVehicleList onResponse, const DatabaseM
   f.Add("vehicle_ids", DatabaseModel::ToJson(vehicleIds));
   f.Add("user_id", std::to_string(UserId()));
   f.Add("language", Language());
-  Post("Search/getVehicles", f, [this, onResponse = std::move(onResponse)](const std::string& reply) {
-    if (ServerReply::IsFailure(ServerReply::Classify(reply))) {
+  Database::Post(*this, "Search/getVehicles", f, [this, onResponse = std::move(onResponse)](const Reply& reply) {
+    if (reply.IsFailure()) {
       if (onResponse) onResponse(false, std::nullopt);
       return;
     }
-    auto list = ServerReply::ReadRecord<DatabaseModel::VehiclesList>(reply);
-    if (!list) LogError("Search/getVehicles", "unreadable vehicle list", reply);
+    auto list = reply.ReadRecord<DatabaseModel::VehiclesList>();
+    if (!list) LogError("Search/getVehicles", "unreadable vehicle list", reply.text);
     if (onResponse) onResponse(list.has_value(), std::move(list));
   });
 }
 
 void VehicleController::checkConnection(std::function<void()> onResponse, OnError onError) {
-  Post("Vehicle/checkConnection", {}, [this, onResponse = std::move(onResponse), onError = std::move(onError)](const std::string& reply) {
-    const ServerReply::Kind kind = ServerReply::Classify(reply);
-    if (ServerReply::IsConnectionError(kind)) return onError ? onError(ConnectionErrorText()) : void();
-    if (ServerReply::IsServerError(kind)) return onError ? onError(ServerErrorText()) : void();
+  Database::Post(*this, "Vehicle/checkConnection", SqlParameters{}, [this, onResponse = std::move(onResponse), onError = std::move(onError)](const Reply& reply) {
+    if (reply.IsConnectionError()) return onError ? onError(ConnectionErrorText()) : void();
+    if (reply.IsServerError()) return onError ? onError(ServerErrorText()) : void();
     if (onResponse) onResponse();
   });
 }

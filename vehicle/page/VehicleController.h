@@ -47,7 +47,6 @@ class VehicleController : public Controller<BuyerVehicleView> {
   void checkConnection(std::function<void()> onResponse, OnError onError);
 
  private:
-  void Post(const std::string& endpoint, const SqlParameters& fields, std::function<void(const std::string&)> onReply);
   int UserId() const;
   std::string Language() const;
   std::string ConnectionErrorText() const;

@@ -6,6 +6,7 @@
 #include "tests/support/ClosedPort.h"
 
 #include "core/app/AppManager.h"
+#include "core/ui/InterfaceManager.h"
 #include "core/ui/ViewBase.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -44,10 +45,21 @@ class DatabaseTest : public testing::Test {
     // Start-up's own requests are not this test's business.
     harness->RunUntil([this] { return harness->http().InFlight() == 0; });
     harness->sim()->Reset();
+    ownerObject = harness->runtime().activeScene()->CreateRoot("Owner");
+    owner = ownerObject->AddComponent<Owner>();
   }
 
-  Database::CallbackDatabaseCall Collect() {
-    return [this](const std::string& reply) { replies.push_back(reply); };
+  // Any component can own a request; this one only records what reaches it.
+  struct Owner : Component {};
+
+  OnReply Collect() {
+    return [this](const Reply& reply) {
+      replies.push_back(reply.text);
+      kinds.push_back(reply.kind);
+    };
+  }
+  void Post(const std::string& endpoint, const SqlParameters& fields = {}) {
+    Database::Post(*owner, endpoint, fields, Collect());
   }
   bool WaitForReplies(size_t count) {
     return harness->RunUntil([&] { return replies.size() >= count; });
@@ -62,21 +74,16 @@ class DatabaseTest : public testing::Test {
 
   std::unique_ptr<test::AppHarness> harness;
   Database* database = nullptr;
+  Object* ownerObject = nullptr;
+  Owner* owner = nullptr;
   std::vector<std::string> replies;
+  std::vector<Reply::Kind> kinds;
 };
 
-TEST_F(DatabaseTest, FormFieldsReachTheServerInOrderAndUnchanged) {
+TEST_F(DatabaseTest, FormFieldsReachTheServerInOrderAndUnchangedAndTheSharedFormIsEmptied) {
   const std::string filters = R"({"brand":[1,2],"text":"a;b=c 100% ação"})";
-  database->sqlConsult.Add("user_id", "7");
-  database->sqlConsult.Add("filters", filters);
-  database->sqlConsult.Add("email", "");
-  database->sqlConsult.Add("name", "José;=%Ñ 車");
-  database->sqlConsult.Add("country", "BR");
-  std::string encoded = database->EncodeSQL();
-  EXPECT_TRUE(database->sqlConsult.Empty());
-  EXPECT_THAT(encoded, StartsWith("user_id=7;filters=%7B"));
-
-  database->CallSQL(ECHO, Collect(), encoded);
+  Post(ECHO, {{"user_id", "7"}, {"filters", filters}, {"email", ""}, {"name", "José;=%Ñ 車"}, {"country", "BR"}});
+  EXPECT_TRUE(database->PendingFields().Empty());
   EXPECT_TRUE(database->IsQuerying());
   ASSERT_TRUE(WaitForReplies(1));
   EXPECT_EQ(replies[0], "echo 4");
@@ -92,7 +99,7 @@ TEST_F(DatabaseTest, FormFieldsReachTheServerInOrderAndUnchanged) {
 }
 
 TEST_F(DatabaseTest, CallWithoutParametersPostsAnEmptyForm) {
-  database->CallSQL(ECHO, Collect(), database->EncodeSQL());
+  Post(ECHO);
   ASSERT_TRUE(WaitForReplies(1));
   auto requests = Requests(ECHO);
   ASSERT_EQ(requests.size(), 1u);
@@ -103,8 +110,8 @@ TEST_F(DatabaseTest, CallWithoutParametersPostsAnEmptyForm) {
 
 TEST_F(DatabaseTest, JsonCallPutsItsWholeTextAsTheBody) {
   const std::string json = R"({"id":12,"note":"a=b;c=d","pct":"50%","nome":"São Paulo"})";
-  database->sqlConsult.Add("register", json);
-  database->CallSQL("VehicleRegister/saveRegister", Collect(), database->EncodeSQL(true), "PUT", true);
+  Database::PutJson(*owner, "VehicleRegister/saveRegister", json, Collect());
+  EXPECT_TRUE(database->PendingFields().Empty());
   ASSERT_TRUE(WaitForReplies(1));
   auto requests = Requests("VehicleRegister/saveRegister");
   ASSERT_EQ(requests.size(), 1u);
@@ -117,8 +124,8 @@ TEST_F(DatabaseTest, JsonCallPutsItsWholeTextAsTheBody) {
 TEST_F(DatabaseTest, TwoCallsInOneFrameAreBothInFlightAndTheFirstAnsweredRunsFirst) {
   harness->sim()->Script("Test/slow", {ScriptedReply::Delay(400, ScriptedReply::Raw("slow"))});
   harness->sim()->Script("Test/fast", {ScriptedReply::Raw("fast")});
-  database->CallSQL("Test/slow", Collect());
-  database->CallSQL("Test/fast", Collect());
+  Post("Test/slow");
+  Post("Test/fast");
   EXPECT_EQ(database->RequestsInFlight(), 2u);
   ASSERT_TRUE(WaitForReplies(2));
   EXPECT_EQ(replies, (std::vector<std::string>{"fast", "slow"}));
@@ -129,8 +136,7 @@ TEST_F(DatabaseTest, TenMegabytesTravelBothWays) {
   std::string big(10 * 1024 * 1024, 'x');
   for (size_t i = 0; i < big.size(); i += 4096) big[i] = static_cast<char>('a' + (i / 4096) % 26);
   harness->sim()->Script("Test/big", {ScriptedReply::Raw(big)});
-  database->sqlConsult.Add("payload", big);
-  database->CallSQL("Test/big", Collect(), database->EncodeSQL());
+  Post("Test/big", {{"payload", big}});
   ASSERT_TRUE(WaitForReplies(1));
   EXPECT_TRUE(replies[0] == big) << "reply of " << replies[0].size() << " bytes";
   auto requests = Requests("Test/big");
@@ -141,7 +147,7 @@ TEST_F(DatabaseTest, TenMegabytesTravelBothWays) {
 
 TEST_F(DatabaseTest, ADestroyedClientRunsNoCallbackAndLeavesNothingInFlight) {
   harness->sim()->Script(ECHO, {ScriptedReply::Delay(300)});
-  database->CallSQL(ECHO, Collect());
+  Post(ECHO);
   harness->runtime().Destroy(database->gameObject());
   harness->Frame();
   EXPECT_EQ(harness->http().InFlight(), 0u);
@@ -153,12 +159,86 @@ TEST_F(DatabaseTest, ACallWithoutCallbackLogsOnlyForAReply) {
   std::vector<std::string> lines;
   Log::Sink previous = Log::SetSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
   harness->sim()->Script("Test/fails", {ScriptedReply::Status(500, "boom")});
-  database->CallSQL(ECHO, nullptr);
-  database->CallSQL("Test/fails", nullptr);
+  Database::Post(*owner, ECHO, {}, nullptr);
+  Database::Post(*owner, "Test/fails", {}, nullptr);
   harness->RunUntil([&] { return database->RequestsInFlight() == 0; });
   Log::SetSink(previous);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Calback null"), 1);
   EXPECT_FALSE(database->IsQuerying());
+}
+
+TEST_F(DatabaseTest, TheReplyArrivesClassifiedOnce) {
+  struct Case {
+    std::string body;
+    Reply::Kind kind;
+  };
+  // Words that are markers elsewhere do not change what a record or a message is.
+  const std::vector<Case> cases = {
+      {R"({"success":false,"message":"user_exist"})", Reply::Kind::SuccessFeedback},
+      {"\"false\"", Reply::Kind::NothingFound},
+      {R"({"text":"timeOut or false","id":3})", Reply::Kind::Record},
+      {"timeOut is not a marker inside a text", Reply::Kind::Record},
+  };
+  for (const Case& c : cases) harness->sim()->Script(ECHO, {ScriptedReply::Raw(c.body)});
+  for (size_t i = 0; i < cases.size(); ++i) {
+    Post(ECHO);
+    ASSERT_TRUE(WaitForReplies(i + 1));
+  }
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(replies[i], cases[i].body);
+    EXPECT_EQ(kinds[i], cases[i].kind) << cases[i].body;
+  }
+}
+
+TEST_F(DatabaseTest, TheReplyOfADestroyedOwnerIsDropped) {
+  harness->sim()->Script(ECHO, {ScriptedReply::Delay(200, ScriptedReply::Raw("late"))});
+  Post(ECHO);
+  harness->runtime().Destroy(ownerObject);
+  ASSERT_TRUE(harness->RunUntil([this] { return database->RequestsInFlight() == 0; }));
+  harness->Frame();
+  EXPECT_TRUE(replies.empty());
+  // The client itself goes on: the next owner's request is answered.
+  Object* next = harness->runtime().activeScene()->CreateRoot("Next");
+  Database::Post(*next->AddComponent<Owner>(), ECHO, {}, Collect());
+  ASSERT_TRUE(WaitForReplies(1));
+  EXPECT_EQ(replies[0], "echo 0");
+}
+
+TEST_F(DatabaseTest, AReplyForAnOwnerHiddenOrDisabledMeanwhileIsDroppedAndNotHeldForLater) {
+  for (bool hide : {true, false}) {
+    SCOPED_TRACE(hide ? "object hidden" : "component disabled");
+    harness->sim()->Script(ECHO, {ScriptedReply::Delay(200, ScriptedReply::Raw("late"))});
+    Post(ECHO);
+    if (hide) ownerObject->SetActive(false);
+    else owner->SetEnabled(false);
+    ASSERT_TRUE(harness->RunUntil([this] { return database->RequestsInFlight() == 0; }));
+    ownerObject->SetActive(true);
+    owner->SetEnabled(true);
+    harness->Frame();
+    EXPECT_TRUE(replies.empty());
+  }
+  // Shown again, the owner gets the replies of what it asks from now on.
+  Post(ECHO);
+  ASSERT_TRUE(WaitForReplies(1));
+}
+
+TEST_F(DatabaseTest, AScreensControllerDropsTheReplyOnceItsScreenHasClosed) {
+  harness->sim()->Script(ECHO, {ScriptedReply::Delay(200, ScriptedReply::Raw("late"))});
+  InterfaceManager* navigator = harness->app()->GetInterfaceManager();
+  ASSERT_NE(navigator, nullptr);
+  navigator->SetInterface("Search", false, true);
+  harness->Frame();
+  Object* screen = harness->Find("Canvas/Search");
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->activeInHierarchy());
+  Owner* controller = screen->AddComponent<Owner>();
+  Database::Post(*controller, ECHO, {}, Collect());
+  navigator->SetInterface("Home", false, true);
+  harness->Frame();
+  ASSERT_FALSE(screen->activeInHierarchy());
+  ASSERT_TRUE(harness->RunUntil([this] { return database->RequestsInFlight() == 0; }));
+  harness->Frame();
+  EXPECT_TRUE(replies.empty());
 }
 
 struct FailureCase {
@@ -166,6 +246,7 @@ struct FailureCase {
   std::function<void(operator_sim::OperatorSim&, Database&)> arrange;
   std::string exact;   // the whole callback text, when set
   std::string prefix;  // otherwise its start
+  Reply::Kind kind;    // as the callback receives it, classified
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
@@ -174,9 +255,9 @@ class DatabaseFailureTest : public DatabaseTest, public testing::WithParamInterf
 
 TEST_P(DatabaseFailureTest, ArrivesAsItsMarker) {
   GetParam().arrange(*harness->sim(), *database);
-  database->sqlConsult.Add("user_id", "7");
-  database->CallSQL(ECHO, Collect(), database->EncodeSQL());
+  Post(ECHO, {{"user_id", "7"}});
   ASSERT_TRUE(WaitForReplies(1));
+  EXPECT_EQ(kinds[0], GetParam().kind);
   if (!GetParam().exact.empty() || GetParam().prefix.empty()) {
     EXPECT_EQ(replies[0], GetParam().exact);
   } else {
@@ -195,30 +276,30 @@ INSTANTIATE_TEST_SUITE_P(
                       db.SetTimeout(0.3);
                       sim.Script(ECHO, {ScriptedReply::Delay(3000)});
                     },
-                    "timeOut", ""},
+                    "timeOut", "", Reply::Kind::TimeOut},
         FailureCase{"ClosedPort",
                     [](operator_sim::OperatorSim&, Database& db) {
                       AppContext::Of(db.runtime()).wrapperURL = "https://api.localhost:" + std::to_string(ClosedPort()) + "/app_api/";
                     },
-                    "timeOut", ""},
+                    "timeOut", "", Reply::Kind::TimeOut},
         FailureCase{"UnresolvableHost",
                     [](operator_sim::OperatorSim&, Database& db) {
                       AppContext::Of(db.runtime()).wrapperURL = "https://nohost.invalid/app_api/";
                     },
-                    "timeOut", ""},
+                    "timeOut", "", Reply::Kind::TimeOut},
         FailureCase{"ServerError",
                     [](operator_sim::OperatorSim& sim, Database&) {
                       sim.Script(ECHO, {ScriptedReply::Status(500, "stack trace with secrets")});
                     },
-                    "request-error: HTTP/1.1 500 Internal Server Error", ""},
+                    "request-error: HTTP/1.1 500 Internal Server Error", "", Reply::Kind::RequestError},
         FailureCase{"DroppedConnection",
                     [](operator_sim::OperatorSim& sim, Database&) { sim.Script(ECHO, {ScriptedReply::Drop()}); },
-                    "", "request-error: "},
+                    "", "request-error: ", Reply::Kind::RequestError},
         // An empty body is no transport failure: the callback gets the empty text, which every
         // reader counts as a server failure.
         FailureCase{"EmptyBody",
                     [](operator_sim::OperatorSim& sim, Database&) { sim.Script(ECHO, {ScriptedReply::Empty()}); },
-                    "", ""}),
+                    "", "", Reply::Kind::Empty}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 }  // namespace
