@@ -4,7 +4,8 @@
 
 #include "core/app/AppManager.h"
 #include "core/net/Database.h"
-#include "core/net/ServerReply.h"
+#include "core/net/Reply.h"
+#include "core/net/SqlParameters.h"
 #include "platform/ar/ARSession.h"
 #include "platform/ar/SimulatedARSession.h"
 #include "platform/runtime/Log.h"
@@ -111,36 +112,24 @@ Task ARManager::CheckCo(std::function<void(bool)> callback) {
 }
 
 Task ARManager::GetARSettingsCo(std::function<void()> onSuccess, std::function<void()> onFailed) {
-  bool failed = false;
-  auto handled = std::make_shared<bool>(false);
-  if (!_database) {
-    if (AppManager* app = AppManager::GetInstance(runtime())) _database = app->GetDatabase();
-  }
-  if (!_database) {
-    Log::Warning("AR standard settings: no REST client");
-    Run(onFailed);
-    co_return;
-  }
-  auto self = handleAs<ARManager>();
-  auto reply = std::make_shared<std::string>();
-  _database->CallSQL("App/getARStandardSettings", [handled, reply](const std::string& text) {
-    *reply = text;
-    *handled = true;
-  }, _database->EncodeSQL());
-  auto done = [handled] { return *handled; };
+  // The reply lands in shared state, so the task reads it after the frame it arrived in.
+  struct Outcome {
+    bool handled = false;
+    bool failed = false;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  Database::Post(*this, "App/getARStandardSettings", SqlParameters{}, [this, outcome](const Reply& reply) {
+    outcome->handled = true;
+    if (reply.IsFailure() || reply.IsNothingFound()) {
+      outcome->failed = true;
+      return;
+    }
+    if (auto settings = reply.ReadRecord<DatabaseModel::ARSettings>()) arSettings = *settings;
+    else outcome->failed = true;
+  });
+  auto done = [outcome] { return outcome->handled; };
   co_await WaitUntil(done);
-  switch (ServerReply::Classify(*reply)) {
-    case ServerReply::Kind::TimeOut:
-    case ServerReply::Kind::RequestError:
-    case ServerReply::Kind::Empty:
-    case ServerReply::Kind::NothingFound:
-      failed = true;
-      break;
-    default:
-      if (auto settings = ServerReply::ReadRecord<DatabaseModel::ARSettings>(*reply)) arSettings = *settings;
-      else failed = true;
-  }
-  if (failed || !arSettings) Run(onFailed);
+  if (outcome->failed || !arSettings) Run(onFailed);
   else Run(onSuccess);
 }
 
