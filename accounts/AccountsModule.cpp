@@ -6,11 +6,17 @@
 #include "accounts/NotificationManager.h"
 #include "accounts/screens/ChatScreens.h"
 #include "accounts/screens/DirectChatView.h"
-#include "accounts/screens/InsertCodeScreen.h"
+#include "accounts/screens/InsertCodeView.h"
 #include "accounts/screens/OnboardScreens.h"
-#include "accounts/screens/PasswordScreens.h"
-#include "accounts/screens/SignInScreens.h"
-#include "accounts/screens/TermsScreen.h"
+#include "accounts/screens/ConfirmEmailView.h"
+#include "accounts/screens/ForgetPasswordView.h"
+#include "accounts/screens/RedefinePasswordView.h"
+#include "accounts/screens/RegisteredPasswordView.h"
+#include "accounts/screens/LoginView.h"
+#include "accounts/screens/RegisterView.h"
+#include "accounts/screens/RegisteredAccountView.h"
+#include "accounts/screens/VerifyRegisterView.h"
+#include "accounts/screens/TermsConditionsView.h"
 #include "core/app/AppManager.h"
 #include "core/net/VehicleManager.h"
 #include "platform/pdf/PdfViewer.h"
@@ -25,9 +31,13 @@ void RegisterAccountsModule(ModuleRegistration& module) {
   module.components.Register<NotificationManager>(NotificationManager::kTypeName);
   // The account screens and their controllers.
   module.components.Register<LoginView>(LoginView::kTypeName);
+  module.components.Register<LoginController>(LoginController::kTypeName);
   module.components.Register<RegisterView>(RegisterView::kTypeName);
+  module.components.Register<RegisterController>(RegisterController::kTypeName);
   module.components.Register<VerifyRegisterView>(VerifyRegisterView::kTypeName);
+  module.components.Register<VerifyRegisterController>(VerifyRegisterController::kTypeName);
   module.components.Register<RegisteredAccountView>(RegisteredAccountView::kTypeName);
+  module.components.Register<RegisteredAccountController>(RegisteredAccountController::kTypeName);
   module.components.Register<InsertCodeView>(InsertCodeView::kTypeName);
   module.components.Register<InsertCodeController>(InsertCodeController::kTypeName);
   module.components.Register<ForgetPasswordView>(ForgetPasswordView::kTypeName);
@@ -37,6 +47,7 @@ void RegisterAccountsModule(ModuleRegistration& module) {
   module.components.Register<RedefinePasswordView>(RedefinePasswordView::kTypeName);
   module.components.Register<RedefinePasswordController>(RedefinePasswordController::kTypeName);
   module.components.Register<RegisteredPasswordView>(RegisteredPasswordView::kTypeName);
+  module.components.Register<RegisteredPasswordController>(RegisteredPasswordController::kTypeName);
   module.components.Register<InitDirectChatView>(InitDirectChatView::kTypeName);
   module.components.Register<DirectChatView>(DirectChatView::kTypeName);
   module.components.Register<DirectChatMessageView>(DirectChatMessageView::kTypeName);

@@ -4,6 +4,9 @@
 
 #include "accounts/AccountManager.h"
 #include "accounts/AccountValidation.h"
+#include "core/app/AppContext.h"
+#include "core/ui/ControllerBase.h"
+#include "core/ui/InterfaceManager.h"
 #include "core/app/AppManager.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/ViewBase.h"
@@ -81,6 +84,19 @@ namespace account_screens {
 AccountManager* Accounts(const ViewBase& view) {
   AppManager* app = view.app();
   return app ? app->Manager<AccountManager>() : nullptr;
+}
+
+AccountManager* Accounts(const ControllerBase& controller) {
+  AppManager* app = controller.app();
+  return app ? app->Manager<AccountManager>() : nullptr;
+}
+
+void OpenScreen(InterfaceManager* navigator, const std::string& name) {
+  if (navigator) navigator->SetInterface(name, false, true);
+}
+
+void RestoreCanvas(Runtime& runtime) {
+  if (auto& restore = AppContext::Of(runtime).restoreStandardCanvas) restore();
 }
 
 std::string Translate(Runtime& runtime, std::string_view key) {

@@ -11,6 +11,8 @@
 namespace varko {
 
 class AccountManager;
+class ControllerBase;
+class InterfaceManager;
 class Runtime;
 class InputField;
 class Text;
@@ -52,8 +54,13 @@ class PasswordToggle {
 
 namespace account_screens {
 
-// The account manager of the view's application object, or nothing.
+// The account manager of the view's (or controller's) application object, or nothing.
 AccountManager* Accounts(const ViewBase& view);
+AccountManager* Accounts(const ControllerBase& controller);
+// Opens the screen, recording it in the history; nothing without a navigator.
+void OpenScreen(InterfaceManager* navigator, const std::string& name);
+// The standard layout of the current screen's canvas, put back when a detour ends elsewhere.
+void RestoreCanvas(Runtime& runtime);
 // The input's text, or "" without an input.
 std::string TextOf(const InputField* field);
 void Empty(InputField* field);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "accounts/screens/TermsScreen.h"
+#include "accounts/screens/TermsConditionsView.h"
 #include "bench/support/RatioReporter.h"
 #include "core/ui/InterfaceManager.h"
 #include "platform/net/HttpClient.h"

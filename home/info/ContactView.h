@@ -4,22 +4,9 @@
 
 #include "core/ui/ControllerBase.h"
 #include "core/ui/ViewBase.h"
+#include "home/info/ContactController.h"
 
 namespace varko {
-
-class ContactView;
-
-// Opens the contact links of the user's country through the outward-link gate.
-class ContactController : public Controller<ContactView> {
- public:
-  enum class Link { Chat, Phone, Mail, Maps };
-  // The address a link opens.
-  std::string Address(Link link);
-  // Hands the address to the system; false when the gate refused it.
-  bool Open(Link link);
-  // The sprite of the office's map: "Images/maps-view-" + the country code in lower case.
-  std::string MapPicture();
-};
 
 // The contact page: a chat with a prepared question, a phone call, an e-mail and the office on a
 // map, each with the values of the user's country. Parts under "ScrollView/Viewport/Content".

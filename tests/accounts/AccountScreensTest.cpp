@@ -7,8 +7,11 @@
 
 #include "accounts/AccountManager.h"
 #include "accounts/screens/AccountScreenParts.h"
-#include "accounts/screens/InsertCodeScreen.h"
-#include "accounts/screens/PasswordScreens.h"
+#include "accounts/screens/InsertCodeView.h"
+#include "accounts/screens/ConfirmEmailView.h"
+#include "accounts/screens/ForgetPasswordView.h"
+#include "accounts/screens/RedefinePasswordView.h"
+#include "accounts/screens/RegisteredPasswordView.h"
 #include "core/app/AppManager.h"
 #include "core/storage/FileManager.h"
 #include "core/text/LocalizationManager.h"

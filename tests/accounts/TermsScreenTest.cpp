@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "accounts/AccountManager.h"
-#include "accounts/screens/TermsScreen.h"
+#include "accounts/screens/TermsConditionsView.h"
 #include "core/app/AppManager.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"

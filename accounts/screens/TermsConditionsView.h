@@ -10,30 +10,13 @@
 #include "core/ui/ControllerBase.h"
 #include "core/ui/ViewBase.h"
 #include "platform/runtime/Task.h"
+#include "accounts/screens/TermsConditionsController.h"
 
 namespace varko {
 
 class Button;
 class PdfViewer;
 class Text;
-class TermsConditionsView;
-
-// Asks the server where the current terms document is, in the language of the country in use.
-class TermsConditionsController : public Controller<TermsConditionsView> {
- public:
-  static constexpr const char* kTypeName = "TermsConditionsController";
-  static constexpr const char* ENDPOINT = "App/getCurrentTerms";
-
-  // Posts the request; `done` receives the reply while this controller's screen is open.
-  void GetCurrentTerms(OnReply done);
-
-  // The form field "language": "es_pe" for Peru, "pt_br" for every other country.
-  static std::string_view TermsLanguage(DatabaseModel::CountryCode country);
-  // The document's address in a reply: a JSON string (escaped slashes read as slashes); a reply
-  // that is not one has its double quotes and backslashes removed. Nothing for a failure, an
-  // empty reply or "false".
-  static std::optional<std::string> TermsAddress(const Reply& reply);
-};
 
 // "TermsConditions": the current terms and conditions as a PDF document the server names by
 // address, with zoom in and zoom out and vertical scrolling. The loading overlay shows while the
