@@ -2,13 +2,23 @@
 
 #include "capture/ARManager.h"
 #include "capture/Camera360Manager.h"
+#include "capture/ar/ARGeneratePlaneVisualizer.h"
+#include "capture/ar/ARSystem.h"
+#include "capture/ar/ARSystemView.h"
 #include "core/app/AppManager.h"
+#include "platform/ar/ARComponents.h"
+#include "platform/scene3d/SkyboxImage.h"
 
 namespace varko {
 
 void RegisterCaptureModule(ModuleRegistration& module) {
   module.components.Register<ARManager>(ARManager::kTypeName);
   module.components.Register<Camera360Manager>(Camera360Manager::kTypeName);
+  module.components.Register<ARSystem>("ARSystem");
+  module.components.Register<ARSystemView>("ARSystemView");
+  module.components.Register<ARGeneratePlaneVisualizer>("ARGeneratePlaneVisualizer");
+  RegisterScene3dComponents(module.components);
+  ar::RegisterArComponents(module.components);
   module.StartupStep(ARManager::kTypeName, [](AppManager& a) {
     auto* manager = a.Manager<ARManager>();
     manager->Init();

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "capture/ARManager.h"
+#include "core/app/AppManager.h"
 #include "main/AppHost.h"
+#include "platform/ar/SimulatedARSession.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Object.h"
@@ -200,6 +203,20 @@ Driver::Outcome Driver::Run(const DriverStep& step) {
         return Outcome::Pending;
       }
       return Outcome::Done;
+    case K::ArSession: {
+      // The simulated AR session plays the timeline from now on; the AR check runs again on it.
+      auto* session = dynamic_cast<ar::SimulatedARSession*>(ar::ARSession::Of(_runtime));
+      std::shared_ptr<ar::SimulatedARSession> made;
+      if (!session) {
+        made = std::make_shared<ar::SimulatedARSession>();
+        session = made.get();
+      }
+      std::string error;
+      if (!session->LoadFile(step.text, error)) return Fail("the AR session could not be read: " + error);
+      if (made) ar::ARSession::Install(_runtime, made);
+      if (AppManager* app = AppManager::GetInstance(_runtime)) app->Manager<ARManager>()->Init();
+      return Outcome::Done;
+    }
     case K::Wait:
       return Now() - _t0 >= n[0] ? Outcome::Done : Outcome::Pending;
     case K::WaitScreen: {

@@ -29,6 +29,7 @@ constexpr Syntax SYNTAX[] = {
     {"screenshot", DriverStep::Kind::Screenshot, 0, true, true},
     {"dump", DriverStep::Kind::Dump, 0, false, true},
     {"open", DriverStep::Kind::Open, 0, true, true},
+    {"ar-session", DriverStep::Kind::ArSession, 0, true, true},
 };
 
 std::string_view Trim(std::string_view s) {

@@ -11,6 +11,8 @@
 namespace varko {
 
 enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
+// The display's sleep time-out: the user's system setting, or never dimming and locking.
+enum class SleepTimeout { SystemSetting, NeverSleep };
 
 // Services of the host device that the application calls.
 class DeviceServices {
@@ -38,6 +40,8 @@ class DeviceServices {
   virtual bool Ping(const std::string& address, int timeoutMs) = 0;
   // Identity and hardware facts of the device.
   virtual DeviceInfo deviceInfo() const = 0;
+  virtual void SetSleepTimeout(SleepTimeout timeout) { _sleepTimeout = timeout; }
+  SleepTimeout sleepTimeout() const { return _sleepTimeout; }
 
   // The shell reports the app going to the background (true) and coming back (false); the
   // subscribers run on the main thread, in the order they subscribed.
@@ -49,6 +53,7 @@ class DeviceServices {
 
  private:
   std::vector<std::function<void(bool)>> _pauseHandlers;
+  SleepTimeout _sleepTimeout = SleepTimeout::SystemSetting;
 };
 
 // A device without a host platform: it records every call, and a test or the shell can raise

@@ -11,6 +11,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/ProgressIndicator.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/ShapeGraphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Utf8.h"
@@ -240,6 +241,7 @@ void UiRenderer::Draw(cairo_t* cr, const DrawItem& item) {
   else if (auto* img = dynamic_cast<const Image*>(g)) DrawImage(cr, *img, item, color, alpha);
   else if (auto* raw = dynamic_cast<const RawImage*>(g)) DrawRawImage(cr, *raw, item, color, alpha);
   else if (auto* ind = dynamic_cast<const ProgressIndicator*>(g)) DrawIndicator(cr, *ind, item, color, alpha);
+  else if (auto* shapes = dynamic_cast<const ShapeGraphic*>(g)) DrawShapes(cr, *shapes, item, color, alpha);
   cairo_restore(cr);
 }
 
@@ -271,6 +273,32 @@ void UiRenderer::DrawImage(cairo_t* cr, const Image& img, const DrawItem& item, 
     dst.y = r.y + (r.height - dst.height) / 2;
   }
   PaintSurface(cr, src, dst, 0, 0, iw, ih, color, alpha);
+}
+
+void UiRenderer::DrawShapes(cairo_t* cr, const ShapeGraphic& g, const DrawItem& item, Color color, float alpha) {
+  Rect r = item.object->rect().screenRect;
+  if (!std::isfinite(r.x) || !std::isfinite(r.y)) return;
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  for (const auto& shape : g.shapes) {
+    const Color c = shape.color * color;
+    const float a = std::clamp(shape.color.a * alpha, 0.0f, 1.0f);
+    if (a <= 0.001f) continue;
+    cairo_new_path(cr);
+    for (const auto& path : shape.paths) {
+      if (path.size() < 2) continue;
+      cairo_new_sub_path(cr);
+      for (const auto& p : path) cairo_line_to(cr, r.x + p.x, r.y + p.y);
+      if (shape.filled || shape.closed) cairo_close_path(cr);
+    }
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
+    if (shape.filled) {
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+      cairo_fill(cr);
+    } else {
+      cairo_set_line_width(cr, std::max(0.5f, shape.width));
+      cairo_stroke(cr);
+    }
+  }
 }
 
 void UiRenderer::DrawRawImage(cairo_t* cr, const RawImage& img, const DrawItem& item, Color color, float alpha) {

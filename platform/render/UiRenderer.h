@@ -20,6 +20,7 @@ struct DrawItem;
 class Image;
 class ProgressIndicator;
 class RawImage;
+class ShapeGraphic;
 class Text;
 
 struct RenderOptions {
@@ -80,6 +81,7 @@ class UiRenderer {
   void Draw(cairo_t* cr, const DrawItem& item);
   void DrawImage(cairo_t* cr, const Image& image, const DrawItem& item, Color color, float alpha);
   void DrawRawImage(cairo_t* cr, const RawImage& image, const DrawItem& item, Color color, float alpha);
+  void DrawShapes(cairo_t* cr, const ShapeGraphic& shapes, const DrawItem& item, Color color, float alpha);
   void DrawText(cairo_t* cr, const Text& text, const DrawItem& item, Color color, float alpha);
   void DrawIndicator(cairo_t* cr, const ProgressIndicator& ind, const DrawItem& item, Color color, float alpha);
   void DrawKeyboard(cairo_t* cr);

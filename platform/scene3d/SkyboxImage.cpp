@@ -1,5 +1,8 @@
 #include "platform/scene3d/SkyboxImage.h"
 
+#include "platform/scene3d/MeshComponents.h"
+#include "platform/scene3d/SceneProjection.h"
+
 #include <algorithm>
 #include <cmath>
 #include <thread>
@@ -85,6 +88,11 @@ void RegisterScene3dComponents(ComponentRegistry& r) {
   r.Register<Camera>("Camera");
   r.Register<Skybox>("Skybox");
   r.Register<SkyboxImage>("SkyboxImage");
+  r.Register<MeshFilter>("MeshFilter");
+  r.Register<MeshRenderer>("MeshRenderer");
+  r.Register<MeshCollider>("MeshCollider");
+  r.Register<LineRenderer>("LineRenderer");
+  r.Register<SceneProjection>("SceneProjection");
 }
 
 }  // namespace varko

@@ -13,6 +13,10 @@ void Transform3D::Load(const SceneValues& v) {
   localPosition = ReadVector3(v, "localPosition", localPosition);
   if (v.contains("localEulerAngles")) localRotation = Quaternion::Euler(ReadVector3(v, "localEulerAngles", {}));
   localScale = ReadVector3(v, "localScale", localScale);
+  if (auto it = v.find("layer"); it != v.end() && it->is_number_integer()) {
+    int l = it->get<int>();
+    if (l >= 0 && l < 32) layer = l;
+  }
 }
 
 Transform3D* Transform3D::parentTransform() const {
@@ -38,6 +42,7 @@ Vector3 Transform3D::InverseTransformPoint(Vector3 world) const {
 void Transform3D::SetPosition(Vector3 world) {
   Transform3D* p = parentTransform();
   localPosition = p ? p->InverseTransformPoint(world) : world;
+  hasChanged = true;
 }
 
 Quaternion Transform3D::rotation() const {
@@ -48,6 +53,7 @@ Quaternion Transform3D::rotation() const {
 void Transform3D::SetRotation(Quaternion world) {
   Transform3D* p = parentTransform();
   localRotation = p ? (p->rotation().Inverse() * world).Normalized() : world.Normalized();
+  hasChanged = true;
 }
 
 Vector3 Transform3D::lossyScale() const {

@@ -17,6 +17,10 @@ class Transform3D : public Component {
   Vector3 localPosition = Vector3::Zero();
   Quaternion localRotation = Quaternion::Identity();
   Vector3 localScale = Vector3::One();
+  // The render layer (0-31) that cameras' culling masks select; scene value "layer".
+  int layer = 0;
+  // Set whenever the pose is written through this class's setters; the owner clears it.
+  bool hasChanged = true;
 
   Transform3D* parentTransform() const;
   Vector3 position() const;

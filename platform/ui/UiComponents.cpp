@@ -15,6 +15,7 @@
 #include "platform/ui/ProgressIndicator.h"
 #include "platform/ui/RangeSlider.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/ShapeGraphic.h"
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/ScrollTweener.h"
@@ -36,6 +37,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
   r.Register<RectMask2D>("RectMask2D");
   r.Register<Image>("Image");
   r.Register<RawImage>("RawImage");
+  r.Register<ShapeGraphic>("ShapeGraphic");
   r.Register<ProgressIndicator>("ProgressIndicator");
   r.Register<Text>("Text");
   r.Register<Button>("Button");

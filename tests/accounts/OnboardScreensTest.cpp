@@ -342,12 +342,17 @@ TEST_F(OnboardScreensTest, ArPlaysTheTwoClipsTheRegistrationHandsIt) {
   EXPECT_TRUE(Shows(T("onboard-ar-2-title")));
   EXPECT_EQ(Heard(), (std::vector<std::string>{"360_onboarding.ogg", "360_onboarding_2_new.ogg"}));
 
-  // The capture is not there yet: the end names it, and the pager stays usable.
+  // The end opens the AR overlay; its back button leaves it for the screen the pager was
+  // opened over (here without a history entry), and the pager opens again.
   Tap(Panel("AROnboard", "LastPanel/Button"));
-  EXPECT_NE(logged.find("\"ARSystem\""), std::string::npos);
+  EXPECT_EQ(harness->Screen(), "ARSystem");
+  ASSERT_TRUE(harness->Tap("Canvas/ARSystem/BackButton"));
+  harness->Frame(2);
+  EXPECT_EQ(harness->Screen(), "Home");
+  nav->SetInterface("AROnboard", false, false);
+  harness->Advance(0.5);
   EXPECT_EQ(harness->Screen(), "AROnboard");
-  Swipe(-0.6f);
-  EXPECT_TRUE(Shows(T("onboard-ar-1-title")));
+  EXPECT_TRUE(Shows(T("onboard-ar-1-title")) || Shows(T("onboard-ar-2-title")));
 }
 
 TEST_F(OnboardScreensTest, ClipsThatFailOrDoNotDecodeLeaveAWorkingSilentPagerAndLoadAtTheNextOpening) {

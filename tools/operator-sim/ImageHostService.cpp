@@ -1,5 +1,6 @@
 #include "tools/operator-sim/ImageHostService.h"
 
+#include "platform/ar/SyntheticScene.h"
 #include "platform/media/JpegCodec.h"
 #include "platform/media/Texture.h"
 #include "tools/operator-sim/SampleData.h"
@@ -15,6 +16,9 @@
 #include <numbers>
 
 namespace operator_sim {
+
+using varko::Color;
+namespace ar = varko::ar;
 
 namespace {
 
@@ -112,18 +116,54 @@ void DrawPanorama(cairo_t* cr, int width, int height, const std::string& vehicle
   }
 }
 
-void DrawExterior(cairo_t* cr, int width, int height, int index) {
-  // A dial whose needle points the way the camera stands: frame 1 at 0 degrees, 10 per frame.
-  const double angle = (index - 1) * 360.0 / ImageHostService::EXTERIOR_FRAMES;
-  const double cx = width / 2.0, cy = height * 0.58, radius = std::min(width, height) * 0.28;
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
-  cairo_set_line_width(cr, std::max(1.0, radius / 12));
-  cairo_arc(cr, cx, cy, radius, 0, 2 * std::numbers::pi);
-  cairo_stroke(cr);
-  const double rad = (angle - 90) * std::numbers::pi / 180.0;
-  cairo_move_to(cr, cx, cy);
-  cairo_line_to(cr, cx + radius * std::cos(rad), cy + radius * std::sin(rad));
-  cairo_stroke(cr);
+// A red ring round the middle of a flaw close-up.
+void MarkFlaw(std::vector<uint8_t>& rgba, int width, int height) {
+  const double cx = width / 2.0, cy = height / 2.0, r = std::min(width, height) * 0.18, thick = std::max(2.0, r * 0.12);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+      if (std::fabs(d - r) > thick / 2) continue;
+      uint8_t* p = rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
+      p[0] = 220;
+      p[1] = 38;
+      p[2] = 38;
+    }
+}
+
+// The paint of a sample colour id (the sample vocabulary's colours, both countries).
+std::optional<Color> PaintOf(int colourId) {
+  switch (colourId) {
+    case 1: return Color{0.90f, 0.90f, 0.88f, 1};
+    case 2: return Color{0.10f, 0.10f, 0.11f, 1};
+    case 3: return Color{0.70f, 0.72f, 0.75f, 1};
+    case 4: return Color{0.42f, 0.44f, 0.47f, 1};
+    case 5: return Color{0.72f, 0.10f, 0.10f, 1};
+    case 6: return Color{0.12f, 0.28f, 0.70f, 1};
+    case 7: return Color{0.42f, 0.27f, 0.16f, 1};
+    default: return std::nullopt;
+  }
+}
+
+// Where the camera stands for a picture of the vehicle: the gallery goes round from a front
+// three-quarter view, flaws are close-ups, the 360 frames step 10 degrees from the front.
+ar::SyntheticCamera PictureCamera(const ar::SyntheticVehicle& v, const PictureName& name, int width, int height) {
+  using Kind = PictureName::Kind;
+  float angle = 0, distance = 7.5f, eye = 1.35f, horizontalFov = 48;
+  if (name.kind == Kind::Gallery) {
+    angle = 35.0f + (name.index - 1) * 50.0f;
+    distance = 7.0f;
+  } else if (name.kind == Kind::Flaw) {
+    angle = 70.0f + name.index * 65.0f;
+    distance = 4.2f;
+    eye = 1.0f;
+    horizontalFov = 56;
+  } else {
+    angle = (name.index - 1) * 360.0f / ImageHostService::EXTERIOR_FRAMES;
+  }
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const float verticalFov =
+      std::min(60.0f, 2 * std::atan(std::tan(horizontalFov * 3.14159265f / 360) / aspect) * 180 / 3.14159265f);
+  return ar::OrbitCamera(v, angle, distance, eye, width, height, verticalFov);
 }
 
 }  // namespace
@@ -207,10 +247,23 @@ std::optional<std::string> ImageHostService::Identity(const std::string& jpeg) {
   return std::nullopt;
 }
 
-std::string ImageHostService::Title(const PictureName& name) const {
-  if (_data == nullptr) return {};
-  const SampleVehicle* vehicle = _data->FindVehicle(name.vehicleId);
-  return vehicle == nullptr ? std::string() : vehicle->details.value("nome", "");
+ar::SyntheticVehicle ImageHostService::Vehicle(int vehicleId) const {
+  ar::SyntheticVehicle v;
+  // Each vehicle a size of its own, within a family car's range.
+  const size_t seed = std::hash<std::string>{}("size" + std::to_string(vehicleId));
+  v.length = 4.0f + static_cast<float>(seed % 90) / 100.0f;
+  v.height = 1.42f + static_cast<float>((seed / 90) % 30) / 100.0f;
+  v.width = 1.5f + static_cast<float>((seed / 2700) % 12) / 100.0f;
+  v.wheelbase = v.length * 0.6f;
+  Rgb own = VehicleColour(vehicleId, 0);
+  v.color = {static_cast<float>(own.r), static_cast<float>(own.g), static_cast<float>(own.b), 1};
+  if (_data != nullptr)
+    if (const SampleVehicle* vehicle = _data->FindVehicle(vehicleId)) {
+      const auto& d = vehicle->details;
+      if (auto it = d.find("cor_externa_id"); it != d.end() && it->is_number_integer())
+        if (auto paint = PaintOf(it->get<int>())) v.color = *paint;
+    }
+  return v;
 }
 
 std::string ImageHostService::Picture(const PictureName& name, int width, int height) {
@@ -219,71 +272,57 @@ std::string ImageHostService::Picture(const PictureName& name, int width, int he
     std::lock_guard lock(_mutex);
     if (auto it = _cache.find(key); it != _cache.end()) return it->second;
   }
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), cairo_surface_destroy);
-  Context context(cairo_create(surface.get()), cairo_destroy);
-  cairo_t* cr = context.get();
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-
   using Kind = PictureName::Kind;
   const std::string id = std::to_string(name.vehicleId);
-  std::string headline, detail;
-  if (name.kind == Kind::Interior) {
-    DrawPanorama(cr, width, height, id);
-  } else {
-    size_t fileSeed = std::hash<std::string>{}(name.file);
-    Rgb top = name.kind == Kind::Plain ? VehicleColour(static_cast<int>(fileSeed % 100000), 0)
-                                       : VehicleColour(name.vehicleId, name.index);
-    Rgb bottom = name.kind == Kind::Flaw ? Rgb{0.55, 0.1, 0.1} : Rgb{top.r * 0.4, top.g * 0.4, top.b * 0.4};
-    auto gradient = std::unique_ptr<cairo_pattern_t, decltype(&cairo_pattern_destroy)>(
-        cairo_pattern_create_linear(0, 0, 0, height), cairo_pattern_destroy);
-    cairo_pattern_add_color_stop_rgb(gradient.get(), 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(gradient.get(), 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, gradient.get());
-    cairo_paint(cr);
-    char number[32];
-    switch (name.kind) {
-      case Kind::Gallery:
-        std::snprintf(number, sizeof number, "Foto %d", name.index);
-        headline = "#" + id;
-        detail = number;
-        break;
-      case Kind::Flaw:
-        std::snprintf(number, sizeof number, "Avaria %d", name.index);
-        headline = "#" + id;
-        detail = number;
-        break;
-      case Kind::Exterior:
-        DrawExterior(cr, width, height, name.index);
-        std::snprintf(number, sizeof number, "360 %02d/%d", name.index, EXTERIOR_FRAMES);
-        headline = "#" + id + "  " + number;
-        break;
-      default:
-        headline = name.file;
-        break;
-    }
-  }
-  if (!headline.empty()) {
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    const double size = std::min(height * 0.16, width * 0.12);
-    CentredText(cr, headline, width / 2.0, name.kind == Kind::Exterior ? height * 0.14 : height * 0.38, size);
-    if (!detail.empty()) CentredText(cr, detail, width / 2.0, height * 0.58, size * 0.7);
-    std::string title = Title(name);
-    if (!title.empty() && name.kind != Kind::Exterior) CentredText(cr, title, width / 2.0, height * 0.8, size * 0.32);
-  }
-  cairo_surface_flush(surface.get());
-
   platform::media::Texture texture(width, height);
   auto& pixels = texture.Pixels();
-  const unsigned char* data = cairo_image_surface_get_data(surface.get());
-  const int stride = cairo_image_surface_get_stride(surface.get());
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-    for (int x = 0; x < width; ++x) {
-      size_t i = (static_cast<size_t>(y) * width + x) * 4;
-      pixels[i] = static_cast<uint8_t>(row[x] >> 16);
-      pixels[i + 1] = static_cast<uint8_t>(row[x] >> 8);
-      pixels[i + 2] = static_cast<uint8_t>(row[x]);
-      pixels[i + 3] = 255;
+  if (name.kind == Kind::Gallery || name.kind == Kind::Flaw || name.kind == Kind::Exterior) {
+    // The synthetic vehicle of the AR session, in the vehicle's colour, from the picture's angle,
+    // with its id (and what the picture is) small in the top-left corner.
+    ar::SyntheticScene scene;
+    scene.vehicle = Vehicle(name.vehicleId);
+    char label[64];
+    if (name.kind == Kind::Gallery) std::snprintf(label, sizeof label, "#%s  foto %d", id.c_str(), name.index);
+    else if (name.kind == Kind::Flaw) std::snprintf(label, sizeof label, "#%s  avaria %d", id.c_str(), name.index);
+    else std::snprintf(label, sizeof label, "#%s  360 %02d/%d", id.c_str(), name.index, EXTERIOR_FRAMES);
+    std::vector<uint8_t> rgba;
+    ar::SyntheticCamera camera = PictureCamera(*scene.vehicle, name, width, height);
+    if (ar::RenderSyntheticSceneRgba(scene, camera, rgba, label)) {
+      pixels = std::move(rgba);
+      if (name.kind == Kind::Flaw) MarkFlaw(pixels, width, height);
+    }
+  } else {
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), cairo_surface_destroy);
+    Context context(cairo_create(surface.get()), cairo_destroy);
+    cairo_t* cr = context.get();
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    if (name.kind == Kind::Interior) {
+      DrawPanorama(cr, width, height, id);
+    } else {
+      size_t fileSeed = std::hash<std::string>{}(name.file);
+      Rgb top = VehicleColour(static_cast<int>(fileSeed % 100000), 0);
+      Rgb bottom{top.r * 0.4, top.g * 0.4, top.b * 0.4};
+      auto gradient = std::unique_ptr<cairo_pattern_t, decltype(&cairo_pattern_destroy)>(
+          cairo_pattern_create_linear(0, 0, 0, height), cairo_pattern_destroy);
+      cairo_pattern_add_color_stop_rgb(gradient.get(), 0, top.r, top.g, top.b);
+      cairo_pattern_add_color_stop_rgb(gradient.get(), 1, bottom.r, bottom.g, bottom.b);
+      cairo_set_source(cr, gradient.get());
+      cairo_paint(cr);
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      CentredText(cr, name.file, width / 2.0, height * 0.38, std::min(height * 0.16, width * 0.12));
+    }
+    cairo_surface_flush(surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < height; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+      for (int x = 0; x < width; ++x) {
+        size_t i = (static_cast<size_t>(y) * width + x) * 4;
+        pixels[i] = static_cast<uint8_t>(row[x] >> 16);
+        pixels[i + 1] = static_cast<uint8_t>(row[x] >> 8);
+        pixels[i + 2] = static_cast<uint8_t>(row[x]);
+        pixels[i + 3] = 255;
+      }
     }
   }
   auto encoded = platform::media::JpegCodec::Encode(texture, JPEG_QUALITY);

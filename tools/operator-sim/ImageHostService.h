@@ -2,6 +2,8 @@
 
 #include "tools/operator-sim/HostService.h"
 
+#include "platform/ar/SyntheticScene.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -42,7 +44,11 @@ struct PictureName {
 };
 
 // "images.localhost": GET /<folder...>/<size>/<file> answers a JPEG of that size drawn for that
-// name: the vehicle, the kind and the number written on it, and the same facts in a JPEG comment
+// name. Gallery pictures, flaw close-ups and the 36 exterior frames show the AR session's
+// synthetic vehicle (the same drawing as the simulated AR camera) in the vehicle's colour from the
+// picture's angle: the gallery round from a front three-quarter view, flaws close with a red ring,
+// exterior frame NN from (NN - 1) x 10 degrees counter-clockwise from the front. The vehicle id and
+// the kind and number sit small in the top-left corner, and the same facts in a JPEG comment
 // ("vehicle=1002 kind=exterior index=7 file=1002_360_07.jpg", read back with Identity). Two
 // names never give the same bytes. The interior panorama is a grid of PANORAMA_COLUMNS x
 // PANORAMA_ROWS cells of 30 degrees, each filled with PanoramaCellColour and labelled with the yaw
@@ -79,7 +85,8 @@ class ImageHostService : public HostService {
   static std::optional<std::string> Identity(const std::string& jpeg);
 
  private:
-  std::string Title(const PictureName& name) const;
+  // The synthetic vehicle a vehicle's pictures show: its size and its colour.
+  varko::ar::SyntheticVehicle Vehicle(int vehicleId) const;
 
   SimState* _state;
   const SampleData* _data;

@@ -34,11 +34,24 @@ SimReply GetCurrentTerms(const ApiCall& call) {
   return SimReply::Json(escaped);
 }
 
+// The AR capture's standard tolerances (milliseconds, millimetres, degrees).
+SimReply GetARStandardSettings(const ApiCall&) {
+  Json settings;
+  settings["time_to_take_a_photo"] = 750;
+  settings["camera_photo_height"] = 1400;
+  settings["margin_camera_distance"] = 50;
+  settings["margin_camera_height"] = 25;
+  settings["margin_camera_vertical_angle"] = 3;
+  settings["margin_camera_horizontal_angle"] = 6;
+  return SimReply::Json(settings.dump());
+}
+
 }  // namespace
 
 void RegisterAppEndpoints(EndpointRegistry& registry) {
   registry.Add("App/getLatestVersionAndroid", GetLatestVersionAndroid);
   registry.Add("App/getCurrentTerms", GetCurrentTerms);
+  registry.Add("App/getARStandardSettings", GetARStandardSettings);
 }
 
 }  // namespace operator_sim

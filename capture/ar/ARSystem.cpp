@@ -1,0 +1,165 @@
+#include "capture/ar/ARSystem.h"
+
+#include "capture/ARManager.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/scene3d/MeshComponents.h"
+#include "platform/scene3d/Transform3D.h"
+#include "core/ui/widgets/ConfigStyle.h"
+
+namespace varko {
+
+void ARSystem::Load(const SceneValues& v) {
+  auto text = [&](const char* key, std::string& field) {
+    if (auto it = v.find(key); it != v.end() && it->is_string()) field = it->get<std::string>();
+  };
+  text("centerReferencePrefab", centerReferencePrefab);
+  text("ringReferencePrefab", ringReferencePrefab);
+  text("frameRingReferencePrefab", frameRingReferencePrefab);
+  text("sphereCastPrefab", sphereCastPrefab);
+  text("invisiblePrefab", invisiblePrefab);
+}
+
+void ARSystem::NextWheel() { Log::Info("AR capture: tyre mark confirmed"); }
+void ARSystem::RestartAR() { Log::Info("AR capture: restart asked"); }
+
+void ARSystem::CheckARSettings(ARManager& manager, const UserSettingsRequest& userSettings) {
+  auto self = handleAs<ARSystem>();
+  Handle<ARManager> arManager = manager.handleAs<ARManager>();
+  auto standard = [self, arManager] {
+    ARManager* m = arManager.Get();
+    if (!m) return;
+    m->StartCoroutine(m->GetARSettingsCo(
+        [self, arManager] {
+          ARSystem* s = self.Get();
+          ARManager* mm = arManager.Get();
+          if (s && mm && mm->arSettings) s->SetSettings(*mm->arSettings);
+        },
+        {}));
+  };
+  if (!userSettings) {
+    standard();
+    return;
+  }
+  userSettings([self, arManager, standard](std::optional<DatabaseModel::ARSettings> mine) {
+    ARSystem* s = self.Get();
+    if (!s) return;
+    if (mine) return s->SetSettings(*mine);
+    ARManager* m = arManager.Get();
+    if (m && m->arSettings) return s->SetSettings(*m->arSettings);
+    standard();
+  });
+}
+
+void ARSystem::GetVehicleInfo(const DatabaseModel::SpecificationVersion* spec, int currentPhoto360Exterior) {
+  if (spec) {
+    _dimensions = DimensionsFromSpecification(spec->dimensoes_largura, spec->dimensoes_bitola_traseira,
+                                              spec->tem_bitola_traseira, spec->dimensoes_comprimento,
+                                              spec->dimensoes_altura, spec->dimensoes_distancia_entre_eixos);
+    _currentPhoto = currentPhoto360Exterior;
+  } else {
+    _dimensions = VehicleDimensions{};
+  }
+}
+
+float ARSystem::FloorHeight() const {
+  if (Object* plane = _planeObject.Get()) return Transform3D::Of(*plane).position().y;
+  return 0;
+}
+
+Object* ARSystem::Make(const std::string& prefab, const std::string& name) {
+  Object* o = prefab.empty() ? nullptr : runtime().InstantiateTemplate(prefab, &object());
+  if (!o) o = object().CreateChild(name);
+  Transform3D::Of(*o);
+  return o;
+}
+
+Object* ARSystem::AddWheelMarker(Vector3 position, Quaternion rotation) {
+  Object* o = object().CreateChild("Anchor");
+  Transform3D& t = Transform3D::Of(*o);
+  t.SetPosition(position);
+  t.SetRotation(rotation);
+  _wheelReferenceObjects.push_back(o->handle());
+  return o;
+}
+
+std::optional<std::pair<Transform3D*, Vector3>> ARSystem::CheckWheelbaseDimensions() {
+  if (_wheelReferenceObjects.size() < 2) return std::nullopt;
+  Object* front = _wheelReferenceObjects[0].Get();
+  Object* back = _wheelReferenceObjects[1].Get();
+  if (!front || !back) return std::nullopt;
+  Transform3D& tf = Transform3D::Of(*front);
+  Transform3D& tb = Transform3D::Of(*back);
+  auto frame = BuildVehicleFrame(tf.position(), tb.position(), _dimensions);
+  if (!frame) {
+    Log::Warning("AR capture: the two tyre marks lie at one place; no vehicle axis");
+    return std::nullopt;
+  }
+  tb.SetPosition(frame->backMark);
+  for (Object* marker : {front, back})
+    if (Object* instance = marker->GetChild(0)) instance->SetActive(false);
+  _wheelReferenceObjects.resize(2);
+  AddWheelMarker(frame->farFront, tf.rotation());
+  AddWheelMarker(frame->farBack, tb.rotation());
+
+  Object* centre = Make(centerReferencePrefab, "CenterReference");
+  Transform3D& tc = Transform3D::Of(*centre);
+  tc.SetPosition(frame->centre);
+  tc.SetRotation(tf.rotation());
+  if (Object* cube = centre->Find("Cube")) {
+    Transform3D& cubeT = Transform3D::Of(*cube);
+    cubeT.localPosition = Vector3::Zero();
+    cubeT.localRotation = Quaternion::Identity();
+    cubeT.localScale = {0.1f, 0.1f, 0.1f};
+  }
+  Object* disc = Make(sphereCastPrefab, "SphereCast");
+  Transform3D& td = Transform3D::Of(*disc);
+  td.SetPosition(frame->discPosition);
+  td.SetRotation(tc.rotation());
+  td.localScale = frame->discScale;
+  _sphereCastObject = disc->handle();
+  Object* box = Make(invisiblePrefab, "Invisible");
+  Transform3D& tbx = Transform3D::Of(*box);
+  tbx.SetPosition(frame->centre);
+  tbx.SetRotation(tc.rotation());
+  tbx.localScale = frame->boxScale;
+  _invisibleObject = box->handle();
+  _vehicleCenterObject = centre->handle();
+  _axis = frame->axis;
+  return std::make_pair(&tc, frame->axis);
+}
+
+Vector3 ARSystem::PhotoDirectionFor(int k) const { return PhotoDirection(_axis, k, _numberOfPhotos); }
+
+void ARSystem::CalcCameraPosition(Transform3D& centre, Vector3 direction) {
+  const CameraSpot spot =
+      varko::CalcCameraPosition(centre.position(), direction, _dimensions, FloorHeight(), settings_._CAMERA_HEIGHT_PHOTO);
+  _distanceCamera = spot.distance;
+  _distanceFarCamera = spot.farDistance;
+  _distanceNearCamera = spot.nearDistance;
+
+  Object* person = Make(centerReferencePrefab, "CenterReference");
+  Transform3D& tp = Transform3D::Of(*person);
+  tp.SetPosition(spot.spot);
+  tp.SetRotation(spot.spotRotation);
+  if (Object* cube = person->Find("Cube")) cube->SetActive(false);
+  _personObject = person->handle();
+
+  Object* nearRing = Make(frameRingReferencePrefab, "FrameRingReference");
+  Transform3D& tn = Transform3D::Of(*nearRing);
+  tn.SetPosition(spot.nearRing);
+  tn.SetRotation(spot.nearRotation);
+  tn.localScale = {120, 120, 120};
+  _nearRingObject = nearRing->handle();
+
+  Object* farRing = Make(ringReferencePrefab, "RingReference");
+  Transform3D& tr = Transform3D::Of(*farRing);
+  tr.SetPosition(spot.farRing);
+  tr.SetRotation(spot.farRotation);
+  tr.localScale = {40, 40, 40};
+  if (auto* renderer = farRing->GetComponentInChildren<MeshRenderer>(true); renderer && renderer->material)
+    renderer->material->SetColor(ConfigStyle::GetColor(runtime(), "type2").WithAlpha(0.25f));
+  _farRingObject = farRing->handle();
+}
+
+}  // namespace varko
