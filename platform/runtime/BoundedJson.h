@@ -65,8 +65,10 @@ inline bool Overflows(std::string_view number) {
   if (i < number.size()) {
     ++i;
     if (i < number.size() && (number[i] == '-' || number[i] == '+')) negative = number[i++] == '-';
+    // Only the digits count (a token the parser refuses may hold anything), and past 100000 the
+    // exponent is large enough to tell.
     for (; i < number.size(); ++i) {
-      if (exponent < 100000) exponent = exponent * 10 + (number[i] - '0');
+      if (number[i] >= '0' && number[i] <= '9' && exponent < 100000) exponent = exponent * 10 + (number[i] - '0');
     }
   }
   magnitude += negative ? -exponent : exponent;

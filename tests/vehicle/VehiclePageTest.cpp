@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "accounts/AccountManager.h"
 #include "core/app/AppManager.h"
+#include "core/app/ContentManager.h"
 #include "core/app/VehiclePageContract.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
@@ -23,6 +30,7 @@
 #include "platform/ui/Toast.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/PdfSample.h"
 #include "tests/support/FakeContracts.h"
 #include "tools/operator-sim/endpoints/BuyerState.h"
 #include "vehicle/page/BuyerVehicleView.h"
@@ -288,6 +296,95 @@ TEST_F(VehiclePage, AnUnreadableReplyIsLoggedWithoutItsContent) {
   }
   EXPECT_TRUE(named);
   EXPECT_LT(total, 64u * 1024);
+}
+
+// The run against a peer that serves the worst of each kind: 8192x8192 spin frames and panorama,
+// narration clips far past their limit, a 100,000-page terms document and JSON nested 100,000 deep
+// at every endpoint. The program keeps working (the page opens again once the peer behaves). The
+// process holds the in-process simulator too, whose scripted replies are counted apart: the
+// program's own peak is the process's peak less the replies the simulator held at that moment.
+// Long (tens of seconds): run with --gtest_also_run_disabled_tests.
+TEST_F(VehiclePage, DISABLED_AHostilePeerNeitherCrashesNorExhaustsMemory) {
+  const auto peakMb = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+  };
+  std::size_t scripted = 0;  // bytes of the replies handed to the simulator
+  auto* sim = harness->sim();
+  const auto script = [&](const std::string& key, ScriptedReply reply, int times) {
+    scripted += reply.text.size() * static_cast<std::size_t>(times);
+    sim->Script(key, std::vector<ScriptedReply>(static_cast<std::size_t>(times), reply));
+  };
+  const double startMb = peakMb();
+  OpenReady(1002);
+  const auto v = page()->vehicleDetails;
+  ASSERT_FALSE(v.externo_360_imagens_link.empty());
+  harness->navigator()->SetInterface("Home");
+  ASSERT_TRUE(Pump([&] { return harness->Screen() == "Home" && harness->http().InFlight() == 0; }));
+  std::filesystem::remove_all(harness->temporaryRoot() / "vehicles");
+
+  const auto read = [](const std::filesystem::path& p, std::size_t skip) {
+    std::ifstream in(p, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    return bytes.substr(std::min(skip, bytes.size()));
+  };
+  const auto seeds = std::filesystem::path(VARKO_SOURCE_DIR) / "tests/fuzz/regressions/fuzz_media_image";
+  const std::string frame = read(seeds / "bomb-8192-spin-frame.jpg", 1);
+  const std::string png = read(seeds / "bomb-8192.png", 1);
+  ASSERT_GT(frame.size(), 100000u);
+  const auto key = [](const std::string& url) {
+    const auto host = url.find("://") + 3, port = url.find(':', host), path = url.find('/', host);
+    return url.substr(host, std::min(port, path) - host) + url.substr(path);
+  };
+  for (const auto* links : {&v.externo_360_imagens_link, &v.externo_360_imagens_link_full})
+    for (const auto& link : *links) script(key(link), ScriptedReply::Raw(frame), 1);
+  for (const auto& link : {v.interno_360_imagem_link, v.interno_360_imagem_link_full})
+    if (!link.empty()) script(key(link), ScriptedReply::Raw(png), 1);
+  const std::size_t frames = v.externo_360_imagens_link.size() + v.externo_360_imagens_link_full.size();
+  OpenReady(1002);
+  harness->Advance(8);
+  Pump([&] { return harness->http().InFlight() == 0; });
+  const double framesMb = peakMb(), framesScriptedMb = scripted / 1048576.0;
+  const double mediaMb = ContentManager::MediaBudget(harness->runtime()).Used() / 1048576.0;
+
+  // Clips far past their limit, sent without a length, and a document of 100,000 pages.
+  scripted = 0;
+  for (int i = 0; i < 4; ++i)
+    script("media.localhost/onboarding/audio/buyer_onboarding_" + std::to_string(i) + ".ogg",
+           ScriptedReply::Drip(0, std::string(12u << 20, 'O')), 1);
+  const auto pdf = test::MakeManyPagePdf(100000);
+  script("media.localhost/terms/terms_pt_br.pdf", ScriptedReply::Raw(std::string(pdf.begin(), pdf.end())), 1);
+  harness->navigator()->SetInterface("BuyerOnBoard");
+  harness->Advance(20);
+  Pump([&] { return harness->http().InFlight() == 0; });
+  const double clipsMb = peakMb(), clipsScriptedMb = framesScriptedMb + scripted / 1048576.0;
+
+  // JSON nested 100,000 deep at every endpoint, for the calls the screens make meanwhile.
+  scripted = 0;
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "{\"a\":";
+  deep += "1" + std::string(100000, '}');
+  const auto endpoints = sim->Endpoints().Names();
+  for (const auto& endpoint : endpoints) script(endpoint, ScriptedReply::Raw(deep), 2);
+  harness->navigator()->SetInterface("Home");
+  harness->Advance(5);
+  Open(1003);
+  harness->Advance(10);
+  const double deepMb = peakMb(), deepScriptedMb = clipsScriptedMb + scripted / 1048576.0;
+
+  // Once the peer behaves, the page opens as ever.
+  sim->Reset();
+  harness->navigator()->SetInterface("Home");
+  harness->Advance(3);
+  OpenReady(1004);
+  EXPECT_EQ(page()->vehicleDetails.id, 1004);
+  std::printf("%zu frames of 8192x8192; decoded media held after them: %.0f MB\n", frames, mediaMb);
+  std::printf("process peak MB (less the simulator's scripted replies): start %.0f, frames %.0f (%.0f), clips and "
+              "document %.0f (%.0f), deep JSON at %zu endpoints %.0f (%.0f)\n",
+              startMb, framesMb, framesMb - framesScriptedMb, clipsMb, clipsMb - clipsScriptedMb, endpoints.size(), deepMb,
+              deepMb - deepScriptedMb);
+  EXPECT_LT(deepMb - deepScriptedMb, 300.0);
 }
 
 TEST_F(VehiclePage, AnUnknownIdGoesBack) {

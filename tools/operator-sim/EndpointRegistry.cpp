@@ -14,4 +14,11 @@ std::optional<EndpointHandler> EndpointRegistry::Find(const std::string& endpoin
   return it->second;
 }
 
+std::vector<std::string> EndpointRegistry::Names() const {
+  std::lock_guard lock(_mutex);
+  std::vector<std::string> names;
+  for (const auto& [name, handler] : _handlers) names.push_back(name);
+  return names;
+}
+
 }  // namespace operator_sim

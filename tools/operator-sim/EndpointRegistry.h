@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace operator_sim {
 
@@ -26,6 +27,8 @@ class EndpointRegistry {
   void Add(const std::string& endpoint, EndpointHandler handler);
   // A copy, so the caller runs it without holding the registry's lock.
   std::optional<EndpointHandler> Find(const std::string& endpoint) const;
+  // Every endpoint served, in order (a test that scripts them all).
+  std::vector<std::string> Names() const;
 
  private:
   mutable std::mutex _mutex;
