@@ -64,6 +64,7 @@ void AccountManager::Init() {
 
 void AccountManager::Update() {
   if (!waitingToResend) return;
+  runtime().RequestFrame();  // the countdown counts frame time
   timeLeftUntilCodeResend -= static_cast<float>(runtime().time().deltaTime());
   if (timeLeftUntilCodeResend <= 0) waitingToResend = false;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Whole-process start-up of the built application against the local simulator, splash wait 0:
 # wall time to the first frame (headless), of a program that only starts and exits linking the
-# same libraries (build/bench/startup_floor), and to "Home"; peak RSS at "Home" headless and in
+# same libraries (build/bench/startup_floor), of one that also links the window, sound and PDF
+# libraries the application linked before they moved into modules (build/bench/startup_floor_all),
+# and to "Home"; peak RSS at "Home" headless and in
 # a window under Xvfb. Each figure is the median of RUNS runs (default 5) under /usr/bin/time -v,
 # the programs interleaved. Usage: [APP=program] [RUNS=n] bench/startup.sh [BUILD_DIR]
 set -euo pipefail
@@ -10,7 +12,8 @@ BUILD="${1:-build}"
 RUNS="${RUNS:-5}"
 APP="${APP:-$BUILD/bin/varko-app}"
 FLOOR="$BUILD/bench/startup_floor"
-for f in "$APP" "$FLOOR" "$BUILD/bin/operator-sim" /usr/bin/time; do
+FLOOR_ALL="$BUILD/bench/startup_floor_all"
+for f in "$APP" "$FLOOR" "$FLOOR_ALL" "$BUILD/bin/operator-sim" /usr/bin/time; do
   [ -x "$f" ] || { echo "missing $f (build with the bench preset options first)" >&2; exit 1; }
 done
 
@@ -63,6 +66,7 @@ fi
 trap 'kill "$SIM_PID" ${XVFB_PID:-} 2>/dev/null || true; rm -rf "$WORK"' EXIT
 for _ in $(seq "$RUNS"); do
   measure floor "$FLOOR"
+  measure floor_all "$FLOOR_ALL"
   measure first "${RUN[@]}" --headless --frames 1
   measure home "${RUN[@]}" --headless --until-screen Home --timeout 20
   if [ "$WINDOW" = 1 ]; then
@@ -77,11 +81,14 @@ report() {  # NAME LABEL
 }
 echo "medians of $RUNS runs"
 report floor "start and exit (floor)"
+report floor_all "start and exit, all libraries"
 report first "headless, to the first frame"
 report home "headless, to \"Home\""
 [ "$WINDOW" = 1 ] && report window "window (Xvfb), to \"Home\""
 floor=$(median "$WORK/floor" 1); first=$(median "$WORK/first" 1)
 printf 'first frame / floor = %.2f (target at most 1.50)\n' "$(echo "$first / $floor" | bc -l)"
+floor_all=$(median "$WORK/floor_all" 1)
+printf 'first frame / floor with all libraries = %.2f (target at most 1.00)\n' "$(echo "$first / $floor_all" | bc -l)"
 printf 'peak RSS at "Home", headless = %.1f MB (target at most 35)\n' "$(echo "$(median "$WORK/home" 2) / 1024" | bc -l)"
 if [ "$WINDOW" = 1 ]; then
   printf 'peak RSS at "Home", window = %.1f MB (target at most 60)\n' "$(echo "$(median "$WORK/window" 2) / 1024" | bc -l)"

@@ -1,5 +1,7 @@
 #include "main/AppHost.h"
 
+#include <limits>
+
 #include <cstdlib>
 
 #include "core/app/AppManager.h"
@@ -55,6 +57,10 @@ AppHost::AppHost(AppHostSettings settings, DeviceServices& device) : _settings(s
   AppContext::Attach(*_runtime, _context);
   _runtime->AddTemplateDirectory(SourceDir() / "scenes");
   _runtime->AddFrameHook(FramePhase::Poll, [http = _http.get()] { http->Poll(); });
+  // Transfers are moved along by the frames' polls: frames go on while any is in flight.
+  _runtime->AddWakeSource([http = _http.get()] {
+    return http->InFlight() > 0 ? 0.0 : std::numeric_limits<double>::infinity();
+  });
   ModuleRegistration modules{_runtime->registry(), *_context};
   RegisterAllModules(modules);
   InstallWidgets(*_runtime);

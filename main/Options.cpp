@@ -25,7 +25,8 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* Usage() {
   return "usage: varko-app [--headless] [--print-screens] [--frames N] [--until-screen NAME]\n"
          "                 [--timeout SECONDS] [--screenshot FILE.png] [--sim-port PORT]\n"
-         "                 [--window-scale S] [--config FILE] [--scenes DIR] [--drive FILE|-]\n";
+         "                 [--window-scale S] [--config FILE] [--scenes DIR] [--drive FILE|-]\n"
+         "                 [--frame-trace FILE]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -60,6 +61,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.configFile)) return std::nullopt;
     } else if (a == "--drive") {
       if (!value(o.driveFile)) return std::nullopt;
+    } else if (a == "--frame-trace") {
+      if (!value(o.frameTrace)) return std::nullopt;
     } else if (a == "--scenes") {
       if (!value(o.scenesDir)) return std::nullopt;
     } else {

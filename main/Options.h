@@ -19,6 +19,7 @@ struct Options {
   std::string configFile;
   std::string scenesDir;
   std::string driveFile;  // a drive script to play ("-": standard input)
+  std::string frameTrace;  // each frame's time is written here
   bool help = false;
 };
 

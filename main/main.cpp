@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
   shell.maxFrames = options->frames >= 0 ? options->frames : 0;
   shell.timeoutSeconds = options->timeoutSeconds > 0 ? options->timeoutSeconds : 0;
   shell.spritesFolder = AppHost::SourceDir() / "assets" / "sprites";
+  shell.frameTrace = options->frameTrace;
   std::unique_ptr<Driver> driver;
   if (script)
     driver = std::make_unique<Driver>(host.runtime(), std::move(*script), [&] { return currentScreen; }, std::cout, std::cerr);
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
       return true;
     });
   }
+  // Runs that count frames or play a script keep every frame; others wait while nothing changes.
+  shell.idle = shell.maxFrames == 0 && !driver;
   bool driven = false;
   shell.until = [&] { return reached || driven; };
   int lastMovedBack = 0;

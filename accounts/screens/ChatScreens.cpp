@@ -76,6 +76,7 @@ void DirectChatMessageController::RestartCheckMessages() {
 
 void DirectChatMessageController::Update() {
   if (!_polling || _inFlight) return;
+  runtime().RequestFrame();  // the poll timer counts frame time
   _untilNextPoll -= runtime().time().deltaTime();
   if (_untilNextPoll > 0) return;
   CheckMessages();

@@ -136,7 +136,8 @@ struct FileTransfer {
 
 // The same 18 files through libcurl's multi interface in this process, at most 9 at a time on
 // one connection cache, each saved as above; the multi handle (with its connections) and the easy
-// handles are kept and reused, as the application's client keeps its own.
+// handles are kept and reused, as the application's client keeps its own, with libcurl's default
+// connection ages on both sides.
 void LibcurlParallel(benchmark::State& state) {
   Setup& setup = Shared();
   if (!setup.started) {
@@ -171,8 +172,6 @@ void LibcurlParallel(benchmark::State& state) {
       curl_easy_setopt(t.easy, CURLOPT_URL, setup.Url(i).c_str());
       curl_easy_setopt(t.easy, CURLOPT_CAINFO, ca.c_str());
       curl_easy_setopt(t.easy, CURLOPT_RESOLVE, resolves);
-      // The simulator closes connections idle for 2 s; one older than 1 s is not reused.
-      curl_easy_setopt(t.easy, CURLOPT_MAXAGE_CONN, 1L);
       curl_easy_setopt(t.easy, CURLOPT_FAILONERROR, 1L);
       curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, &FileTransfer::Write);
       curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
@@ -209,9 +208,10 @@ void LibcurlParallel(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(LibcurlParallel)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(DownloadQueue)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The same count on both sides: four rounds of the 18 files in every repetition.
+BENCHMARK(LibcurlParallel)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+BENCHMARK(DownloadQueue)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
 int main(int argc, char** argv) {
-  return varko::bench::RunWithRatios(argc, argv, {{"DownloadQueue/real_time", "LibcurlParallel/real_time", 1.05, 1.0}});
+  return varko::bench::RunWithRatios(argc, argv, {{"DownloadQueue/iterations:4/real_time", "LibcurlParallel/iterations:4/real_time", 1.05, 1.0}});
 }

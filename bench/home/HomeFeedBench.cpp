@@ -9,6 +9,7 @@
 #include "core/ui/InterfaceManager.h"
 #include "home/HomeView.h"
 #include "home/lists/VehicleCell.h"
+#include "platform/render/CairoHandles.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/RecyclingListView.h"
 #include "tests/support/AppHarness.h"
@@ -17,8 +18,9 @@ using namespace varko;
 
 // The real home screen against the simulator, its feed holding 200 vehicles (each with its own
 // thumbnail on the image host), drawn headless. A frame that scrolls the feed one step (input,
-// tasks, layout, the draw list, the cells refilled with their thumbnails, then drawing) is set
-// against drawing the same frame's draw list with cairo alone.
+// tasks, layout, the draw list, the cells refilled with their thumbnails, then drawing the part of
+// the screen that changed) is set against a cairo recording of such a frame replayed by plain
+// cairo.
 namespace {
 
 constexpr int VEHICLES = 200;
@@ -102,19 +104,34 @@ void BM_ScrollFrame(benchmark::State& state) {
   state.counters["peak_rss_MB"] = static_cast<double>(PeakRssKb()) / 1024.0;
 }
 
-void BM_DrawListWithCairo(benchmark::State& state) {
+// The baseline: one scroll frame's drawing recorded by cairo, then replayed by plain cairo onto
+// a surface of the screen's size: the drawing operations alone, without anything of the app.
+void BM_CairoReplay(benchmark::State& state) {
   Feed& f = Feed::Shared();
   if (!f.renderer) return state.SkipWithError("the home screen did not open");
   f.Step();
   f.harness->runtime().RunFrame();
-  for (auto _ : state) f.renderer->Render();
+  const int w = f.renderer->width() > 0 ? f.renderer->width() : 450, h = f.renderer->height() > 0 ? f.renderer->height() : 800;
+  cairo_rectangle_t extents{0, 0, static_cast<double>(w), static_cast<double>(h)};
+  CairoSurface recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
+  {
+    CairoContext cr(cairo_create(recording.get()));
+    f.renderer->DrawFrameTo(cr.get());
+  }
+  CairoSurface target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+  for (auto _ : state) {
+    CairoContext cr(cairo_create(target.get()));
+    cairo_set_source_surface(cr.get(), recording.get(), 0, 0);
+    cairo_paint(cr.get());
+    cairo_surface_flush(target.get());
+  }
 }
 
 }  // namespace
 
 BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_DrawListWithCairo)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_CairoReplay)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv) {
-  return varko::bench::RunWithRatios(argc, argv, {{"BM_ScrollFrame", "BM_DrawListWithCairo", 1.3}});
+  return varko::bench::RunWithRatios(argc, argv, {{"BM_ScrollFrame", "BM_CairoReplay", 1.3}});
 }

@@ -108,5 +108,5 @@ BENCHMARK(PlainCurlEasy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DatabasePost)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-  return varko::bench::RunWithRatios(argc, argv, {{"DatabasePost/real_time", "PlainCurlEasy/real_time", 1.15}});
+  return varko::bench::RunWithRatios(argc, argv, {{"DatabasePost/real_time", "PlainCurlEasy/real_time", 1.05}});
 }

@@ -69,5 +69,5 @@ BENCHMARK(BM_PdfFirstPageFromBytes)->Unit(benchmark::kMillisecond)->Repetitions(
 BENCHMARK(BM_PdfFrameAlreadyShown)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
-  return varko::bench::RunWithRatios(argc, argv, {{"BM_PdfFirstPageFromBytes/repeats:5_median", "BM_PdfFrameAlreadyShown/repeats:5_median"}});
+  return varko::bench::RunWithRatios(argc, argv, {{"BM_PdfFirstPageFromBytes", "BM_PdfFrameAlreadyShown"}});
 }

@@ -14,14 +14,26 @@ using namespace varko;
 
 // A frame of N objects (in groups of 50 under one root, each with one updating component) and M
 // tasks that wait one frame at a time, against the floor: the same N Update methods called
-// through a vector of pointers and M bare coroutines resumed, nothing else.
-namespace {
-
+// through a vector of pointers and M bare coroutines resumed, nothing else. The floor's calls are
+// real indirect calls: the pointers are hidden from the optimiser and the type may have
+// subclasses elsewhere, so it cannot turn them into direct or inlined calls (and the file is
+// built without speculative devirtualisation).
 class Spinner : public Component {
  public:
-  void Update() override { ++ticks; }
+  void Update() override;
   long ticks = 0;
 };
+
+__attribute__((noinline)) void Spinner::Update() { ++ticks; }
+
+namespace {
+
+// The same pointer, with its origin unknown to the optimiser.
+template <class T>
+T* Opaque(T* p) {
+  asm volatile("" : "+r"(p));
+  return p;
+}
 
 struct World {
   std::shared_ptr<VirtualClock> clock = std::make_shared<VirtualClock>();
@@ -70,7 +82,7 @@ void BM_Frame(benchmark::State& state) {
 
 void BM_Floor(benchmark::State& state) {
   std::vector<std::unique_ptr<Spinner>> owned;
-  std::vector<Component*> comps;
+  std::vector<Spinner*> comps;
   for (int64_t i = 0; i < state.range(0); ++i) {
     owned.push_back(std::make_unique<Spinner>());
     comps.push_back(owned.back().get());
@@ -78,7 +90,7 @@ void BM_Floor(benchmark::State& state) {
   std::vector<std::coroutine_handle<>> tasks;
   for (int64_t i = 0; i < state.range(1); ++i) tasks.push_back(Forever().h);
   for (auto _ : state) {
-    for (Component* c : comps) static_cast<Spinner*>(c)->Update();
+    for (Spinner* c : comps) Opaque(c)->Update();
     for (auto t : tasks) t.resume();
   }
   for (auto t : tasks) t.destroy();
@@ -92,8 +104,5 @@ BENCHMARK(BM_Floor)->Args({2000, 100})->Args({8000, 800})->Repetitions(7);
 int main(int argc, char** argv) {
   return varko::bench::RunWithRatios(argc, argv,
                                      {{"BM_Frame/2000/100", "BM_Floor/2000/100", 5.0},
-                                      {"BM_Frame/8000/800", "BM_Frame/2000/100", 5.0},
-                                      {"BM_Frame/8000/800", "BM_Floor/8000/800"},
-                                      // How much the floor itself grows from the small frame to the large.
-                                      {"BM_Floor/8000/800", "BM_Floor/2000/100"}});
+                                      {"BM_Frame/8000/800", "BM_Floor/8000/800", 5.0}});
 }

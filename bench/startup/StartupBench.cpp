@@ -3,11 +3,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "bench/support/RatioReporter.h"
 #include "core/ui/InterfaceManager.h"
@@ -66,12 +69,18 @@ void Record(benchmark::State& state, const std::string& name, double totalSecond
   if (state.iterations() > 0) Env().meanMs[name].push_back(totalSeconds * 1000.0 / static_cast<double>(state.iterations()));
 }
 
-void BM_EmptyFrame(benchmark::State& state) {
-  SimulatedDevice device;
-  Runtime runtime(std::make_shared<WallClock>(), device, ".");
-  runtime.CreateEmptyScene("Bench", 0);
-  runtime.RunFrame();
-  for (auto _ : state) runtime.RunFrame();
+// Every scene file read and parsed by the general JSON reader, as the scene loader reads them:
+// the part of start-up that only reads what the scenes describe.
+void BM_ParseSceneFiles(benchmark::State& state) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(std::filesystem::path(VARKO_SOURCE_DIR) / "scenes"))
+    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+  for (auto _ : state)
+    for (const auto& f : files) {
+      std::ifstream in(f);
+      auto j = nlohmann::json::parse(in, nullptr, false, true);
+      benchmark::DoNotOptimize(j);
+    }
 }
 
 // From creating the app to the end of its first frame.
@@ -130,14 +139,16 @@ void BM_CreateToHome(benchmark::State& state) {
 }  // namespace
 
 // One time unit for all three: the reporter divides the times as printed.
-BENCHMARK(BM_EmptyFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseSceneFiles)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreateToFirstFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreateToHome)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   const int status = varko::bench::RunWithRatios(argc, argv,
-                                                 {{"BM_CreateToFirstFrame/manual_time", "BM_EmptyFrame/real_time"},
-                                                  {"BM_CreateToHome/manual_time", "BM_EmptyFrame/real_time"}});
+                                                 // The first frame against reading every scene file (how much start-up does beyond
+                                                  // reading what it builds), and "Home" against the first frame.
+                                                  {{"BM_CreateToFirstFrame/manual_time", "BM_ParseSceneFiles/real_time"},
+                                                  {"BM_CreateToHome/manual_time", "BM_CreateToFirstFrame/manual_time"}});
   const auto& mean = Env().meanMs;
   if (auto f = mean.find("first frame"); f != mean.end())
     std::printf("creation to first frame: %.1f ms, median of %zu runs (target under 100 ms)\n",

@@ -101,22 +101,21 @@ void AwsUploadManagerPut(benchmark::State& state) {
 
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 
-// The body to send and how much of it is sent.
-struct Body {
-  std::string bytes;
-  size_t sent = 0;
-  static size_t Read(char* buffer, size_t size, size_t count, void* self) {
-    auto* body = static_cast<Body*>(self);
-    const size_t n = std::min(size * count, body->bytes.size() - body->sent);
-    std::memcpy(buffer, body->bytes.data() + body->sent, n);
-    body->sent += n;
-    return n;
-  }
-};
+// The file read whole into memory, as the manager reads it.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(out.data(), size)) || size == 0;
+}
 
-// The same work through libcurl in this process, on one reused handle: read the file, hash it
-// (the store requires the payload's hash, which libcurl does not compute), let libcurl's own
-// SigV4 signing sign the request, and put it.
+// The same work through libcurl in this process, on one reused handle: read the file as the
+// manager does, hash it (the store requires the payload's hash, which libcurl does not compute),
+// let libcurl's own SigV4 signing sign the request, and put the body from memory in place, as the
+// manager's client sends it (no copy through a read callback).
 void LibcurlSigV4Put(benchmark::State& state) {
   Setup& s = Shared();
   if (!s.started) {
@@ -129,11 +128,13 @@ void LibcurlSigV4Put(benchmark::State& state) {
   CURL* easy = curl_easy_init();
   for (auto _ : state) {
     for (int i = 0; i < UPLOADS; ++i) {
-      std::ifstream in(s.file, std::ios::binary);
-      Body body{std::string(FILE_SIZE, '\0')};
-      in.read(body.bytes.data(), static_cast<std::streamsize>(body.bytes.size()));
+      std::string body;
+      if (!ReadWholeFile(s.file, body)) {
+        state.SkipWithError("cannot read the file");
+        break;
+      }
       const std::string hash =
-          "x-amz-content-sha256: " + platform::crypto::Hex::Encode(platform::crypto::Digest::Sha256(body.bytes));
+          "x-amz-content-sha256: " + platform::crypto::Hex::Encode(platform::crypto::Digest::Sha256(body));
       curl_slist* headers = curl_slist_append(nullptr, hash.c_str());
       headers = curl_slist_append(headers, "Content-Type: text/plain");
       curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
@@ -141,10 +142,9 @@ void LibcurlSigV4Put(benchmark::State& state) {
       // The body goes at once, as the manager sends it; the header cannot be left out instead,
       // as libcurl would sign the removed header.
       curl_easy_setopt(easy, CURLOPT_EXPECT_100_TIMEOUT_MS, 0L);
-      curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
-      curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Body::Read);
-      curl_easy_setopt(easy, CURLOPT_READDATA, &body);
-      curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(body.bytes.size()));
+      curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
       curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
       curl_easy_setopt(easy, CURLOPT_AWS_SIGV4, "aws:amz:us-east-1:s3");
       curl_easy_setopt(easy, CURLOPT_USERPWD, user.c_str());

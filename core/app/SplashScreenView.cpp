@@ -39,7 +39,9 @@ void SplashScreenView::OnInit() {
 }
 
 void SplashScreenView::Update() {
-  if (openingVideo) openingVideo->Advance(runtime().time().deltaTime());
+  if (!openingVideo) return;
+  runtime().RequestFrame();
+  openingVideo->Advance(runtime().time().deltaTime());
 }
 
 void SplashScreenView::HideLoading() { interfaceManager()->SetLoading(false, "", false); }

@@ -107,7 +107,9 @@ bool LocalizationManager::LoadBuiltInTable(const std::filesystem::path& csvPath)
 }
 
 bool LocalizationManager::ApplyDownloadedTable(std::string_view csvText) {
-  return ImportToDictionary(csvText);
+  if (!ImportToDictionary(csvText)) return false;
+  onTableReplaced.Invoke();
+  return true;
 }
 
 void LocalizationManager::Init(std::string_view systemLanguage) {

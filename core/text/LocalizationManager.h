@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Event.h"
 
 #include "core/text/CurrencyFormat.h"
 #include "core/text/TranslationTable.h"
@@ -127,6 +128,9 @@ class LocalizationManager : public Component {
   // Observers run after every language change, in the order they were added. An observer may add
   // or remove observers while it runs; one removed meanwhile is not called.
   ObserverId AddLanguageObserver(LanguageObserver observer);
+  // Raised when a downloaded table has replaced the one in use. Labels already shown keep their
+  // texts; a part that shows its labels again on this (the bottom bar) subscribes.
+  Event<> onTableReplaced;
   void RemoveLanguageObserver(ObserverId id);
 
   void SetLogSink(LogSink sink) { _log = std::move(sink); }

@@ -1,5 +1,7 @@
 #include "core/ui/BottomBar.h"
 
+#include <vector>
+
 #include "core/app/AppManager.h"
 #include "core/app/Contracts.h"
 #include "core/text/LocalizationManager.h"
@@ -56,6 +58,16 @@ void BottomBar::Awake() {
   _studioModeIcon = bar.Find("DeviceIcons/StudioModeIcon");
   _outdoorModeIcon = bar.Find("DeviceIcons/OutdoorModeIcon");
   auto self = handleAs<BottomBar>();
+  // Every bar shows the table in use, when it is shown and when a newer table arrives, so the bars
+  // of all screens read alike whenever each was first shown.
+  if (AppManager* app = AppManager::GetInstance(runtime()))
+    if (LocalizationManager* lm = app->GetLocalizationManager())
+      lm->onTableReplaced.Add(self, [self] {
+        if (BottomBar* b = self.Get()) {
+          b->RefreshLabels();
+          b->CheckUserStatus();
+        }
+      });
   auto act = [self](void (BottomBarController::*action)()) {
     return [self, action] {
       if (BottomBar* b = self.Get()) (b->controller()->*action)();
@@ -79,7 +91,17 @@ void BottomBar::Awake() {
   Show(_announceOffObject, !announceOn);
 }
 
-void BottomBar::OnEnable() { CheckUserStatus(); }
+void BottomBar::OnEnable() {
+  RefreshLabels();
+  CheckUserStatus();
+}
+
+void BottomBar::RefreshLabels() {
+  std::vector<Localize*> labels;
+  object().GetComponentsInChildren<Localize>(labels, true);
+  for (Localize* label : labels)
+    if (label != _loginOffText && !label->key.empty()) label->SetText(label->key);
+}
 
 BottomBarController* BottomBar::controller() {
   if (auto* c = GetComponent<BottomBarController>()) return c;

@@ -66,6 +66,8 @@ class BottomBar : public Component {
 
  private:
   void Wire(Button* button, std::function<void()> action);
+  // Shows each label's key again from the table in use (the login label is CheckUserStatus's).
+  void RefreshLabels();
 
   Button* _homeButton = nullptr;
   Button* _searchButton = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/gestures/GestureSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/runtime/Runtime.h"
 
@@ -15,9 +16,15 @@ GestureSystem* GestureSystem::Find(Runtime& runtime) { return runtime.GetService
 
 GestureSystem::GestureSystem(Runtime& runtime) : _runtime(runtime) {
   _hook = runtime.AddFrameHook(FramePhase::Input, [this] { InputPhase(); });
+  // Fingers held still still make gestures (a long press): frames go on while any is down.
+  _wakeSource = runtime.AddWakeSource(
+      [this] { return _touches.empty() ? std::numeric_limits<double>::infinity() : 0.0; });
 }
 
-GestureSystem::~GestureSystem() { _runtime.RemoveFrameHook(_hook); }
+GestureSystem::~GestureSystem() {
+  _runtime.RemoveFrameHook(_hook);
+  _runtime.RemoveWakeSource(_wakeSource);
+}
 
 void GestureSystem::Add(std::shared_ptr<GestureRecognizer> recognizer) {
   if (!recognizer || std::find(_recognizers.begin(), _recognizers.end(), recognizer) != _recognizers.end()) return;

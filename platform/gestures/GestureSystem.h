@@ -64,6 +64,7 @@ class GestureSystem {
   bool _mouseDown = false, _mirroring = false;
   Vec2 _mirrorCentre{};
   int _hook = 0;
+  int _wakeSource = 0;
 };
 
 }  // namespace varko

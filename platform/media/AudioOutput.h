@@ -27,6 +27,8 @@ class AudioOutput {
   // played for its whole length.
   virtual bool IsPlaying(VoiceId voice) const = 0;
   virtual void Update(double seconds) = 0;
+  // Whether some voice still needs Update to move it on (an idle frame loop keeps its frames).
+  virtual bool Busy() const { return false; }
 };
 
 }  // namespace platform::media

@@ -1,6 +1,7 @@
 #include "platform/media/AudioPlayback.h"
 
-#include "platform/media/SdlAudioOutput.h"
+#include <limits>
+
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 
@@ -9,10 +10,13 @@ namespace varko {
 AudioPlayback::AudioPlayback(Runtime& runtime, std::unique_ptr<platform::media::AudioOutput> output)
     : _runtime(runtime), _output(std::move(output)) {
   _hook = _runtime.AddFrameHook(FramePhase::Poll, [this] { _output->Update(_runtime.time().unscaledDeltaTime()); });
+  _wakeSource = _runtime.AddWakeSource(
+      [this] { return _output && _output->Busy() ? 0.0 : std::numeric_limits<double>::infinity(); });
 }
 
 AudioPlayback::~AudioPlayback() {
   if (_hook) _runtime.RemoveFrameHook(_hook);
+  _runtime.RemoveWakeSource(_wakeSource);
 }
 
 AudioPlayback& AudioPlayback::Of(Runtime& runtime) {
@@ -26,13 +30,6 @@ AudioPlayback& AudioPlayback::Install(Runtime& runtime, std::unique_ptr<platform
     old->_hook = 0;
   }
   return runtime.SetService(std::make_shared<AudioPlayback>(runtime, std::move(output)));
-}
-
-AudioPlayback& AudioPlayback::InstallDevice(Runtime& runtime) {
-  std::string error;
-  if (auto device = platform::media::SdlAudioOutput::Open(error)) return Install(runtime, std::move(device));
-  Log::Warning("no sound device, clips play silently: " + error);
-  return Install(runtime, std::make_unique<platform::media::RecordingAudioSink>());
 }
 
 }  // namespace varko

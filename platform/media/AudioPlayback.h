@@ -16,8 +16,6 @@ class AudioPlayback {
   static AudioPlayback& Of(Runtime& runtime);
   // Replaces the output; voices of the previous one end with it.
   static AudioPlayback& Install(Runtime& runtime, std::unique_ptr<platform::media::AudioOutput> output);
-  // The device through SDL when there is one, else a recording sink (which logs why).
-  static AudioPlayback& InstallDevice(Runtime& runtime);
 
   AudioPlayback(Runtime& runtime, std::unique_ptr<platform::media::AudioOutput> output);
   ~AudioPlayback();
@@ -34,6 +32,7 @@ class AudioPlayback {
   Runtime& _runtime;
   std::unique_ptr<platform::media::AudioOutput> _output;
   int _hook = 0;
+  int _wakeSource = 0;
 };
 
 }  // namespace varko

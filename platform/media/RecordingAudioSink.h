@@ -34,6 +34,12 @@ class RecordingAudioSink : public AudioOutput {
   std::vector<std::string> PlayedNames() const;
   // The records still playing.
   std::vector<const Record*> Playing() const;
+  // A clip that runs out needs time to pass; a looping one never ends by itself.
+  bool Busy() const override {
+    for (const Record* r : Playing())
+      if (!r->loop) return true;
+    return false;
+  }
 
  private:
   Record* Find(VoiceId voice);

@@ -27,6 +27,7 @@ class SdlAudioOutput : public AudioOutput {
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;
   void Update(double seconds) override;
+  bool Busy() const override { return !_voices.empty(); }
 
  private:
   SdlAudioOutput() = default;

@@ -6,12 +6,8 @@
 #include <vector>
 
 #include "platform/media/Texture.h"
+#include "platform/pdf/PdfEngine.h"
 #include "platform/pdf/PdfStatus.h"
-
-namespace poppler {
-class document;
-class page;
-}  // namespace poppler
 
 namespace varko {
 
@@ -23,15 +19,10 @@ struct PdfLoadResult {
   bool ok() const { return status.ok(); }
 };
 
-// A page drawn to pixels: straight RGBA rows, top to bottom, on white paper.
-struct PdfPageImage {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-};
 
 // A PDF document read with poppler from bytes held in memory. Damaged, truncated or foreign data
 // is a failed load with its reason, never a crash; poppler's own messages are not logged (they
-// can quote the document).
+// can quote the document). Poppler lives in the PDF module, loaded by the first document.
 class PdfDocument {
  public:
   static constexpr size_t MAX_BYTES = 64u << 20;
@@ -60,8 +51,7 @@ class PdfDocument {
  private:
   PdfDocument() = default;
   std::vector<uint8_t> _bytes;  // poppler reads from these for the document's life
-  std::unique_ptr<poppler::document> _doc;
-  std::vector<std::unique_ptr<poppler::page>> _pages;
+  std::unique_ptr<PdfEngineDocument> _doc;
   std::vector<Size> _pageSizes;
 };
 

@@ -193,38 +193,52 @@ void PdfViewer::DrawVisiblePages() {
   Rect view = ui.layout().CanvasRect(object());
   if (!(view.width > 0 && view.height > 0)) return;
   float scale = ui.ScaleFactorOf(object());
-  // Pages within half a view of the visible part are kept drawn; the others are released.
+  // Pages within half a view of the visible part are kept drawn; the others are released. A page
+  // on screen goes first and alone in its frame, so the first frame shows the first visible page
+  // as soon as it can; the pages around it follow in later frames.
   float margin = view.height / 2;
-  int budget = PAGES_DRAWN_PER_FRAME;
+  std::vector<int> visible, near;
   for (int i = 0; i < static_cast<int>(_pages.size()); ++i) {
     Object* page = _pages[static_cast<size_t>(i)].Get();
     if (!page) continue;
-    auto* img = page->GetComponent<RawImage>();
     Rect r = ui.layout().CanvasRect(*page);
-    bool near = r.y < view.y + view.height + margin && r.y + r.height > view.y - margin;
     int& drawn = _drawnWidth[static_cast<size_t>(i)];
-    if (!near) {
-      if (drawn) img->SetTexture(nullptr);
+    if (!(r.y < view.y + view.height + margin && r.y + r.height > view.y - margin)) {
+      if (drawn) page->GetComponent<RawImage>()->SetTexture(nullptr);
       drawn = 0;
       continue;
     }
-    int pixels = std::max(1, static_cast<int>(std::lround(r.width * scale)));
-    if (drawn == pixels || budget == 0) continue;
-    --budget;
-    double pointsWide = _document->PageSize(i).width;
-    auto picture = _document->RenderPage(i, pixels / pointsWide);
-    drawn = pixels;
-    if (!picture) {
-      Log::Warning("PDF page " + std::to_string(i + 1) + " could not be drawn");
-      img->SetTexture(nullptr);
-      continue;
-    }
-    auto image = std::make_shared<PixelImage>();
-    image->width = picture->width;
-    image->height = picture->height;
-    image->rgba = std::move(picture->rgba);
-    img->SetTexture(std::move(image));
+    if (drawn == std::max(1, static_cast<int>(std::lround(r.width * scale)))) continue;
+    (r.y < view.y + view.height && r.y + r.height > view.y ? visible : near).push_back(i);
   }
+  // Pages left for later frames ask for them.
+  if (visible.size() + near.size() > 1) runtime().RequestFrame();
+  if (!visible.empty()) {
+    DrawPage(visible.front(), scale);
+    return;
+  }
+  for (size_t k = 0; k < near.size() && static_cast<int>(k) < PAGES_DRAWN_PER_FRAME; ++k) DrawPage(near[k], scale);
+}
+
+void PdfViewer::DrawPage(int i, float scale) {
+  auto& ui = UiSystem::Of(runtime());
+  Object* page = _pages[static_cast<size_t>(i)].Get();
+  auto* img = page->GetComponent<RawImage>();
+  Rect r = ui.layout().CanvasRect(*page);
+  int pixels = std::max(1, static_cast<int>(std::lround(r.width * scale)));
+  double pointsWide = _document->PageSize(i).width;
+  auto picture = _document->RenderPage(i, pixels / pointsWide);
+  _drawnWidth[static_cast<size_t>(i)] = pixels;
+  if (!picture) {
+    Log::Warning("PDF page " + std::to_string(i + 1) + " could not be drawn");
+    img->SetTexture(nullptr);
+    return;
+  }
+  auto image = std::make_shared<PixelImage>();
+  image->width = picture->width;
+  image->height = picture->height;
+  image->rgba = std::move(picture->rgba);
+  img->SetTexture(std::move(image));
 }
 
 void RegisterPdfComponents(ComponentRegistry& r) { r.Register<PdfViewer>("PdfViewer"); }

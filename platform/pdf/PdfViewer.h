@@ -74,6 +74,7 @@ class PdfViewer : public Component {
   void CancelRequest();
   void Relayout();
   void DrawVisiblePages();
+  void DrawPage(int index, float scale);
   ScrollRect* scroll() const;
 
   platform::net::HttpClient* _http = nullptr;

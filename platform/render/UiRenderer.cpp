@@ -42,10 +42,8 @@ struct ShadowSpec {
 constexpr ShadowSpec SHADOWS[4] = {{0, 0, 0}, {1, 3, 0.12f}, {2, 6, 0.12f}, {8, 24, 0.18f}};
 
 // A blurred shadow approximated by stacked rounded rects, each growing and fainter, so that the
-// edge fades out over the blur radius.
-void DrawShadow(cairo_t* cr, const Rect& r, double radius, int level, float scale, float alpha) {
-  const ShadowSpec& s = SHADOWS[std::clamp(level, 0, 3)];
-  if (s.opacity <= 0) return;
+// edge fades out over the blur radius; drawn at full opacity, to be painted with the item's.
+void StackShadow(cairo_t* cr, const Rect& r, double radius, const ShadowSpec& s, float scale) {
   constexpr int STEPS = 8;
   double blur = s.blur * scale;
   for (int i = 0; i < STEPS; ++i) {
@@ -54,7 +52,7 @@ void DrawShadow(cairo_t* cr, const Rect& r, double radius, int level, float scal
            static_cast<float>(r.width + 2 * spread), static_cast<float>(r.height + 2 * spread)};
     if (g.width <= 0 || g.height <= 0) continue;
     RoundedRect(cr, g, std::max(0.0, radius + spread));
-    cairo_set_source_rgba(cr, 0, 0, 0, s.opacity * alpha / STEPS * 2);
+    cairo_set_source_rgba(cr, 0, 0, 0, s.opacity / STEPS * 2);
     cairo_fill(cr);
   }
 }
@@ -88,11 +86,13 @@ void ClipToFill(cairo_t* cr, const Image& img, const Rect& r) {
   cairo_clip(cr);
 }
 
-// Paints `src` scaled into `dst` (already the current clip), multiplied by `color`.
+// Paints `src` scaled into `dst` (already the current clip), multiplied by `color`. An untinted
+// picture is painted straight to the target; only a tint needs a group to multiply in.
 void PaintSurface(cairo_t* cr, cairo_surface_t* src, const Rect& dst, double sx, double sy, double sw, double sh,
                   const Color& color, float alpha) {
   if (sw <= 0 || sh <= 0 || dst.width <= 0 || dst.height <= 0) return;
-  cairo_push_group(cr);
+  const bool tinted = !IsWhite(color);
+  if (tinted) cairo_push_group(cr);
   cairo_save(cr);
   cairo_translate(cr, dst.x, dst.y);
   cairo_scale(cr, dst.width / sw, dst.height / sh);
@@ -100,18 +100,28 @@ void PaintSurface(cairo_t* cr, cairo_surface_t* src, const Rect& dst, double sx,
   cairo_set_source_surface(cr, src, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-  cairo_paint(cr);
-  if (!IsWhite(color)) {
-    cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
-    cairo_set_source_rgb(cr, color.r, color.g, color.b);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
-    cairo_set_source_surface(cr, src, 0, 0);
-    cairo_paint(cr);
+  if (!tinted) {
+    if (alpha >= 0.999f) cairo_paint(cr);
+    else cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    return;
   }
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+  cairo_set_source_rgb(cr, color.r, color.g, color.b);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+  cairo_set_source_surface(cr, src, 0, 0);
+  cairo_paint(cr);
   cairo_restore(cr);
   cairo_pop_group_to_source(cr);
   cairo_paint_with_alpha(cr, alpha);
+}
+
+// The smallest whole-pixel rect around `r`.
+Rect PixelBounds(const Rect& r) {
+  float x0 = std::floor(r.x), y0 = std::floor(r.y);
+  return {x0, y0, std::ceil(r.x + r.width) - x0, std::ceil(r.y + r.height) - y0};
 }
 }  // namespace
 
@@ -151,23 +161,59 @@ bool UiRenderer::EnsureSurface() {
     return false;
   }
   _surface = std::move(s);
+  _drawnValid = false;  // a new surface holds nothing yet
   return true;
 }
 
 void UiRenderer::Render() {
   if (!_runtime.inFrame()) _ui.UpdateLayout();
   if (!EnsureSurface()) return;
+  const Vec2 screen{static_cast<float>(width()), static_cast<float>(height())};
+  const DrawState& now = _ui.drawState();
+  std::optional<Rect> damage = Rect{0, 0, screen.x, screen.y};
+  if (_drawnValid && !_stillSeconds) damage = DrawState::Damage(_drawn, now, screen);
+  _drawn = now;
+  // A still drawn as at another moment leaves the next drawing to start afresh.
+  _drawnValid = !_stillSeconds;
+  if (!damage) return;
   CairoContext ctx(cairo_create(_surface.get()));
   cairo_t* cr = ctx.get();
+  const Rect area = PixelBounds(*damage);
+  cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+  cairo_clip(cr);
+  DrawAll(cr, area);
+  cairo_surface_flush(_surface.get());
+  ++_drawings;
+  _resources->sprites.Prune();
+  if (++_rendersSincePrune >= 120) PruneLayouts();
+}
+
+void UiRenderer::DrawFrameTo(cairo_t* cr) {
+  if (!_runtime.inFrame()) _ui.UpdateLayout();
+  DrawAll(cr, Rect{0, 0, _ui.screenSize().x, _ui.screenSize().y});
+}
+
+void UiRenderer::DrawAll(cairo_t* cr, const Rect& area) {
   const Color& bg = _options.background;
   cairo_set_source_rgba(cr, bg.r, bg.g, bg.b, bg.a);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  for (auto& item : _ui.drawList().items()) Draw(cr, item);
+  for (auto& item : _ui.drawList().items()) {
+    // Every item is cut to its clip: one whose clip misses the drawn area leaves it untouched.
+    const Rect inside = Intersect(item.clip, area);
+    if (inside.width <= 0 || inside.height <= 0) continue;
+    Draw(cr, item);
+  }
   DrawKeyboard(cr);
-  cairo_surface_flush(_surface.get());
-  _resources->sprites.Prune();
+}
+
+void UiRenderer::PruneLayouts() {
+  _rendersSincePrune = 0;
+  std::unordered_map<const Text*, bool> shown;
+  for (auto& item : _ui.drawList().items())
+    if (auto* t = dynamic_cast<const Text*>(item.graphic)) shown[t] = true;
+  std::erase_if(_layouts, [&](const auto& e) { return !shown.count(e.first); });
 }
 
 void UiRenderer::Draw(cairo_t* cr, const DrawItem& item) {
@@ -254,27 +300,9 @@ void UiRenderer::DrawText(cairo_t* cr, const Text& text, const DrawItem& item, C
   // An ellipsised label is laid out at its width, on one line.
   bool wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap || (text.ellipsis && !text.isIcon());
   float wrapWidth = wrap ? std::max(rw, 1.0f) : 0;
-  auto lookup = [this](std::string_view id) { return _ui.TryResolveColor(id); };
-  const TextEngine& engine = _resources->textEngine;
-  int size = text.fontSize;
-  PangoLayoutPtr layout;
-  PangoRectangle logical{};
-  if (text.resizeTextForBestFit) {
-    int hi = std::max(text.resizeTextMinSize, text.resizeTextMaxSize), lo = std::max(1, text.resizeTextMinSize);
-    for (size = hi; size >= lo; size -= std::max(1, (hi - lo) / 24)) {
-      layout = engine.Layout(text, wrapWidth, size, lookup);
-      pango_layout_get_extents(layout.get(), nullptr, &logical);
-      float lw = static_cast<float>(logical.width) / PANGO_SCALE, lh = static_cast<float>(logical.height) / PANGO_SCALE;
-      if (lh <= rh && (wrap || lw <= rw)) break;
-    }
-    if (size < lo) {
-      layout = engine.Layout(text, wrapWidth, lo, lookup);
-      pango_layout_get_extents(layout.get(), nullptr, &logical);
-    }
-  } else {
-    layout = engine.Layout(text, wrapWidth, 0, lookup);
-    pango_layout_get_extents(layout.get(), nullptr, &logical);
-  }
+  const CachedLayout& cached = LayoutOf(text, wrapWidth, rw, rh, wrap);
+  PangoLayout* layout = cached.layout.get();
+  const PangoRectangle& logical = cached.logical;
   float lw = static_cast<float>(logical.width) / PANGO_SCALE, lh = static_cast<float>(logical.height) / PANGO_SCALE;
   int col = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
   float x0 = wrap ? 0 : (col == 0 ? 0 : col == 1 ? (rw - lw) / 2 : rw - lw);
@@ -288,16 +316,17 @@ void UiRenderer::DrawText(cairo_t* cr, const Text& text, const DrawItem& item, C
   }
   cairo_translate(cr, r.x, r.y);
   cairo_scale(cr, s, s);
-  bool group = alpha < 0.999f;
+  // Colours of the markup carry their own alpha, which only a group can fade with the label's.
+  bool group = alpha < 0.999f && text.parsesMarkup() && text.text().find('<') != std::string::npos;
   if (group) cairo_push_group(cr);
   cairo_set_source_rgba(cr, color.r, color.g, color.b, group ? 1.0 : alpha);
   cairo_move_to(cr, x0, y0);
-  pango_cairo_show_layout(cr, layout.get());
+  pango_cairo_show_layout(cr, layout);
   if (caret) {
-    const char* shown = pango_layout_get_text(layout.get());
+    const char* shown = pango_layout_get_text(layout);
     int index = static_cast<int>(Utf8::ByteOffset(shown, static_cast<size_t>(std::max(0, field->displayCaretPosition()))));
     PangoRectangle pos;
-    pango_layout_index_to_pos(layout.get(), index, &pos);
+    pango_layout_index_to_pos(layout, index, &pos);
     double h = pos.height > 0 ? static_cast<double>(pos.height) / PANGO_SCALE : text.fontSize * 1.2;
     cairo_rectangle(cr, x0 + static_cast<double>(pos.x) / PANGO_SCALE, y0 + static_cast<double>(pos.y) / PANGO_SCALE,
                     2.0 / s, h);
@@ -307,6 +336,75 @@ void UiRenderer::DrawText(cairo_t* cr, const Text& text, const DrawItem& item, C
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, alpha);
   }
+}
+
+const UiRenderer::CachedLayout& UiRenderer::LayoutOf(const Text& text, float wrapWidth, float rw, float rh, bool wrap) {
+  // Everything the layout below reads; a best-fit label also hangs on its rect's size.
+  std::string key;
+  key.reserve(text.text().size() + text.font.size() + text.icon.size() + 96);
+  key += std::to_string(text.fontSize) + '|' + std::to_string(static_cast<int>(text.fontStyle)) + '|' +
+         std::to_string(static_cast<int>(text.alignment)) + '|' + std::to_string(text.lineSpacing) + '|' +
+         std::to_string(text.lineHeight) + '|' + (text.ellipsis ? 'e' : '-') + (text.parsesMarkup() ? 'm' : '-') + '|' +
+         std::to_string(wrapWidth) + '|';
+  if (text.resizeTextForBestFit)
+    key += std::to_string(text.resizeTextMinSize) + '-' + std::to_string(text.resizeTextMaxSize) + '@' +
+           std::to_string(rw) + 'x' + std::to_string(rh) + '|';
+  key += text.font + '|' + text.icon + '|' + text.text();
+  CachedLayout& entry = _layouts[&text];
+  if (entry.layout && entry.key == key) return entry;
+  auto lookup = [this](std::string_view id) { return _ui.TryResolveColor(id); };
+  const TextEngine& engine = _resources->textEngine;
+  PangoLayoutPtr layout;
+  PangoRectangle logical{};
+  if (text.resizeTextForBestFit) {
+    int hi = std::max(text.resizeTextMinSize, text.resizeTextMaxSize), lo = std::max(1, text.resizeTextMinSize);
+    int size = hi;
+    for (; size >= lo; size -= std::max(1, (hi - lo) / 24)) {
+      layout = engine.Layout(text, wrapWidth, size, lookup);
+      pango_layout_get_extents(layout.get(), nullptr, &logical);
+      float lw = static_cast<float>(logical.width) / PANGO_SCALE, lh = static_cast<float>(logical.height) / PANGO_SCALE;
+      if (lh <= rh && (wrap || lw <= rw)) break;
+    }
+    if (size < lo) {
+      layout = engine.Layout(text, wrapWidth, lo, lookup);
+      pango_layout_get_extents(layout.get(), nullptr, &logical);
+    }
+  } else {
+    layout = engine.Layout(text, wrapWidth, 0, lookup);
+    pango_layout_get_extents(layout.get(), nullptr, &logical);
+  }
+  ++_layoutsMade;
+  entry.key = std::move(key);
+  entry.layout = std::move(layout);
+  entry.logical = logical;
+  return entry;
+}
+
+void UiRenderer::DrawShadow(cairo_t* cr, const Rect& r, double radius, int level, float scale, float alpha) {
+  const ShadowSpec& s = SHADOWS[std::clamp(level, 0, 3)];
+  if (s.opacity <= 0 || !(r.width > 0) || !(r.height > 0)) return;
+  // The shadow of a card is the same picture wherever the card is: drawn once for its size (and
+  // its quarter-pixel offset), then painted.
+  const double reach = (s.blur + std::fabs(s.dy)) * scale + 2;
+  const double ox = std::floor(r.x - reach), oy = std::floor(r.y - reach);
+  const double fx = std::round((r.x - ox) * 4) / 4, fy = std::round((r.y - oy) * 4) / 4;
+  const double dw = std::ceil(fx + r.width + reach), dh = std::ceil(fy + r.height + reach);
+  if (!(dw > 0 && dh > 0 && dw <= MAX_SIDE && dh <= MAX_SIDE) || !std::isfinite(ox) || !std::isfinite(oy)) return;
+  const int sw = static_cast<int>(dw), sh = static_cast<int>(dh);
+  char key[160];
+  std::snprintf(key, sizeof key, "%d|%.3f|%.3f|%.2f|%.2f|%.3f|%.3f", level, r.width, r.height, fx, fy, radius, scale);
+  auto it = _shadows.find(key);
+  if (it == _shadows.end()) {
+    if (_shadows.size() >= 256) _shadows.clear();
+    CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, sw, sh));
+    if (!SurfaceOk(surface)) return;
+    CairoContext sc(cairo_create(surface.get()));
+    StackShadow(sc.get(), Rect{static_cast<float>(fx), static_cast<float>(fy), r.width, r.height}, radius, s, scale);
+    cairo_surface_flush(surface.get());
+    it = _shadows.emplace(key, std::move(surface)).first;
+  }
+  cairo_set_source_rgba(cr, 0, 0, 0, alpha);
+  cairo_mask_surface(cr, it->second.get(), r.x - fx, r.y - fy);
 }
 
 void UiRenderer::DrawIndicator(cairo_t* cr, const ProgressIndicator& ind, const DrawItem& item, Color color, float alpha) {

@@ -2,10 +2,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <map>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "platform/render/CairoHandles.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/DrawState.h"
 
 namespace varko {
 
@@ -47,8 +51,17 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  // Draws the current UI; outside a frame it lays out first.
+  // Draws the current UI; outside a frame it lays out first. Only the part of the screen that
+  // changed since the last drawing is drawn again; an unchanged screen is not drawn at all.
   void Render();
+  // The next Render draws the whole screen again, whatever changed.
+  void Invalidate() { _drawnValid = false; }
+  // Draws the whole current UI onto another cairo target of the screen's size (a recording).
+  void DrawFrameTo(cairo_t* cr);
+  // How many drawings changed the pixels, so a window shows a frame only when it is new.
+  uint64_t drawings() const { return _drawings; }
+  // How many label layouts were made (a label's layout is kept until it changes).
+  uint64_t layoutsMade() const { return _layoutsMade; }
   // Draws and writes a PNG; false when the file cannot be written. With `stillSeconds` the
   // moving parts (the progress indicator) are drawn as at that time, so a still of the same
   // screen is the same file on every run.
@@ -70,6 +83,16 @@ class UiRenderer {
   void DrawText(cairo_t* cr, const Text& text, const DrawItem& item, Color color, float alpha);
   void DrawIndicator(cairo_t* cr, const ProgressIndicator& ind, const DrawItem& item, Color color, float alpha);
   void DrawKeyboard(cairo_t* cr);
+  void DrawShadow(cairo_t* cr, const Rect& r, double radius, int level, float scale, float alpha);
+  void DrawAll(cairo_t* cr, const Rect& area);
+  // A label's layout, made again only when its text, style or width changes.
+  struct CachedLayout {
+    std::string key;
+    PangoLayoutPtr layout;
+    PangoRectangle logical{};
+  };
+  const CachedLayout& LayoutOf(const Text& text, float wrapWidth, float rw, float rh, bool wrap);
+  void PruneLayouts();
 
   Runtime& _runtime;
   UiSystem& _ui;
@@ -78,6 +101,14 @@ class UiRenderer {
   CairoSurface _surface;
   int _hook = 0;
   std::optional<double> _stillSeconds;
+  DrawState _drawn;
+  bool _drawnValid = false;
+  uint64_t _drawings = 0;
+  uint64_t _layoutsMade = 0;
+  std::unordered_map<const Text*, CachedLayout> _layouts;
+  int _rendersSincePrune = 0;
+  // Soft shadows drawn once per card size and elevation, then painted.
+  std::map<std::string, CairoSurface> _shadows;
 };
 
 }  // namespace varko

@@ -7,6 +7,12 @@ namespace varko {
 void Dispatcher::Enqueue(std::function<void()> action) {
   std::lock_guard lock(_mutex);
   _queue.push_back(std::move(action));
+  if (_wake) _wake();
+}
+
+void Dispatcher::SetWakeHandler(std::function<void()> wake) {
+  std::lock_guard lock(_mutex);
+  _wake = std::move(wake);
 }
 
 void Dispatcher::Drain() {

@@ -14,10 +14,14 @@ class Dispatcher {
   // Runs every queued action in posting order; actions posted meanwhile wait for the next frame.
   void Drain();
   size_t Pending() const;
+  // Called, under the queue's lock, after every Enqueue: wakes a frame loop that waits for
+  // events. It must not block nor enqueue.
+  void SetWakeHandler(std::function<void()> wake);
 
  private:
   mutable std::mutex _mutex;
   std::vector<std::function<void()>> _queue;
+  std::function<void()> _wake;
 };
 
 }  // namespace varko

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 
 #include "platform/runtime/BoundedJson.h"
 #include "platform/runtime/Component.h"
@@ -9,6 +10,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneTemplate.h"
 
 namespace varko {
 
@@ -73,6 +75,35 @@ int Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
 
 void Runtime::RemoveFrameHook(int id) {
   std::erase_if(_hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void Runtime::RequestFrame(double withinSeconds) {
+  _frameWantedAt = std::min(_frameWantedAt, _time.realtimeSinceStartup() + std::max(0.0, withinSeconds));
+}
+
+int Runtime::AddWakeSource(std::function<double()> secondsUntilFrame) {
+  int id = _nextHookId++;
+  _wakeSources.emplace_back(id, std::move(secondsUntilFrame));
+  return id;
+}
+
+void Runtime::RemoveWakeSource(int id) {
+  std::erase_if(_wakeSources, [id](const auto& w) { return w.first == id; });
+}
+
+double Runtime::SecondsUntilFrame() const {
+  if (_dispatcher.Pending() > 0 || _pendingScene || !_pendingStart.empty()) return 0;
+  double soonest = std::min(_frameWantedAt - _time.realtimeSinceStartup(), _scheduler.SecondsUntilDue());
+  if (!_delayedDestroys.empty()) {
+    const double scale = _time.timeScale();
+    for (auto& [h, at] : _delayedDestroys)
+      if (h && scale > 0) soonest = std::min(soonest, (at - _time.time()) / scale);
+  }
+  for (auto& [id, fn] : _wakeSources) {
+    if (soonest <= 0) break;
+    soonest = std::min(soonest, fn());
+  }
+  return std::max(0.0, soonest);
 }
 
 void Runtime::RunHooks(FramePhase phase) {
@@ -155,6 +186,7 @@ void Runtime::RunUpdates(bool late) {
 void Runtime::RunFrame() {
   _inFrame = true;
   _time.BeginFrame();
+  _frameWantedAt = std::numeric_limits<double>::infinity();
   RunHooks(FramePhase::Input);
   _dispatcher.Drain();
   RunHooks(FramePhase::Poll);
@@ -272,17 +304,9 @@ void ReadRect(const nlohmann::json& r, RectTransform& rt) {
 
 Object* Runtime::Build(const nlohmann::json& d, Object* parent, Scene* scene) {
   if (!d.is_object()) return nullptr;
-  if (auto t = d.find("template"); t != d.end() && t->is_string()) {
-    const nlohmann::json* tpl = LoadTemplate(t->get<std::string>());
-    if (!tpl) return nullptr;
-    nlohmann::json merged = *tpl;
-    for (const char* key : {"name", "active", "tag"})
-      if (d.contains(key)) merged[key] = d[key];
-    if (d.contains("rect")) {
-      if (!merged["rect"].is_object()) merged["rect"] = nlohmann::json::object();
-      for (auto& [k, v] : d["rect"].items()) merged["rect"][k] = v;
-    }
-    return Build(merged, parent, scene);
+  if (SceneTemplate::IsInstance(d)) {
+    auto resolved = SceneTemplate::Resolve(d, [this](const std::string& path) { return LoadTemplate(path); });
+    return resolved ? Build(*resolved, parent, scene) : nullptr;
   }
   std::string name = ReadString(d, "name", "Object");
   Object* o = parent ? parent->CreateChild(name) : scene->CreateRoot(name);

@@ -68,6 +68,18 @@ class Runtime {
   int AddFrameHook(FramePhase phase, std::function<void()> hook);
   void RemoveFrameHook(int id);
 
+  // Frames on demand, for a loop that idles: a frame is due when something asked for one (input,
+  // an animation, a timer), a task waits for a frame or a predicate, a timed wait ends or an
+  // action was posted. RequestFrame asks for a frame within `seconds` (0: the next one); what a
+  // frame asks for lasts until the next frame begins, so an animation asks again every frame.
+  void RequestFrame(double withinSeconds = 0);
+  // Something the idle loop asks too: seconds until it needs a frame (infinity: never).
+  int AddWakeSource(std::function<double()> secondsUntilFrame);
+  void RemoveWakeSource(int id);
+  // Seconds of real time until the next frame is due: 0 now, infinity when only an outside
+  // event (input, a posted action) can make one due.
+  double SecondsUntilFrame() const;
+
   // Scenes. LoadScene replaces the active scene at the end of the current frame (at once when
   // no frame is running); objects kept across loads survive.
   bool LoadScene(const std::string& name);
@@ -163,6 +175,8 @@ class Runtime {
   std::map<std::string, nlohmann::json> _templates;
   std::vector<Hook> _hooks;
   int _nextHookId = 1;
+  std::vector<std::pair<int, std::function<double()>>> _wakeSources;
+  double _frameWantedAt = 0;  // real time; the first frame is always due
   std::vector<Handle<Component>> _pendingStart;
   std::vector<std::pair<Handle<Object>, double>> _delayedDestroys;
   std::vector<Handle<Object>> _destroyQueue;

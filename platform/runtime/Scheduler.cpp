@@ -1,6 +1,7 @@
 #include "platform/runtime/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Guard.h"
@@ -211,6 +212,31 @@ void Scheduler::StopAll(const Component* owner) {
 bool Scheduler::IsRunning(Coroutine c) const {
   auto it = _byId.find(c.id);
   return it != _byId.end() && !it->second->run->done && !it->second->run->stopped;
+}
+
+double Scheduler::SecondsUntilDue() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  if (!_endOfFrame.empty()) return 0;
+  for (auto& e : _entries) {
+    if (e->removed || e->run->done || e->run->stopped) continue;
+    const TaskWait& w = e->run->wait;
+    switch (w.kind) {
+      case TaskWait::Kind::Frames:
+      case TaskWait::Kind::EndOfFrame:
+      case TaskWait::Kind::Predicate:
+        return 0;
+      case TaskWait::Kind::ScaledSeconds:
+        // Scaled time stands still at a zero time scale: such a wait needs no wake of its own.
+        if (_time.timeScale() > 0) soonest = std::min(soonest, (w.until - _time.time()) / _time.timeScale());
+        break;
+      case TaskWait::Kind::RealSeconds:
+        soonest = std::min(soonest, w.until - _time.realtimeSinceStartup());
+        break;
+      default:
+        break;
+    }
+  }
+  return std::max(0.0, soonest);
 }
 
 size_t Scheduler::Count() const {

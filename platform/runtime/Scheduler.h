@@ -42,6 +42,10 @@ class Scheduler {
   // After rendering: tasks waiting for the end of the frame resume.
   void ResumeEndOfFrame();
 
+  // Seconds of real time until some task is due: 0 when one waits for a frame, the end of a
+  // frame or a predicate (checked every frame), infinity when none waits on time.
+  double SecondsUntilDue() const;
+
   Time& time() const { return _time; }
   // Called by a wait as its task suspends on it.
   void NoteEndOfFrameWait(uint64_t id) { _endOfFrame.push_back(id); }

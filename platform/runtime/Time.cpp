@@ -24,6 +24,11 @@ void Time::BeginFrame() {
   _deltaTime = _unscaledDelta * _timeScale;
   _unscaledTime += _unscaledDelta;
   _time += _deltaTime;
+  if (_idleGap && real > _unscaledDelta) {
+    _unscaledTime += real - _unscaledDelta;
+    _time += (real - _unscaledDelta) * _timeScale;
+  }
+  _idleGap = false;
   ++_frameCount;
 }
 

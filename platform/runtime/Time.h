@@ -47,6 +47,10 @@ class Time {
   // Upper bound of one frame's delta, so a stall does not turn into a huge jump.
   void SetMaximumDeltaTime(double seconds) { _maxDelta = seconds; }
   std::chrono::system_clock::time_point UtcNow() const;
+  // The frame loop waited without frames since the last one: the next frame's time (scaled and
+  // unscaled) takes in the whole wait, so timed waits end when due, while its delta stays
+  // bounded as after any stall.
+  void NoteIdleGap() { _idleGap = true; }
   Clock& clock() const { return *_clock; }
 
  private:
@@ -60,6 +64,7 @@ class Time {
   double _timeScale = 1;
   double _maxDelta = 1.0 / 3.0;
   int64_t _frameCount = 0;
+  bool _idleGap = false;
   std::chrono::system_clock::time_point _utcOrigin;
 };
 

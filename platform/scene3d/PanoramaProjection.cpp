@@ -29,12 +29,15 @@ inline float FastAtan2(float y, float x) {
   return y < 0 ? -r : r;
 }
 
-// The panorama position of a direction: u from the engine's longitude atan2(z, x), v from the
-// latitude, both in pixels.
+// The panorama position of a direction, in pixels: u from the engine's longitude atan2(z, x), with
+// the forward direction (yaw 0) at the picture's centre column, as a spherical camera's front is;
+// v from the latitude.
 inline void Lookup(float dx, float dy, float dz, float w, float h, float& fx, float& fy) {
   float lon = FastAtan2(dz, dx);
   float lat = FastAtan2(dy, std::sqrt(dx * dx + dz * dz));
-  fx = (0.5f - lon * (0.5f / PI)) * w;
+  float u = 0.75f - lon * (0.5f / PI);
+  if (u >= 1) u -= 1;
+  fx = u * w;
   fy = (0.5f - lat * (1.0f / PI)) * h;
 }
 

@@ -12,7 +12,7 @@
 namespace varko {
 
 HeadlessShell::HeadlessShell(Runtime& runtime, ShellOptions options)
-    : _runtime(runtime), _options(std::move(options)) {
+    : _runtime(runtime), _options(std::move(options)), _trace(_options.frameTrace) {
   float scale = _options.windowScale > 0 ? _options.windowScale : 1;
   UiSystem::Of(runtime).SetScreenSize({std::round(static_cast<float>(_options.width) * scale),
                                        std::round(static_cast<float>(_options.height) * scale)});
@@ -41,12 +41,50 @@ void HeadlessShell::Steps(int frames) {
   for (int i = 0; i < frames; ++i) Step();
 }
 
+bool HeadlessShell::Idle(double start) {
+  if (!_options.idle || _options.virtualClock || _options.maxFrames > 0) return false;
+  double wait = _runtime.SecondsUntilFrame();
+  if (_options.timeoutSeconds > 0) wait = std::min(wait, start + _options.timeoutSeconds - _runtime.time().clock().Now());
+  if (wait <= 0) return false;
+  std::unique_lock lock(_wake->mutex);
+  if (!_wake->woken) {
+    if (std::isfinite(wait)) _wake->cv.wait_for(lock, std::chrono::duration<double>(wait), [&] { return _wake->woken; });
+    else _wake->cv.wait(lock, [&] { return _wake->woken; });
+  }
+  _wake->woken = false;
+  _waited = true;
+  return true;
+}
+
 ShellResult HeadlessShell::Run() {
   ShellResult result;
   double start = _runtime.time().clock().Now();
   int64_t first = _frames;
+  const bool idle = _options.idle && !_options.virtualClock && _options.maxFrames == 0;
+  if (idle) {
+    _wake = std::make_shared<Wake>();
+    _runtime.dispatcher().SetWakeHandler([wake = _wake] {
+      std::lock_guard lock(wake->mutex);
+      wake->woken = true;
+      wake->cv.notify_one();
+    });
+  }
   for (;;) {
+    if (Idle(start)) {
+      if (_options.timeoutSeconds > 0 && _runtime.time().clock().Now() - start >= _options.timeoutSeconds) {
+        result.reason = ShellExit::Timeout;
+        break;
+      }
+      continue;
+    }
+    if (_waited) {
+      _runtime.time().NoteIdleGap();
+      _nextFrameAt = 0;
+      _waited = false;
+    }
+    _trace.Begin(_runtime.time().clock().Now(), PointerMoves(_runtime.input()));
     Step();
+    _trace.End();
     if (_options.until && _options.until()) {
       result.reason = ShellExit::Until;
       break;
@@ -60,6 +98,7 @@ ShellResult HeadlessShell::Run() {
       break;
     }
   }
+  if (idle) _runtime.dispatcher().SetWakeHandler({});
   result.frames = _frames - first;
   if (!_options.screenshot.empty()) result.screenshotWritten = SaveScreenshot(_options.screenshot);
   return result;

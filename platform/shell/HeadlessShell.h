@@ -1,8 +1,12 @@
 #pragma once
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/runtime/RectTransform.h"
+#include "platform/shell/FrameTrace.h"
 #include "platform/shell/ShellOptions.h"
 
 namespace varko {
@@ -46,8 +50,18 @@ class HeadlessShell {
 
  private:
   void Pace();
+  // Waits while no frame is due (idle runs only); true when it waited.
+  bool Idle(double start);
+  struct Wake {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool woken = false;
+  };
   Runtime& _runtime;
   ShellOptions _options;
+  FrameTrace _trace;
+  std::shared_ptr<Wake> _wake;
+  bool _waited = false;
   UiRenderer* _renderer = nullptr;
   int64_t _frames = 0;
   double _nextFrameAt = 0;

@@ -35,6 +35,13 @@ struct ShellOptions {
   // Headless only: a virtual clock moved by one frame (1 / fps) before each frame; without one
   // the headless loop keeps the frame rate on the wall clock.
   std::shared_ptr<VirtualClock> virtualClock;
+  // On the wall clock: run a frame only when one is due (input, an animation, a task, a posted
+  // action; see Runtime::SecondsUntilFrame), and otherwise wait for events, at most until the
+  // next timed task. Frame-counted runs (`maxFrames`) and driven runs keep every frame.
+  bool idle = false;
+  // Written while the run goes on: one line per frame, its number, its start (seconds of the
+  // runtime's clock) and how long it took in milliseconds (the frame and its drawing).
+  std::filesystem::path frameTrace;
 };
 
 enum class ShellExit { Until, FrameLimit, Timeout, Closed, Failed };

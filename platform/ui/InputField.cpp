@@ -322,6 +322,11 @@ void InputField::OnDisable() {
 
 void InputField::Update() {
   Selectable::Update();
+  if (_focused) {
+    // The caret blinks: the next frame is due when it turns on or off.
+    const double half = 0.5 / CARET_BLINK_RATE;
+    runtime().RequestFrame(half - std::fmod(runtime().time().unscaledTime() - _focusTime, half));
+  }
   if (!_filter) return;
   std::string processed;
   if (_filter->UpdateFilter(processed, false)) {

@@ -1,6 +1,7 @@
 #include "platform/ui/Toast.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Scene.h"
@@ -79,6 +80,12 @@ void Toasts::Present(const ToastRecord& r) {
   _current = box->handle();
   _currentText = r.text;
   _endsAt = _ui.runtime().time().unscaledTime() + (r.longDuration ? LONG_SECONDS : SHORT_SECONDS);
+}
+
+double Toasts::secondsLeft(double now) const {
+  if (!_queue.empty()) return 0;
+  if (_current.Get()) return std::max(0.0, _endsAt - now);
+  return std::numeric_limits<double>::infinity();
 }
 
 void Toasts::Update() {

@@ -31,6 +31,8 @@ class Toasts {
   // The text on screen now, "" when none.
   std::string visibleText() const;
   void ClearHistory() { _shown.clear(); }
+  // Seconds until the toast on screen ends (0 when one waits to show; infinity when none).
+  double secondsLeft(double now) const;
   // Advances the queue; run once a frame before the layout pass.
   void Update();
 

@@ -25,11 +25,13 @@ UiSystem::UiSystem(Runtime& runtime)
       _resources(std::make_shared<EstimatedUiResources>()) {
   _inputHook = runtime.AddFrameHook(FramePhase::Input, [this] { InputPhase(); });
   _layoutHook = runtime.AddFrameHook(FramePhase::Layout, [this] { LayoutPhase(); });
+  _wakeSource = runtime.AddWakeSource([this] { return SecondsUntilFrame(); });
 }
 
 UiSystem::~UiSystem() {
   _runtime.RemoveFrameHook(_inputHook);
   _runtime.RemoveFrameHook(_layoutHook);
+  _runtime.RemoveWakeSource(_wakeSource);
 }
 
 void UiSystem::SetScreenSize(Vec2 pixels) {
@@ -73,6 +75,16 @@ void UiSystem::UpdateLayout() {
   auto roots = RootCanvases();
   _layout.Run(roots);
   _drawList.Build(roots, _screen);
+  DrawState next = DrawState::Capture(_drawList, *this, _runtime.time().realtimeSinceStartup());
+  _drawingChanged = next.animated || DrawState::Damage(_drawState, next, _screen).has_value();
+  _drawState = std::move(next);
+}
+
+double UiSystem::SecondsUntilFrame() const {
+  // A change may set off more (a layout that settles, a list that fills its cells): one more
+  // frame follows every frame that changed the drawing.
+  if (_drawingChanged || _tweens.count() > 0 || _events.pointerDown()) return 0;
+  return _toasts.secondsLeft(_runtime.time().unscaledTime());
 }
 
 std::optional<Color> UiSystem::TryResolveColor(std::string_view text) const {

@@ -10,6 +10,7 @@
 #include "platform/runtime/RectTransform.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/DrawList.h"
+#include "platform/ui/DrawState.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutEngine.h"
 #include "platform/ui/OnScreenKeyboard.h"
@@ -58,6 +59,10 @@ class UiSystem {
   TweenRunner& tweens() { return _tweens; }
   Toasts& toasts() { return _toasts; }
   OnScreenKeyboard& keyboard() { return _keyboard; }
+  const OnScreenKeyboard& keyboard() const { return _keyboard; }
+  // What the last layout pass puts on the screen, and whether it differs from the pass before.
+  const DrawState& drawState() const { return _drawState; }
+  bool drawingChanged() const { return _drawingChanged; }
 
   // Style colours: "#RRGGBB(AA)" and colour names are read directly; any other text is a
   // style-sheet id given to the resolver. Unknown ids give opaque white.
@@ -84,6 +89,8 @@ class UiSystem {
  private:
   void InputPhase();
   void LayoutPhase();
+  // Seconds until the UI needs a frame: at once while it animates or has just changed.
+  double SecondsUntilFrame() const;
 
   Runtime& _runtime;
   Vec2 _screen = DEFAULT_SCREEN;
@@ -99,6 +106,9 @@ class UiSystem {
   std::shared_ptr<UiResources> _resources;
   int _inputHook = 0;
   int _layoutHook = 0;
+  int _wakeSource = 0;
+  DrawState _drawState;
+  bool _drawingChanged = true;
 };
 
 }  // namespace varko

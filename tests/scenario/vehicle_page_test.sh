@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Walks the vehicle page in the real program against the real simulator: from the home feed a
 # cell (its mileage reads "KM", the page's "km") opens the page, which shows that vehicle's data;
-# next shows another vehicle; back returns to the home feed.
+# the safety section opens on a tap of its header; next shows another vehicle; back returns to the
+# home feed.
 set -euo pipefail
 source "$(dirname "$0")/drive_lib.sh"
 # The page's texts as a Brazilian buyer reads them.
@@ -16,6 +17,11 @@ wait-screen BuyerVehicle 10
 wait-text Segurança 10
 wait 1
 dump
+drag 225 650 225 450 0.4
+wait 1
+tap-text Segurança
+wait 1
+dump
 tap Canvas/BuyerVehicle/SubBottomBar/ButtonsContainer/NextButton
 wait 2
 dump
@@ -27,8 +33,10 @@ python3 - "$work/page.out" <<'PY' || fail "the dump does not show the vehicle pa
 import sys
 lines = [l.rstrip("\n") for l in open(sys.argv[1])]
 pages = [i for i, l in enumerate(lines) if l == "screen: BuyerVehicle"]
-assert len(pages) == 2, lines
-first, second = lines[pages[0] + 1:pages[1]], lines[pages[1] + 1:]
+assert len(pages) == 3, lines
+first, opened, second = lines[pages[0] + 1:pages[1]], lines[pages[1] + 1:pages[2]], lines[pages[2] + 1:]
+# A tap on a section's header opens its item rows, between it and the next section.
+assert opened.index("Conforto") - opened.index("Segurança") > 1, opened
 for shown in (first, second):
     assert any(l.startswith("R$") for l in shown), shown
     assert any(l.endswith(" km") for l in shown), shown

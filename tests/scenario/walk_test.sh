@@ -53,8 +53,9 @@ for l in lines:
         current.append(l)
 assert len(dumps) == len(steps), (len(dumps), len(steps))
 # What each screen shows when it is visible and whole: its own texts and, where it has it, the bar.
+# A pair is either text: the bar shows the simulator's downloaded table once it has arrived.
 own = {
-    "Home": ["Home", "I want to buy", "Search", "Sell", "Sign in", "Contact"],
+    "Home": [("Home", "Start"), "I want to buy", ("Search", "Find"), "Sell", "Sign in", "Contact"],
     "Menu": ["Menu", "About us", "How to buy", "How to sell", "Contact"],
 }
 # The screens each step may leave: a screen not built yet changes nothing (so the tap leaves the
@@ -68,7 +69,7 @@ assert len(expected) == len(steps)
 for step, dump, want in zip(steps, dumps, expected):
     screen, texts = dump[0], dump[1:]
     assert screen in want, f"after '{step}' the screen is {screen!r}, not one of {sorted(want)}"
-    missing = [t for t in own.get(screen, []) if t not in texts]
+    missing = [t for t in own.get(screen, []) if not any(x in texts for x in (t if isinstance(t, tuple) else (t,)))]
     assert not missing, f"after '{step}' {screen} does not show {missing}: {texts}"
     assert texts, f"after '{step}' {screen} shows no text"
 PY

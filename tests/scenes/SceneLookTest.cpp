@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "core/text/TranslationTable.h"
 #include "core/ui/widgets/Stylesheet.h"
 #include "platform/render/UiRenderer.h"
+#include "platform/runtime/SceneTemplate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/SnapPager.h"
@@ -24,6 +26,20 @@ const fs::path SCENES = fs::path(VARKO_SOURCE_DIR) / "scenes";
 nlohmann::json ReadJson(const fs::path& file) {
   std::ifstream in(file);
   return nlohmann::json::parse(in);
+}
+
+// A scene file as the runtime builds it: a template instance (a variant) resolved into its tree.
+nlohmann::json ReadScene(const fs::path& file) {
+  nlohmann::json j = ReadJson(file);
+  if (!SceneTemplate::IsInstance(j)) return j;
+  std::map<std::string, nlohmann::json> templates;
+  auto resolved = SceneTemplate::Resolve(j, [&](const std::string& path) -> const nlohmann::json* {
+    auto it = templates.find(path);
+    if (it == templates.end()) it = templates.emplace(path, ReadJson(SCENES / (path + ".json"))).first;
+    return &it->second;
+  });
+  EXPECT_TRUE(resolved) << file;
+  return resolved ? *resolved : nlohmann::json::object();
 }
 
 // Every scene file but the style sheet: Main, the screens and the pop-up templates.
@@ -56,7 +72,7 @@ TEST(SceneLook, ScenesNameStyleTokensNeverRawValues) {
   ASSERT_GE(files.size(), 11u);
   for (auto& file : files) {
     SCOPED_TRACE(fs::relative(file, SCENES).string());
-    auto j = ReadJson(file);
+    auto j = ReadScene(file);
     auto roots = j.contains("objects") ? j["objects"] : nlohmann::json::array({j});
     for (auto& root : roots)
       ForEachObject(root, [&](const nlohmann::json& o) {
@@ -124,7 +140,7 @@ TEST_P(ScreenLayout, LabelsFitInsideTheirParentsAndTargetsAreLargeEnough) {
   };
   for (auto& file : ScreenFiles()) {
     SCOPED_TRACE(fs::relative(file, SCENES).string());
-    Object* root = Build(Prepare(ReadJson(file)));
+    Object* root = Build(Prepare(ReadScene(file)));
     ASSERT_TRUE(root);
     ui.UpdateLayout();
     // What a scroll view or a pager holds may lie past the screen: it is scrolled into view and clipped.

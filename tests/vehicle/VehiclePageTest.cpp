@@ -20,6 +20,7 @@
 #include "home/FavoriteView.h"
 #include "home/HomeView.h"
 #include "home/lists/VehicleCell.h"
+#include "main/Driver.h"
 #include "platform/net/HttpClient.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/Button.h"
@@ -141,6 +142,11 @@ class VehiclePage : public ::testing::Test {
     Object* b = confirm->Find("Window/ButtonContainer/" + button);
     return b && harness->Tap(b->Path());
   }
+  bool ShowsText(const std::string& text) const {
+    for (auto& t : Driver::VisibleTexts(harness->runtime()))
+      if (t.text.find(text) != std::string::npos) return true;
+    return false;
+  }
   static std::string Field(const operator_sim::SimRequest& r, const char* name) { return r.Field(name).value_or("<none>"); }
 
   std::unique_ptr<AppHarness> harness;
@@ -190,6 +196,28 @@ TEST_F(VehiclePage, ABrazilianVehicleShowsItsDataItemsAndInspection) {
   EXPECT_EQ(pager->inspectionList().size(), 7u);
   EXPECT_EQ(pager->vehicleInspection.veiculo_id, 1005);
   EXPECT_EQ(TextAt(std::string(C) + "InspectionObject/InspectionDetails/ControlCell/InspectionName"), "Pesquisa de procedência");
+}
+
+// A section's header opens its item rows and closes them again, for a tap anywhere on it.
+TEST_F(VehiclePage, TheItemSectionsOpenOnATapOfTheirHeader) {
+  OpenReady(1005);
+  const std::string cell = std::string(C) + "VehicleItems/SecurityItemCell/";
+  ASSERT_FALSE(page()->vehicleDetails.security.values.empty());
+  const std::string first = page()->vehicleDetails.security.values[0].nome;
+  auto scroll = At(std::string(PAGE) + "ScrollView")->GetComponent<ScrollRect>();
+  // Down the page until the section's header is in the middle of the screen.
+  for (float y = 1; y > 0 && At(cell + "Header")->rect().screenRect.y > 300; y -= 0.02f) {
+    scroll->SetNormalizedPosition({0, y});
+    harness->Frame();
+  }
+  EXPECT_FALSE(Shown(cell + "Container/VehicleItemText0"));
+  ASSERT_TRUE(harness->Tap(cell + "Header/ButtonDown"));
+  harness->Frame(3);
+  EXPECT_TRUE(Shown(cell + "Container/VehicleItemText0"));
+  EXPECT_TRUE(ShowsText(first)) << first;
+  ASSERT_TRUE(harness->Tap(cell + "Header/ButtonUp"));
+  harness->Frame(3);
+  EXPECT_FALSE(Shown(cell + "Container/VehicleItemText0"));
 }
 
 TEST_F(VehiclePage, PeruHidesTheWarrantyAndTheNoteAndDropsTheSixthSection) {
@@ -491,6 +519,47 @@ TEST_F(VehiclePage, AFailedPageRequestIsRepeatedAfterAPause) {
   harness->Advance(0.6);
   ASSERT_TRUE(Pump([&] { return list->results.size() == 5; }));
   EXPECT_EQ(Requests("Search/getVehicles").size(), 2u);
+}
+
+// The ids taken for a page go back to the list when the page closes while that page is failing or
+// waiting to be asked again, so the list screen, or the page opened again, fetches them.
+TEST_F(VehiclePage, ClosingWhileAFurtherPageFailsGivesItsIdsBack) {
+  struct Case {
+    const char* name;
+    ScriptedReply reply;
+    bool replyBeforeClosing;
+  };
+  const Case cases[] = {
+      {"closed while the request is out", ScriptedReply::Delay(400, ScriptedReply::Marker("timeOut")), false},
+      {"closed while waiting to ask again", ScriptedReply::Marker("timeOut"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto list = ListOf(1001, 3);
+    auto ids = std::make_shared<DatabaseModel::ObjectList>();
+    for (int id = 1001; id <= 1005; ++id) ids->values.push_back({id, ""});
+    ids->int_values = {1004, 1005};
+    Open(1001, 0, list, ids, true);
+    harness->sim()->Script("Search/getVehicles", {c.reply});
+    ASSERT_TRUE(Pump([&] { return Requests("Search/getVehicles").size() == 1; }));
+    EXPECT_TRUE(ids->int_values.empty()) << "taken for the request";
+    if (c.replyBeforeClosing) harness->Frame(5);
+    harness->navigator()->SetInterface("Home");
+    harness->Frame(2);
+    EXPECT_EQ(ids->int_values, (std::vector<int>{1004, 1005}));
+    EXPECT_FALSE(page()->loadingMoreVehicles);
+    // Nothing more is asked for the closed page, and its late reply adds nothing.
+    harness->Advance(3, 0.1);
+    EXPECT_EQ(Requests("Search/getVehicles").size(), 1u);
+    EXPECT_EQ(list->results.size(), 3u);
+    EXPECT_EQ(ids->int_values, (std::vector<int>{1004, 1005}));
+    // Opened again, the page fetches them.
+    Open(1001, 0, list, ids, true);
+    ASSERT_TRUE(Pump([&] { return list->results.size() == 5; }));
+    EXPECT_TRUE(ids->int_values.empty());
+    harness->navigator()->SetInterface("Home");
+    harness->Frame(2);
+  }
 }
 
 TEST_F(VehiclePage, TheViewersFollowTheShownVehicleAndThePageGoesQuiet) {

@@ -187,9 +187,12 @@ TEST_F(Viewers, InteriorLooksAroundThePanoramaAndShowsItsCells) {
   ASSERT_EQ(gallery->state(), Vehicle360Control::TopGalleryState::Interior360);
   auto* cam = Camera::FindWithTag(h->runtime(), "InteriorCamera");
   ASSERT_TRUE(cam);
-  // The panorama's front (its centre, labelled yaw 0) lies along +X, at camera yaw 90. Camera yaw 95,
-  // a little up: column 6 (labelled yaw 0..30) and row 2 (pitch 0..30), away from the cell's label.
-  cam->transform().SetEulerAngles({-5, 95, 0});
+  // It opens at yaw 0, which faces the panorama's front, as the next look shows.
+  EXPECT_NEAR(cam->transform().eulerAngles().y, 0, 0.1);
+  // The panorama's front (its centre column, labelled yaw 0) is where the camera looks at yaw 0.
+  // Camera yaw 5, a little up: column 6 (labelled yaw 0..30) and row 2 (pitch 0..30), away from the
+  // cell's label.
+  cam->transform().SetEulerAngles({-5, 5, 0});
   h->Frame(2);
   EXPECT_EQ(CentreCell("Canvas/BuyerVehicle/TopGallery/Interior"), (std::pair{6, 2}));
   EXPECT_FLOAT_EQ(cam->fieldOfView(), 60);
@@ -203,7 +206,7 @@ TEST_F(Viewers, InteriorLooksAroundThePanoramaAndShowsItsCells) {
   h->Frame();
   g.TouchMove(1, {c.x - 123, c.y});
   h->Frame();
-  EXPECT_NEAR(cam->transform().eulerAngles().y, 125, 0.1);
+  EXPECT_NEAR(cam->transform().eulerAngles().y, 35, 0.1);
   EXPECT_EQ(CentreCell("Canvas/BuyerVehicle/TopGallery/Interior"), (std::pair{7, 2}));
   g.TouchUp(1, {c.x - 123, c.y});
   h->Frame();

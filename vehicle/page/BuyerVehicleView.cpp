@@ -160,6 +160,7 @@ void BuyerVehicleView::OnClosed() {
   if (runtime().device().screenOrientation() != ScreenOrientation::Portrait)
     ForceScreenOrientation::SetScreenOrientation(runtime(), ScreenOrientation::Portrait);
   StopAllCoroutines();
+  GiveBackPage();
   HideLoading();
   ResetComponents();
 }
@@ -226,6 +227,8 @@ void BuyerVehicleView::PagingStep() {
       VehiclePaging::ShouldLoadMore(needToLoadMoreVehicles, currentVehiclePos, vehicleList->results.size(), *vehicle_ids,
                                     loadingMoreVehicles)) {
     DatabaseModel::ObjectList page = VehiclePaging::TakePage(*vehicle_ids);
+    _pageIds = page.int_values;
+    _pageIdsFrom = vehicle_ids;
     loadingMoreVehicles = true;
     _pageRetry.Reset();
     LoadMoreVehicles(std::move(page));
@@ -243,19 +246,30 @@ void BuyerVehicleView::LoadMoreVehicles(DatabaseModel::ObjectList ids) {
   controller()->getVehicleList(
       [self, session, list, ids](bool ok, std::optional<DatabaseModel::VehiclesList> page) {
         BuyerVehicleView* v = self.Get();
-        if (!v) return;
+        // A closed page gave its ids back to the list when it closed: its late reply adds nothing.
+        if (!v || !v->Current(session)) return;
         if (!ok || !page) {
-          // Tried again while the page is open; a closed page leaves the ids to the list screen.
-          if (v->Current(session)) v->StartCoroutine(v->WaitToLoadMoreVehicles(ids, v->_pageRetry.Next()));
-          else v->loadingMoreVehicles = false;
+          v->StartCoroutine(v->WaitToLoadMoreVehicles(ids, v->_pageRetry.Next()));
           return;
         }
-        // The list is the list screen's own: it grows there too, also after the page closed.
+        // The list is the list screen's own: it grows there too.
         if (list)
           for (auto& entry : page->results) list->results.push_back(std::move(entry));
+        v->_pageIds.clear();
+        v->_pageIdsFrom.reset();
         v->loadingMoreVehicles = false;
       },
       ids);
+}
+
+void BuyerVehicleView::GiveBackPage() {
+  if (_pageIdsFrom && !_pageIds.empty()) {
+    auto& pending = _pageIdsFrom->int_values;
+    pending.insert(pending.begin(), _pageIds.begin(), _pageIds.end());
+  }
+  _pageIds.clear();
+  _pageIdsFrom.reset();
+  loadingMoreVehicles = false;
 }
 
 Task BuyerVehicleView::WaitToLoadMoreVehicles(DatabaseModel::ObjectList ids, double seconds) {

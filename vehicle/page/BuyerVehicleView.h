@@ -106,6 +106,8 @@ class BuyerVehicleView : public View<VehicleController> {
   Task WaitToGetVehicle(double seconds);
   Task WaitForOrientationChange();
   Task WaitToLoadMoreVehicles(DatabaseModel::ObjectList ids, double seconds);
+  // Puts the ids taken for the page being fetched back at the front of their list.
+  void GiveBackPage();
   void ShowLoading(const std::string& key, bool opaque);
   void HideLoading();
   void Toast(const std::string& text, bool longDuration = false);
@@ -126,6 +128,9 @@ class BuyerVehicleView : public View<VehicleController> {
   int _itemsFound = 0;
   RetryBackoff _unreadableRetry{0.5, 30};
   RetryBackoff _pageRetry{0.5, 30};
+  // The ids of the further page being fetched (or waiting to be asked again), and their list.
+  std::vector<int> _pageIds;
+  std::shared_ptr<DatabaseModel::ObjectList> _pageIdsFrom;
 
   Object* _content = nullptr;
   Object* _container = nullptr;

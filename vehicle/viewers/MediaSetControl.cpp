@@ -259,6 +259,7 @@ void MediaSetControl::Update() {
   float dt = static_cast<float>(runtime().time().deltaTime());
   auto retry = [&](bool full, bool& flag, float& timer, float limit, int& retries, auto action) {
     if (!flag) return;
+    runtime().RequestFrame();  // the retry timer counts frame time
     timer += dt;
     if (timer < limit) return;
     if (++retries > MAX_RETRIES) {

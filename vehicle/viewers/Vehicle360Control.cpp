@@ -333,6 +333,7 @@ void Vehicle360Control::Update() {
   _touchedLastFrame = touched;
 
   if (!showImageOnly && interiorLoaded && exteriorLoaded) {
+    runtime().RequestFrame();  // the swap timer counts frame time
     _timeToSwapImage -= dt;
     if (_isFocus) {
       _isIdle = false;

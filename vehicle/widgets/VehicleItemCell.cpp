@@ -15,8 +15,13 @@ void VehicleItemCell::FindParts() {
   if (_found) return;
   _found = true;
   _container = object().Find("Container");
-  _buttonUp = object().Find("ButtonUp");
-  _buttonDown = object().Find("ButtonDown");
+  // The buttons sit in the cell's header row, or right under the cell.
+  auto part = [this](const char* name) {
+    Object* o = object().Find(std::string("Header/") + name);
+    return o ? o : object().Find(name);
+  };
+  _buttonUp = part("ButtonUp");
+  _buttonDown = part("ButtonDown");
   if (Button* up = _buttonUp ? _buttonUp->GetComponent<Button>() : nullptr) up->onClick.AddListener([this] { Expand(false); });
   if (Button* down = _buttonDown ? _buttonDown->GetComponent<Button>() : nullptr)
     down->onClick.AddListener([this] { Expand(true); });

@@ -8,6 +8,7 @@
 #include "core/app/AppManager.h"
 #include "core/app/Contracts.h"
 #include "tests/support/FakeContracts.h"
+#include "core/net/DownloadManager.h"
 #include "core/text/LocalizationManager.h"
 #include "core/text/Localize.h"
 #include "core/ui/BottomBar.h"
@@ -84,6 +85,43 @@ TEST_F(BottomBarMenuTest, LoginLabelAndModeIconsFollowTheUser) {
   EXPECT_FALSE(Active("Canvas/BottomBar/HomeButton/ImageOff"));
   EXPECT_FALSE(Active("Canvas/BottomBar/SearchButton/ImageOn"));
   EXPECT_TRUE(Active("Canvas/BottomBar/SearchButton/ImageOff"));
+}
+
+// One bar file serves Home and Search; each bar shows the table in use, so a newer table that
+// arrives after the home bar was first shown reaches it too.
+TEST_F(BottomBarMenuTest, EveryScreensBarShowsTheSameLabels) {
+  const std::string language(LocalizationManager::LanguageName(lm->CurrentLanguage()));
+  auto labels = [&](const std::string& bar) {
+    std::string shown;
+    for (const char* button : {"HomeButton", "SearchButton", "AnnounceButton", "LoginButton", "ContactButton"}) {
+      // The selected button shows its on image.
+      Object* label = harness->Find(bar + "/" + button + "/ImageOff/Text");
+      if (!label) label = harness->Find(bar + "/" + button + "/ImageOn/Text");
+      shown += (label ? label->GetComponent<Localize>()->shownText() : "<none>") + "|";
+    }
+    return shown;
+  };
+  const std::string expected = "Casa|Achar|" + lm->GetValue("announce") + "|" + lm->GetValue("login") + "|" +
+                               lm->GetValue("contact") + "|";
+  // The start-up's own table download ends first, so that it does not replace this one.
+  DownloadManager* downloads = harness->app()->GetDownloadManager();
+  ASSERT_TRUE(harness->RunUntil([&] {
+    harness->http().WaitForActivity(2);
+    return downloads->currentDownloads() == 0 && downloads->waitingCount() == 0;
+  }));
+  ASSERT_TRUE(lm->ApplyDownloadedTable("key," + language + "\nhome,Casa\nsearch,Achar\n"));
+  EXPECT_EQ(labels("Canvas/BottomBar"), expected) << "the home bar, shown before the table arrived";
+  harness->navigator()->SetInterface("Search", false, true);
+  harness->Frame(2);
+  ASSERT_EQ(harness->Screen(), "Search");
+  EXPECT_EQ(labels("Canvas/Search/BottomBar"), expected);
+  EXPECT_TRUE(Active("Canvas/Search/BottomBar/SearchButton/ImageOn"));
+  EXPECT_FALSE(Active("Canvas/Search/BottomBar/HomeButton/ImageOn"));
+  harness->navigator()->SetInterface("Home", false, true);
+  harness->Frame(2);
+  EXPECT_EQ(labels("Canvas/BottomBar"), expected);
+  EXPECT_TRUE(Active("Canvas/BottomBar/HomeButton/ImageOn"));
+  EXPECT_FALSE(Active("Canvas/BottomBar/SearchButton/ImageOn"));
 }
 
 // Signed in elsewhere while the app was in the background: the bar shows it on return.

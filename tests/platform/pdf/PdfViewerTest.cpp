@@ -54,8 +54,12 @@ TEST_F(Viewer, PagesStackVerticallyAndOnlyThoseNearTheViewAreDrawn) {
       EXPECT_NEAR(CanvasRectOf(viewer->PageObject(i - 1)).y - r.y, pageHeight + viewer->pageSpacing, 0.5f);
     }
   }
+  // The first frame draws the first visible page alone; the page within half a view below
+  // follows in the next frame.
   EXPECT_EQ(DrawnWidth(0), 300);
-  EXPECT_EQ(DrawnWidth(1), 300);  // within half a view below
+  EXPECT_EQ(DrawnWidth(1), 0);
+  Frame();
+  EXPECT_EQ(DrawnWidth(1), 300);
   EXPECT_EQ(DrawnWidth(9), 0);
   EXPECT_NEAR(viewer->verticalNormalizedPosition(), 1, 1e-3f);
   // A page is the colour of the document's first page at its centre.

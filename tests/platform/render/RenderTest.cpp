@@ -3,8 +3,11 @@
 #include <cairo.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "platform/render/CairoHandles.h"
 #include "platform/render/TextEngine.h"
@@ -296,6 +299,102 @@ TEST_F(Render, APressShowsTheDarkenedFillInTheSameFrame) {
   Release(Center(b));
   renderer->Render();
   EXPECT_TRUE(Near(renderer->PixelAt(225, 400), {0x25 / 255.0f, 0x63 / 255.0f, 0xEB / 255.0f, 1}, 0.01f));
+}
+
+
+// Drawing only what changed: a screen where one thing at a time changes, drawn by the renderer
+// under test (which redraws only the damaged part) and, after each change, by a second renderer
+// from scratch; the two pictures must be the same pixel for pixel.
+class Damage : public Render {
+ protected:
+  Damage() {
+    Build(R"({"name":"Page","rect":{"stretch":true},"components":[{"type":"Image","color":"#EEEEEE"}],"children":[
+      {"name":"Card","rect":{"anchoredPosition":[0,200],"sizeDelta":[300,120]},
+       "components":[{"type":"Image","color":"#FFFFFF","cornerRadius":12,"elevation":2}]},
+      {"name":"Label","rect":{"anchoredPosition":[0,-100],"sizeDelta":[300,60]},
+       "components":[{"type":"Text","text":"first","fontSize":24,"color":"#000000"}]},
+      {"name":"Badge","rect":{"anchoredPosition":[-150,-300],"sizeDelta":[40,40]},
+       "components":[{"type":"Image","color":"#FF0000"}]}]})");
+  }
+  // The whole screen drawn anew by a renderer of its own, compared with the one under test.
+  void ExpectSameAsFullDrawing(const char* step) {
+    renderer->Render();
+    std::vector<uint32_t> partial(static_cast<size_t>(renderer->width()) * renderer->height());
+    for (int y = 0; y < renderer->height(); ++y)
+      std::memcpy(&partial[static_cast<size_t>(y) * renderer->width()], renderer->pixels() + y * renderer->stride(),
+                  static_cast<size_t>(renderer->width()) * 4);
+    renderer->Invalidate();
+    renderer->Render();
+    size_t differ = 0;
+    for (int y = 0; y < renderer->height(); ++y)
+      for (int x = 0; x < renderer->width(); ++x)
+        differ += partial[static_cast<size_t>(y) * renderer->width() + x] !=
+                  *reinterpret_cast<const uint32_t*>(renderer->pixels() + y * renderer->stride() + x * 4);
+    EXPECT_EQ(differ, 0u) << step;
+  }
+};
+
+TEST_F(Damage, AnUnchangedScreenIsNotDrawnAgain) {
+  Frame();
+  renderer->Render();
+  const uint64_t drawn = renderer->drawings();
+  Frames(3);
+  renderer->Render();
+  EXPECT_EQ(renderer->drawings(), drawn);
+  EXPECT_FALSE(ui.drawingChanged());
+  rt.FindObject("Canvas/Page/Badge")->GetComponent<Image>()->SetColor({0, 1, 0, 1});
+  Frame();
+  EXPECT_TRUE(ui.drawingChanged());
+  renderer->Render();
+  EXPECT_EQ(renderer->drawings(), drawn + 1);
+  EXPECT_TRUE(Near(renderer->PixelAt(75, 700), {0, 1, 0, 1}));
+}
+
+TEST_F(Damage, EachChangeDrawnInPartLooksAsTheWholeScreenDrawnAnew) {
+  Frame();
+  renderer->Render();
+  Object* card = rt.FindObject("Canvas/Page/Card");
+  Text* label = rt.FindObject("Canvas/Page/Label")->GetComponent<Text>();
+  Object* badge = rt.FindObject("Canvas/Page/Badge");
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"label text", [&] { label->SetText("second, longer"); }},
+      {"card moved (and its shadow)", [&] { card->rect().anchoredPosition = {40, 150}; }},
+      {"badge hidden", [&] { badge->SetActive(false); }},
+      {"badge shown again", [&] { badge->SetActive(true); }},
+      {"label colour", [&] { label->SetColor({0, 0, 1, 1}); }},
+      {"card rotated", [&] { card->rect().rotation = 10; }},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    Frame();
+    ExpectSameAsFullDrawing(s.name);
+  }
+}
+
+TEST_F(Damage, ALabelIsLaidOutAgainOnlyWhenItChanges) {
+  Frame();
+  renderer->Render();
+  const uint64_t made = renderer->layoutsMade();
+  Text* label = rt.FindObject("Canvas/Page/Label")->GetComponent<Text>();
+  for (int i = 0; i < 3; ++i) {
+    rt.FindObject("Canvas/Page/Badge")->rect().anchoredPosition = {-150.0f + static_cast<float>(i) * 10, -300};
+    Frame();
+    renderer->Invalidate();
+    renderer->Render();
+  }
+  EXPECT_EQ(renderer->layoutsMade(), made);
+  label->SetText("changed");
+  Frame();
+  renderer->Render();
+  EXPECT_EQ(renderer->layoutsMade(), made + 1);
+  label->fontSize = 30;
+  Frame();
+  renderer->Render();
+  EXPECT_EQ(renderer->layoutsMade(), made + 2);
 }
 
 }  // namespace

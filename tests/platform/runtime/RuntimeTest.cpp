@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 #include <fstream>
@@ -666,3 +668,84 @@ TEST_F(RuntimeTest, SceneObjectWithMistypedValuesIsBuiltWithDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the idle loop would wait, with one task started on an otherwise idle runtime.
+struct WaitCase {
+  const char* name;
+  std::function<Task()> task;
+  double timeScale;
+  double expected;  // seconds; infinity: only an outside event makes a frame due
+};
+
+}  // namespace
+
+TEST_F(RuntimeTest, AnIdleLoopWaitsUntilTheNextTaskIsDue) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<WaitCase> cases = {
+      {"no task", nullptr, 1, inf},
+      {"next frame", [] () -> Task { for (;;) co_await NextFrame(); }, 1, 0},
+      {"end of frame", [] () -> Task { for (;;) co_await WaitForEndOfFrame(); }, 1, 0},
+      {"a predicate, checked every frame", [] () -> Task { co_await WaitUntil([] { return false; }); }, 1, 0},
+      {"real seconds", [] () -> Task { co_await WaitForSecondsRealtime(2); }, 1, 2},
+      {"scaled seconds at half speed", [] () -> Task { co_await WaitForSeconds(3); }, 0.5, 6},
+      {"scaled seconds with time stopped", [] () -> Task { co_await WaitForSeconds(3); }, 0, inf},
+  };
+  for (const WaitCase& c : cases) {
+    SimulatedDevice d;
+    auto vc = std::make_shared<VirtualClock>();
+    Runtime rt(vc, d, ".");
+    Scene& s = rt.CreateEmptyScene("Idle", 0);
+    auto* owner = s.CreateRoot("Owner")->AddComponent<Plain>();
+    rt.RunFrame();
+    rt.time().SetTimeScale(c.timeScale);
+    if (c.task) owner->StartCoroutine(c.task());
+    rt.RunFrame();  // the first frame is always due; afterwards only what waits counts
+    if (c.expected == 0 || c.expected == inf) EXPECT_EQ(rt.SecondsUntilFrame(), c.expected) << c.name;
+    else EXPECT_NEAR(rt.SecondsUntilFrame(), c.expected, 1e-9) << c.name;
+  }
+}
+
+TEST_F(RuntimeTest, FramesAskedForPostedOrDueMakeTheLoopRunAndAsksLastOneFrame) {
+  runtime.RunFrame();
+  EXPECT_EQ(runtime.SecondsUntilFrame(), std::numeric_limits<double>::infinity());
+  runtime.RequestFrame(0.5);
+  EXPECT_DOUBLE_EQ(runtime.SecondsUntilFrame(), 0.5);
+  clock->Advance(0.2);
+  EXPECT_NEAR(runtime.SecondsUntilFrame(), 0.3, 1e-9);
+  runtime.RunFrame();  // the ask is answered by this frame
+  EXPECT_EQ(runtime.SecondsUntilFrame(), std::numeric_limits<double>::infinity());
+  int wakes = 0;
+  runtime.dispatcher().SetWakeHandler([&] { ++wakes; });
+  std::thread([this] { runtime.dispatcher().Enqueue([] {}); }).join();
+  EXPECT_EQ(wakes, 1);
+  EXPECT_EQ(runtime.SecondsUntilFrame(), 0);
+  runtime.RunFrame();
+  EXPECT_EQ(runtime.SecondsUntilFrame(), std::numeric_limits<double>::infinity());
+  runtime.dispatcher().SetWakeHandler({});
+  int wakeSource = runtime.AddWakeSource([] { return 1.5; });
+  EXPECT_DOUBLE_EQ(runtime.SecondsUntilFrame(), 1.5);
+  runtime.RemoveWakeSource(wakeSource);
+  EXPECT_EQ(runtime.SecondsUntilFrame(), std::numeric_limits<double>::infinity());
+}
+
+TEST_F(RuntimeTest, TimeAfterAnIdleWaitTakesInTheWholeWaitAndTimedTasksEndOnTime) {
+  auto* c = scene->CreateRoot("A")->AddComponent<Plain>();
+  bool done = false;
+  runtime.RunFrame();
+  c->StartCoroutine([](bool& d) -> Task { co_await WaitForSeconds(10); d = true; }(done));
+  const double before = runtime.time().time();
+  // The loop sleeps through the ten seconds and runs one frame when they are over.
+  clock->Advance(runtime.SecondsUntilFrame());
+  runtime.time().NoteIdleGap();
+  runtime.RunFrame();
+  EXPECT_TRUE(done);
+  EXPECT_NEAR(runtime.time().time() - before, 10, 1e-9);
+  EXPECT_LE(runtime.time().deltaTime(), 1.0 / 3.0 + 1e-9);  // a frame's step stays bounded
+  // Without the note, a long stall moves time by one bounded step only, as before.
+  const double t = runtime.time().time();
+  clock->Advance(10);
+  runtime.RunFrame();
+  EXPECT_NEAR(runtime.time().time() - t, 1.0 / 3.0, 1e-9);
+}

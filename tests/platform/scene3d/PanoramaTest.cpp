@@ -45,16 +45,16 @@ Cell CellAt(const std::vector<uint8_t>& rgba, int width, int x, int y) {
   return CellOf(rgba.data() + (static_cast<size_t>(y) * width + x) * 4);
 }
 
-// Yaw 0 looks at a quarter of the panorama's width (column 3 starts there), yaw grows to the
+// Yaw 0 looks at the centre of the panorama's width (column 6 starts there), yaw grows to the
 // right; positive tilt looks down, the top row is straight up.
 struct LookCase {
   float tilt, yaw;
   Cell centre;
 };
 constexpr LookCase LOOKS[] = {
-    {-15, 15, {3, 2}}, {20, 105, {6, 3}}, {50, 195, {9, 4}}, {-65, 285, {0, 0}},
-    {-15, 345, {2, 2}},  // wraps over the seam
-    {80, 15, {3, 5}},
+    {-15, 15, {6, 2}}, {20, 105, {9, 3}}, {50, 195, {0, 4}}, {-65, 285, {3, 0}},
+    {-15, 170, {11, 2}}, {-15, 190, {0, 2}},  // either side of the seam
+    {80, 15, {6, 5}},
 };
 
 TEST(Panorama, CentrePixelShowsTheCellInTheViewDirection) {
@@ -74,19 +74,19 @@ TEST(Panorama, PictureIsNotMirroredAndFieldOfViewWidensIt) {
   Texture pano = GridPanorama();
   PanoramaSource src{pano.Pixels().data(), pano.Width(), pano.Height()};
   std::vector<uint8_t> out;
-  // Yaw 0 looks exactly at the line between columns 2 and 3, tilt -30 at that between rows 1 and 2.
+  // Yaw 0 looks exactly at the line between columns 5 and 6, tilt -30 at that between rows 1 and 2.
   ASSERT_TRUE(ReprojectPanorama(src, {Quaternion::Euler(-30, 0, 0), 60, 101, 57}, out, 3));
-  EXPECT_EQ(CellAt(out, 101, 45, 20), (Cell{2, 1}));  // left and up
-  EXPECT_EQ(CellAt(out, 101, 55, 20), (Cell{3, 1}));  // right and up
-  EXPECT_EQ(CellAt(out, 101, 55, 36), (Cell{3, 2}));  // right and down
+  EXPECT_EQ(CellAt(out, 101, 45, 20), (Cell{5, 1}));  // left and up
+  EXPECT_EQ(CellAt(out, 101, 55, 20), (Cell{6, 1}));  // right and up
+  EXPECT_EQ(CellAt(out, 101, 55, 36), (Cell{6, 2}));  // right and down
   // 90 degrees across at the horizon: the edge pixels look about 43.5 degrees to either side.
   float wide = 2 * std::atan(57.0f / 101.0f) * 180 / 3.14159265f;
   ASSERT_TRUE(ReprojectPanorama(src, {Quaternion::Identity(), wide, 101, 57}, out));
-  EXPECT_EQ(CellAt(out, 101, 2, 28).col, 1);
-  EXPECT_EQ(CellAt(out, 101, 98, 28).col, 4);
+  EXPECT_EQ(CellAt(out, 101, 2, 28).col, 4);
+  EXPECT_EQ(CellAt(out, 101, 98, 28).col, 7);
   ASSERT_TRUE(ReprojectPanorama(src, {Quaternion::Identity(), 20, 101, 57}, out));
-  EXPECT_EQ(CellAt(out, 101, 2, 28).col, 2);
-  EXPECT_EQ(CellAt(out, 101, 98, 28).col, 3);
+  EXPECT_EQ(CellAt(out, 101, 2, 28).col, 5);
+  EXPECT_EQ(CellAt(out, 101, 98, 28).col, 6);
   Vector3 left = PanoramaRay({Quaternion::Euler(0, 15, 0), 60, 101, 57}, 0, 28.5f);
   EXPECT_LT(left.x, 0);
   EXPECT_FALSE(ReprojectPanorama({}, {Quaternion::Identity(), 60, 10, 10}, out));
@@ -142,14 +142,14 @@ TEST_F(SkyboxScene, ImageFollowsTheCameraAndRedrawsOnlyOnChange) {
   ASSERT_TRUE(tex);
   EXPECT_EQ(tex->width, 101);
   EXPECT_EQ(tex->height, 57);
-  EXPECT_EQ(CentreCell(), (Cell{3, 2}));
+  EXPECT_EQ(CentreCell(), (Cell{6, 2}));
   int draws = sky->drawCount();
   Frames(3);
   EXPECT_EQ(sky->drawCount(), draws);
   // Turning the parent turns the camera's world view.
   Transform3D::Of(*cam->gameObject()->parent()).SetLocalEulerAngles({0, 90, 0});
   Frame();
-  EXPECT_EQ(CentreCell(), (Cell{6, 2}));
+  EXPECT_EQ(CentreCell(), (Cell{9, 2}));
   cam->SetFieldOfView(20);
   Frame();
   EXPECT_EQ(sky->drawCount(), draws + 2);
@@ -159,7 +159,7 @@ TEST_F(SkyboxScene, ImageFollowsTheCameraAndRedrawsOnlyOnChange) {
   EXPECT_FALSE(view->GetComponent<RawImage>()->texture());
   material->SetMainTexture(TextureHandle::Create(GridPanorama()));
   Frame();
-  EXPECT_EQ(CentreCell(), (Cell{6, 2}));
+  EXPECT_EQ(CentreCell(), (Cell{9, 2}));
 }
 
 }  // namespace

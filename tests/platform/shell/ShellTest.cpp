@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include <unistd.h>
 
@@ -164,6 +166,49 @@ TEST_F(Shells, WindowedRunOnTheDummyDisplay) {
   EXPECT_EQ(r.reason, ShellExit::FrameLimit);
   EXPECT_EQ(r.frames, 3);
   EXPECT_TRUE(r.screenshotWritten);
+}
+
+
+namespace {
+
+class Owner : public Component {};
+
+}  // namespace
+
+// On the wall clock with idling on, a screen where nothing changes runs a handful of frames in
+// a time that holds dozens, yet an action posted from another thread and a timed task still run
+// in it, each in time.
+TEST(IdleShell, WaitsWhileNothingChangesAndWakesForPostedActionsAndDueTasks) {
+  SimulatedDevice device;
+  Runtime rt(std::make_shared<WallClock>(), device, ".");
+  RegisterUiComponents(rt.registry());
+  Scene& s = rt.CreateEmptyScene("Idle", 0);
+  s.CreateRoot("Canvas")->AddComponent<Canvas>();
+  auto* owner = s.CreateRoot("Owner")->AddComponent<Owner>();
+  double taskAt = -1, postedAt = -1;
+  owner->StartCoroutine([](Runtime& r, double& at) -> Task {
+    co_await WaitForSecondsRealtime(0.3);
+    at = r.time().realtimeSinceStartup();
+  }(rt, taskAt));
+  ShellOptions o;
+  o.idle = true;
+  o.timeoutSeconds = 0.6;
+  std::thread worker([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    rt.dispatcher().Enqueue([&] { postedAt = rt.time().realtimeSinceStartup(); });
+  });
+  ShellResult r = RunHeadless(rt, o);
+  worker.join();
+  EXPECT_EQ(r.reason, ShellExit::Timeout);
+  EXPECT_GE(taskAt, 0.3);
+  EXPECT_LT(taskAt, 0.5);
+  EXPECT_GE(postedAt, 0.15);
+  EXPECT_LT(postedAt, 0.5);
+  EXPECT_LT(r.frames, 12);  // 36 at 60 frames a second
+  // Without idling the same run keeps the frame rate.
+  ShellOptions busy;
+  busy.timeoutSeconds = 0.3;
+  EXPECT_GT(RunHeadless(rt, busy).frames, 12);
 }
 
 }  // namespace
