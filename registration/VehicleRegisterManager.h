@@ -22,7 +22,7 @@
 
 namespace varko {
 
-class AccountsContract;
+struct AccountsContract;
 class AwsUploadManager;
 class Database;
 class DownloadManager;
