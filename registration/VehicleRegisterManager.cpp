@@ -231,7 +231,7 @@ void VehicleRegisterManager::SpecificationTry(OnError onError, Action<> onRespon
           if (onResponse) onResponse();
           return;
         }
-        // An unreadable specification is asked again, with growing waits.
+        // An unreadable version record is asked again, with growing waits.
         StartCoroutine(SpecificationAgain(backoff->Next(), onError, onResponse, backoff));
       },
       onError);

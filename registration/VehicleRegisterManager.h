@@ -154,7 +154,7 @@ class VehicleRegisterManager : public Component, public RegistrationContract {
                                   OnError onError);
   void getVersionSpecification(Action<bool, std::optional<DatabaseModel::SpecificationVersion>> onResponse,
                                OnError onError);
-  // Stores the specification of the registration's version, asking again (with growing waits)
+  // Stores the dimension record of the registration's version, asking again (with growing waits)
   // while the reply cannot be read.
   void GetSpecificationForAR(OnError onError, Action<> onResponse);
   void setVehicleRegisterCode(Action<bool, const std::string&> onResponse, OnError onError);

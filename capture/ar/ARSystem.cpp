@@ -51,11 +51,11 @@ void ARSystem::CheckARSettings(ARManager& manager, const UserSettingsRequest& us
   });
 }
 
-void ARSystem::GetVehicleInfo(const DatabaseModel::SpecificationVersion* spec, int currentPhoto360Exterior) {
-  if (spec) {
-    _dimensions = DimensionsFromSpecification(spec->dimensoes_largura, spec->dimensoes_bitola_traseira,
-                                              spec->tem_bitola_traseira, spec->dimensoes_comprimento,
-                                              spec->dimensoes_altura, spec->dimensoes_distancia_entre_eixos);
+void ARSystem::GetVehicleInfo(const DatabaseModel::SpecificationVersion* version, int currentPhoto360Exterior) {
+  if (version) {
+    _dimensions = DimensionsFromSpecification(version->dimensoes_largura, version->dimensoes_bitola_traseira,
+                                              version->tem_bitola_traseira, version->dimensoes_comprimento,
+                                              version->dimensoes_altura, version->dimensoes_distancia_entre_eixos);
     _currentPhoto = currentPhoto360Exterior;
   } else {
     _dimensions = VehicleDimensions{};

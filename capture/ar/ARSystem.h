@@ -38,9 +38,9 @@ class ARSystem : public Component {
   void SetSettings(const DatabaseModel::ARSettings& settings) { settings_.SetSettings(settings); }
   const ARCaptureSettings& settings() const { return settings_; }
 
-  // Dimensions from the registration's version specification, else the fallback vehicle; the
-  // photo to resume at comes with a known specification.
-  void GetVehicleInfo(const DatabaseModel::SpecificationVersion* specification, int currentPhoto360Exterior);
+  // Dimensions from the registration's version record (its dimensions), else the fallback vehicle; the
+  // photo to resume at comes with a known version record.
+  void GetVehicleInfo(const DatabaseModel::SpecificationVersion* version, int currentPhoto360Exterior);
   void SetDimensionsLength(float millimetres) { _dimensions.length = millimetres / 1000; }
   void SetDimensionsWidth(float millimetres) { _dimensions.width = millimetres / 1000; }
   void SetDimensionsHeight(float millimetres) { _dimensions.height = millimetres / 1000; }

@@ -15,7 +15,7 @@ struct VehicleDimensions {
   float wheelbase = 2.873f;
 };
 
-// The dimensions from a version's specification (millimetres): W is the rear track when it is
+// The dimensions from a version record (millimetres): W is the rear track when it is
 // given, else the overall width less 265 mm.
 VehicleDimensions DimensionsFromSpecification(int overallWidth, int rearTrack, bool hasRearTrack, int length, int height,
                                               int wheelbase);

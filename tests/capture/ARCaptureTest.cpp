@@ -389,8 +389,8 @@ TEST_F(AROverlayTest, TheVehicleFrameAndSpotsAreBuiltAsObjects) {
   system->GetVehicleInfo(nullptr, 3);
   EXPECT_FLOAT_EQ(system->dimensions().length, 4.661f);
   EXPECT_EQ(system->_currentPhoto, 0) << "the fallback vehicle does not touch the photo number";
-  DatabaseModel::SpecificationVersion spec{1800, 1550, 4000, 1500, 2700, true};
-  system->GetVehicleInfo(&spec, 3);
+  DatabaseModel::SpecificationVersion version{1800, 1550, 4000, 1500, 2700, true};
+  system->GetVehicleInfo(&version, 3);
   EXPECT_EQ(system->_currentPhoto, 3);
   system->SetDimensionsWidth(1500);
   Object* front = system->AddWheelMarker({0, 0, 0}, Quaternion::Euler(0, 30, 0));

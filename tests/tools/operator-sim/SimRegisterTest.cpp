@@ -46,8 +46,8 @@ TEST_F(SimRegisterTest, TheCatalogueOfEachCountryLeadsFromBrandToEngine) {
   EXPECT_FALSE(Json(client.PostForm("VehicleRegister/getFuels", {{"version_id", std::to_string(version)}}))["values"].empty());
   EXPECT_FALSE(Json(client.PostForm("VehicleRegister/getGearboxes", {{"version_id", std::to_string(version)}}))["values"].empty());
   EXPECT_EQ(Names(Json(client.PostForm("VehicleRegister/getColors", {{"language", "es_pe"}}))).front(), "Blanco");
-  auto spec = Json(client.PostForm("VehicleRegister/getVersionSpecification", {{"version_id", std::to_string(version)}}));
-  EXPECT_GT(spec["dimensoes_comprimento"].get<int>(), 3000);
+  auto dims = Json(client.PostForm("VehicleRegister/getVersionSpecification", {{"version_id", std::to_string(version)}}));
+  EXPECT_GT(dims["dimensoes_comprimento"].get<int>(), 3000);
   EXPECT_EQ(client.PostForm("VehicleRegister/getVersionSpecification", {{"version_id", "0"}}).body, "false");
 }
 
