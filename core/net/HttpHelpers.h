@@ -69,12 +69,15 @@ struct HttpWorkerOptions {
   std::shared_ptr<HttpClientPool> pool;
 };
 
-// A request as the worker sends it: the address, the method, the headers in order and the body.
+// A request as the worker sends it: the address, the method, the headers in order and the body
+// (or the file it is streamed from, with its size).
 struct HttpWorkerRequest {
   std::string endpointUri;
   platform::net::HttpMethod method = platform::net::HttpMethod::Get;
   platform::net::HttpHeaders headers;
   std::string body;
+  std::string bodyFile;
+  int64_t bodyFileSize = 0;
 };
 
 // One request on its own thread. The cancel mark is shared by the worker and the main thread;
