@@ -211,8 +211,14 @@ void OnboardView::End() {
       RestoreCanvas(*rt);
       n->SetInterface(target, false, false);
     });
-  } else if (nextInterface == "VehicleRegister") {
-    if (auto* registration = app() ? app()->Get<RegistrationContract>() : nullptr) registration->GoToVehicleRegister();
+  } else if (nextInterface == "VehicleRegister" && nav->GetActiveInterface() != DOCUMENTS_ONBOARD) {
+    // The selling flow opens its own entry screen (the pending list or the wizard); the documents
+    // onboarding, opened from inside the wizard, goes back to it below.
+    if (auto* registration = app() ? app()->Get<RegistrationContract>() : nullptr) {
+      RestoreCanvas(runtime());
+      registration->GoToVehicleRegister();
+      return;
+    }
   }
   RestoreCanvas(runtime());
   nav->SetInterface(nextInterface, false, setOnHistoric);
