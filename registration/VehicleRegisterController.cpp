@@ -268,7 +268,7 @@ void ReadList(const std::string& reply, const std::function<void(bool, std::opti
 }  // namespace
 
 void VehicleRegisterController::getBrands(Action<bool, std::optional<SearchCategory>> onResponse) {
-  Lookup("VehicleRegister/getBrands", {{"country", CountryField()}}, [this, onResponse](const std::string& reply) {
+  Lookup("VehicleRegister/getBrands", {{"country", CountryField()}}, [onResponse](const std::string& reply) {
     if (ServerReply::IsFailure(ServerReply::Classify(reply))) {
       if (onResponse) onResponse(false, std::nullopt);
       return;

@@ -22,7 +22,6 @@ namespace varko {
 namespace {
 
 const char* const CONNECTION_TASK = "CheckConnectionAgain";
-const char* const MEDIA_TASK = "WaitForMediaDownload";
 const char* const END_TASK = "EndRegisterAgain";
 
 int Number(RegisterStep s) { return StepNumber(s); }
