@@ -148,7 +148,7 @@ Task VehicleRegisterView::WaitForMediaDownload() {
     if (waited > MEDIA_WAIT_SECONDS) {
       if (_context.navigator) {
         _context.navigator->SetLoading(false);
-        _context.navigator->SetInterface("Home", false, true);
+        _context.navigator->SetInterface(HomeContract::SCREEN, false, true);
       }
       AndroidUtils::ShowToastMessage(runtime(), Translate("download-error"));
       co_return;

@@ -400,14 +400,14 @@ void VehicleRegisterView::FinishAndLeave(bool reset, bool goToRate) {
   ResetAll(reset);
   if (_context.navigator) _context.navigator->SetLoading(false);
   if (_context.manager) _context.manager->ClearMedias();
-  if (_context.navigator) _context.navigator->SetInterface(goToRate ? "ExperienceRate" : "Home", false, true);
+  if (_context.navigator) _context.navigator->SetInterface(goToRate ? "ExperienceRate" : HomeContract::SCREEN, false, true);
 }
 
 void VehicleRegisterView::StopAndGoHome() {
   StopAllCoroutines();
   controller()->StopSaveRegister(false);
   if (_context.manager) _context.manager->ClearMedias();
-  if (_context.navigator) _context.navigator->SetInterface("Home", false, true);
+  if (_context.navigator) _context.navigator->SetInterface(HomeContract::SCREEN, false, true);
 }
 
 void VehicleRegisterView::LeaveTo(const std::function<void()>& leave) {

@@ -106,7 +106,6 @@ void SearchController::Init() {
 }
 
 void SearchController::ClearSearch() {
-  _vocabularyInFlight = false;
   activeSearch = {};
   fullSearchCategory = {};
   InitCheckboxAndRadioCategories();
@@ -323,20 +322,18 @@ void SearchController::InitCheckboxAndRadioCategories() { LoadFullCategories(tru
 void SearchController::RefreshCheckboxAndRadioCategories() { LoadFullCategories(false); }
 
 void SearchController::OnEnable() {
-  // A retry waiting while the search screen was hidden ended with it; the vocabulary still
+  // A hidden screen's replies are dropped and its waiting retries end: the vocabulary still
   // missing is asked for again as the screen shows, so no filter page stays empty.
-  if (_initialized && !searchUpdated && !_vocabularyInFlight) LoadFullCategories(!_namesLoaded);
+  if (_initialized && !searchUpdated) LoadFullCategories(!_namesLoaded);
 }
 
 void SearchController::LoadFullCategories(bool getNames) {
   searchUpdated = false;
-  _vocabularyInFlight = true;
   if (getNames) _namesLoaded = false;
   const int generation = getNames ? ++_vocabularyGeneration : _vocabularyGeneration;
   Send(Operation::FullSearchCategoryInfo, getNames ? "1" : "0", [this, getNames, generation](const Reply& reply) {
     // A reply to a load that a clear has replaced is dropped.
     if (generation != _vocabularyGeneration) return;
-    _vocabularyInFlight = false;
     std::optional<DatabaseModel::FullSearchCategory> r;
     if (!reply.IsFailure()) r = ReadOrNothing<DatabaseModel::FullSearchCategory>(reply);
     if (!r) {

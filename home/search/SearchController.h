@@ -134,9 +134,7 @@ class SearchController : public Controller<SearchView> {
   bool _initialized = false;
   // Counts the vocabulary loads; a reply to an earlier one is dropped after a clear.
   int _vocabularyGeneration = 0;
-  // A vocabulary load is out (its reply not yet in); the complete vocabulary (names included)
-  // has arrived since the last clear.
-  bool _vocabularyInFlight = false;
+  // The complete vocabulary (names included) has arrived since the last clear.
   bool _namesLoaded = false;
   std::array<std::string, 19> _labels{};
 };

@@ -102,11 +102,9 @@ void SearchListView::Initialize() {
         row->SetActive(false);
     }
   }
-  if (_searchInput) {
-    const bool shown = _visibleCount > SEARCH_BOX_THRESHOLD;
-    _searchInput->object().SetActive(shown);
-    if (shown) _searchInput->ActivateInputField();
-  }
+  // A long list gets its search box; the keyboard comes up when the buyer taps the box, so
+  // opening the page never covers half of the rows with it.
+  if (_searchInput) _searchInput->object().SetActive(_visibleCount > SEARCH_BOX_THRESHOLD);
 }
 
 void SearchListView::OnToggle(int index, bool on) {

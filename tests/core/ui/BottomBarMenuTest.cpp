@@ -18,6 +18,8 @@
 #include "platform/runtime/Log.h"
 #include "platform/net/UrlEscape.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toast.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/support/AppHarness.h"
 
 namespace varko::test {
@@ -234,6 +236,28 @@ TEST_F(BottomBarMenuTest, LoadingOverlayBlocksTapsOnTheScreenAndTheBar) {
   ASSERT_TRUE(harness->Tap("Canvas/Home/Header/MenuButton"));
   harness->Frame(2);
   EXPECT_EQ(harness->Screen(), "Menu");
+}
+
+// Signed in, the favourites entry opens the favourites screen; the profile entry, whose screen no
+// scene holds yet, says so in a snackbar and leaves the menu shown.
+TEST_F(BottomBarMenuTest, SignedInEntriesOpenTheirScreenOrSayItIsNotThereYet) {
+  SignIn(false, DatabaseModel::UserMode::Normal);
+  auto& toasts = UiSystem::Of(harness->runtime()).toasts();
+  ASSERT_TRUE(harness->Tap("Canvas/Home/Header/MenuButton"));
+  harness->Frame(2);
+  ASSERT_TRUE(harness->Tap("Canvas/Menu/ButtonsContainer/FavoriteMenuCell/SelectButton"));
+  harness->Frame(2);
+  EXPECT_EQ(harness->Screen(), "Favorite");
+  EXPECT_TRUE(toasts.shown().empty());
+
+  harness->navigator()->SetInterface("Menu", false, true);
+  harness->Frame(2);
+  ASSERT_TRUE(harness->Tap("Canvas/Menu/ButtonsContainer/ProfileMenuCell/SelectButton"));
+  harness->Frame(2);
+  EXPECT_EQ(harness->Screen(), "Menu");
+  EXPECT_TRUE(Active("Canvas/Menu"));
+  ASSERT_EQ(toasts.shown().size(), 1u);
+  EXPECT_EQ(toasts.shown().back().text, lm->GetValue("feature-not-available"));
 }
 
 TEST_F(BottomBarMenuTest, EntryNeedingAUserSendsASignedOutOneToLogin) {

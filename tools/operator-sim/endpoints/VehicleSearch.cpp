@@ -3,6 +3,7 @@
 #include "tools/operator-sim/SampleCatalogue.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <functional>
 #include <set>
@@ -186,7 +187,15 @@ Json VehicleSearch::CategoryList(const std::string& filter, bool names) const {
     }
   };
   const bool brazil = _country == "BR";
-  if (filter == "brand") add(vocabulary.brands, {});
+  if (filter == "brand") {
+    // The catalogue lists its brands by name, as the buyer looks for them.
+    add(vocabulary.brands, {});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+      return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+      });
+    });
+  }
   if (filter == "model") add(vocabulary.models, Selected(_filters, "brand"));
   if (filter == "version") {
     std::vector<int> models = Selected(_filters, "model");
