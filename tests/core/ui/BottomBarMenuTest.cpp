@@ -172,14 +172,13 @@ TEST_F(BottomBarMenuTest, SellAndSignInGoThroughTheirContracts) {
   EXPECT_EQ(accounts.panelRequests, 1);
 }
 
-// With the real registration manager the selling flow's screen is not built yet: the home
-// screen and the bar stay as they were.
-TEST_F(BottomBarMenuTest, SellWithTheRealManagerLeavesHomeVisible) {
+// With the real registration manager and nobody signed in, the selling flow opens the wizard.
+TEST_F(BottomBarMenuTest, SellWithTheRealManagerOpensTheWizard) {
   ASSERT_TRUE(harness->Tap("Canvas/BottomBar/AnnounceButton"));
   harness->Frame(2);
-  EXPECT_EQ(harness->Screen(), "Home");
-  EXPECT_TRUE(Active("Canvas/Home"));
-  EXPECT_TRUE(Active("Canvas/BottomBar"));
+  EXPECT_EQ(harness->Screen(), "VehicleRegister");
+  EXPECT_TRUE(Active("Canvas/VehicleRegister"));
+  EXPECT_FALSE(Active("Canvas/Home"));
 }
 
 TEST_F(BottomBarMenuTest, MenuOpensClosesAndShowsEntriesBySignIn) {
