@@ -15,7 +15,7 @@
 
 // The terms screen of the real program (scene "Main", the simulator in this process): the first
 // page of a 20-page document, from its bytes to a drawn frame of the whole screen, compared with
-// a redraw of the same screen with the document already shown, in the same run.
+// a full redraw of the same screen with the document already shown, in the same run.
 namespace {
 
 struct Setup {
@@ -86,7 +86,11 @@ void TermsRedrawShown(benchmark::State& state) {
   if (!setup) return;
   setup->viewer->LoadFromBytes(TwentyPages());
   setup->DrawnFrame();
-  for (auto _ : state) setup->DrawnFrame();
+  // A full redraw of the screen, not the nothing that an unchanged screen costs.
+  for (auto _ : state) {
+    setup->renderer->Invalidate();
+    setup->DrawnFrame();
+  }
 }
 
 }  // namespace

@@ -55,18 +55,22 @@ void BM_PdfFirstPageFromBytes(benchmark::State& state) {
   }
 }
 
-// The baseline: a drawn frame of the same screen with the document already shown.
+// The baseline: a full redraw of the same screen with the document already shown (not the
+// nothing that an unchanged screen costs).
 void BM_PdfFrameAlreadyShown(benchmark::State& state) {
   Screen screen;
   screen.viewer->LoadFromBytes(TwentyPages());
   screen.DrawnFrame();
-  for (auto _ : state) screen.DrawnFrame();
+  for (auto _ : state) {
+    screen.renderer.Invalidate();
+    screen.DrawnFrame();
+  }
 }
 
 }  // namespace
 
-BENCHMARK(BM_PdfFirstPageFromBytes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PdfFrameAlreadyShown)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PdfFirstPageFromBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfFrameAlreadyShown)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   return varko::bench::RunWithRatios(argc, argv, {{"BM_PdfFirstPageFromBytes", "BM_PdfFrameAlreadyShown"}});

@@ -51,6 +51,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       auto& cpuTimes = median ? _medianCpuTimes : _cpuTimes;
       times[name.str()].push_back(r.GetAdjustedRealTime() / unit);
       cpuTimes[name.str()].push_back(r.GetAdjustedCPUTime() / unit);
+      // The median aggregate stands for all the repetitions it was made of.
+      if (median) _aggregated[name.str()] = static_cast<std::size_t>(r.repetitions);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -70,13 +72,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const double baseline = Median(b->second);
       if (baseline <= 0) continue;
       const double ratio = Median(m->second) / baseline;
+      const auto count = [&](const auto& entry) {
+        auto a = _aggregated.find(entry->first);
+        return a != _aggregated.end() && entry->second.size() == 1 ? a->second : entry->second.size();
+      };
       std::string target;
       if (p.atLeast > 0 && p.target > 0) target = "target " + Format(p.atLeast) + " to " + Format(p.target);
       else if (p.target > 0) target = "target at most " + Format(p.target);
       else if (p.atLeast > 0) target = "target at least " + Format(p.atLeast);
       const bool met = (p.target <= 0 || ratio <= p.target) && (p.atLeast <= 0 || ratio >= p.atLeast);
       std::printf("%s %s / %s = %.3f (median of %zu and %zu repetitions%s%s%s)\n", p.cpu ? "cpu ratio" : "ratio", p.measured.c_str(),
-                  p.baseline.c_str(), ratio, m->second.size(), b->second.size(), target.empty() ? "" : "; ",
+                  p.baseline.c_str(), ratio, count(m), count(b), target.empty() ? "" : "; ",
                   target.c_str(), target.empty() ? "" : (met ? ": met" : ": MISSED"));
     }
   }
@@ -89,6 +95,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   std::vector<Pair> _pairs;
   std::map<std::string, std::vector<double>> _times, _cpuTimes, _medianTimes, _medianCpuTimes;
+  // The repetitions behind each benchmark known only by its median aggregate.
+  std::map<std::string, std::size_t> _aggregated;
 };
 
 // A main() body: runs the registered benchmarks and prints the ratios. Unless the command line

@@ -66,22 +66,32 @@ void ContentManager::Init(Runtime& runtime) {
   AppManager* app = AppManager::GetInstance(runtime);
   Handle<AppManager> owner = app ? app->handleAs<AppManager>() : Handle<AppManager>();
   runtime.device().OnLowMemory([owner] {
-    if (AppManager* a = owner.Get()) CleanMemory(a->runtime());
+    if (AppManager* a = owner.Get()) {
+      MediaBudget(a->runtime()).ReleaseUnused();
+      CleanMemory(a->runtime());
+    }
   });
 }
 
 void ContentManager::CleanMemory(Runtime& runtime) {
   AppContext& ctx = AppContext::Of(runtime);
   ++ctx.cleanMemoryCount;
-  MediaBudget(runtime).ReleaseUnused();
+  // Runs at every screen switch: the decoded pictures most recently used stay, up to the budget's
+  // retained bytes, so a page opened again does not decode them again.
+  platform::media::MediaBudget& budget = MediaBudget(runtime);
+  budget.ReleaseUnusedBeyond(budget.Retained());
   for (auto& c : ctx.memoryCleaners) c();
 }
 
 platform::media::MediaBudget& ContentManager::MediaBudget(Runtime& runtime) {
   if (auto* budget = runtime.GetService<platform::media::MediaBudget>()) return *budget;
-  const double limit = AppContext::Of(runtime).config.GetNumber("limits.mediaBytes", 0);
-  return runtime.SetService(std::make_shared<platform::media::MediaBudget>(
+  const Config& config = AppContext::Of(runtime).config;
+  const double limit = config.GetNumber("limits.mediaBytes", 0);
+  auto& budget = runtime.SetService(std::make_shared<platform::media::MediaBudget>(
       limit >= 1 && limit < 1e15 ? static_cast<std::size_t>(limit) : platform::media::MediaBudget::DEFAULT_LIMIT_BYTES));
+  const double retained = config.GetNumber("limits.retainedMediaBytes", -1);
+  if (retained >= 0 && retained < 1e15) budget.SetRetained(static_cast<std::size_t>(retained));
+  return budget;
 }
 
 void ContentManager::AddMemoryCleaner(Runtime& runtime, std::function<void()> cleaner) {

@@ -6,6 +6,7 @@
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
 #include "core/app/Country.h"
+#include "core/net/DecodedPictureCache.h"
 #include "core/net/ReplyFailure.h"
 #include "core/model/SuccessFeedback.h"
 #include "core/net/Database.h"
@@ -118,7 +119,11 @@ platform::media::TextureHandle VehicleManager::ReadVehicleImage(VehicleImageType
                                                                 const std::string& filename) {
   if (!CheckFile(imageType, vehicleId, link, filename)) return {};
   const std::string path = GetImageDirectory(imageType, vehicleId) + *GetCacheFilename(link, filename);
+  const bool keep = KeptDecoded(imageType);
+  if (keep)
+    if (platform::media::TextureHandle decoded = Decoded().Find(path)) return decoded;
   auto read = _fileManager->ReadTexture(path, true, platform::media::TextureWrapMode::Clamp);
+  if (keep && read.ok()) Decoded().Keep(path, read.texture);
   if (!read.ok() && read.status.error != platform::media::MediaError::NoRoom) {
     // A cached file that does not decode (an error page, a damaged or oversized picture) is
     // deleted, so the caller's download of the missing picture fetches it again.
@@ -128,6 +133,26 @@ platform::media::TextureHandle VehicleManager::ReadVehicleImage(VehicleImageType
   }
   return read.texture;
 }
+
+bool VehicleManager::KeptDecoded(VehicleImageType imageType) {
+  switch (imageType) {
+    case VehicleImageType::GALLERY_THUMB:
+    case VehicleImageType::GALLERY:
+    case VehicleImageType::EXTERIOR_360:
+    case VehicleImageType::INTERIOR_360:
+      return true;
+    default:
+      return false;
+  }
+}
+
+DecodedPictureCache& VehicleManager::Decoded() {
+  if (!_decoded) _decoded = std::make_unique<DecodedPictureCache>(ContentManager::MediaBudget(runtime()));
+  return *_decoded;
+}
+
+VehicleManager::VehicleManager() = default;
+VehicleManager::~VehicleManager() = default;
 
 platform::media::TextureHandle VehicleManager::DecodeImage(const ImageBytes& bytes) const {
   return _fileManager ? _fileManager->ReadTexture(bytes).texture : platform::media::TextureHandle();
@@ -169,6 +194,9 @@ Task VehicleManager::CacheTask(Handle<Component> self, VehicleImageType imageTyp
       manager->_downloadManager->Tasks().DownloadTextureWithoutFeedback(file, std::move(fail), onDownloaded, 1);
   co_await transfer.task;
   *result = *transfer.result;
+  // A new file at this path: a picture decoded from an older one no longer stands for it.
+  if (auto* owner = static_cast<VehicleManager*>(self.Get()); owner && owner->_decoded)
+    owner->_decoded->Forget(GetImageDirectory(imageType, vehicleId) + name);
 }
 
 void VehicleManager::CheckImageOnS3(int vehicleId, const std::string& filename) {

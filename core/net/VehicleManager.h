@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 namespace varko {
 
 class Database;
+class DecodedPictureCache;
 class DownloadManager;
 class FileManager;
 class LocalizationManager;
@@ -63,6 +65,9 @@ class VehicleManager : public Component {
 
   bool was_init = false;
 
+  VehicleManager();
+  ~VehicleManager() override;
+
   // Takes the managers it works with from the application object.
   void Init();
   void SetIdentitySource(std::function<VehicleCallIdentity()> source) { _identitySource = std::move(source); }
@@ -75,7 +80,8 @@ class VehicleManager : public Component {
 
   bool CheckFile(VehicleImageType imageType, int vehicleId, const std::string& link,
                  const std::string& filename = "");
-  // The cached picture as a clamped texture, or an empty handle; the caller releases it.
+  // The cached picture as a clamped texture, or an empty handle. The vehicle page's kinds come
+  // decoded from memory when read before (DecodedPictureCache): the caller drops its handle.
   platform::media::TextureHandle ReadVehicleImage(VehicleImageType imageType, int vehicleId, const std::string& link,
                                                   const std::string& filename = "");
   // A downloaded picture decoded as a clamped texture; an empty handle when it does not decode.
@@ -108,6 +114,10 @@ class VehicleManager : public Component {
 
  private:
   void EnsureInit();
+  DecodedPictureCache& Decoded();
+  // Whether the pictures of this kind are kept decoded: those of the vehicle page, whose viewers
+  // drop (never destroy) the textures they are given.
+  static bool KeptDecoded(VehicleImageType imageType);
   static Task CacheTask(Handle<Component> self, VehicleImageType imageType, int vehicleId, std::string link,
                         std::string name, OnImageDownloaded onDownloaded, OnImageError onError,
                         std::shared_ptr<DownloadResult> result);
@@ -124,6 +134,8 @@ class VehicleManager : public Component {
   FileManager* _fileManager = nullptr;
   DownloadManager* _downloadManager = nullptr;
   std::function<VehicleCallIdentity()> _identitySource;
+  // The vehicle page's pictures already decoded (made at the first read).
+  std::unique_ptr<DecodedPictureCache> _decoded;
 };
 
 }  // namespace varko

@@ -38,6 +38,22 @@ void MediaBudget::MarkCached(const std::shared_ptr<MediaCharge>& charge, std::fu
 
 void MediaBudget::ReleaseUnused() { ReleaseFor(std::numeric_limits<std::size_t>::max()); }
 
+void MediaBudget::ReleaseUnusedBeyond(std::size_t keepBytes) {
+  // As in ReleaseFor, the walk starts over after each release.
+  for (;;) {
+    std::size_t unused = 0;
+    for (const auto& e : _entries)
+      if (e.release && !(e.inUse && e.inUse())) unused += e.charge->Bytes();
+    if (unused <= keepBytes) return;
+    auto it = _entries.begin();
+    while (it != _entries.end() && (!it->release || (it->inUse && it->inUse()))) ++it;
+    if (it == _entries.end()) return;
+    auto release = std::move(it->release);
+    it->release = nullptr;
+    release();
+  }
+}
+
 void MediaBudget::ReleaseFor(std::size_t needed) {
   const auto fits = [&] { return needed != std::numeric_limits<std::size_t>::max() && _used + needed <= _limit; };
   // A release may end any number of charges (its own and others), so the walk starts over after

@@ -5,6 +5,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 
 namespace platform::media {
 
@@ -61,8 +62,14 @@ class MediaBudget {
   // recently used first, when room is needed and on every `ReleaseUnused`.
   void MarkCached(const std::shared_ptr<MediaCharge>& charge, std::function<bool()> inUse,
                   std::function<void()> release);
-  // Releases every cached asset that nothing else uses (the memory cleaners call this).
+  // Releases every cached asset that nothing else uses (on a low-memory warning).
   void ReleaseUnused();
+  // Releases cached assets that nothing else uses, least recently used first, until those left
+  // hold at most `keepBytes` (the memory cleaners of a screen switch call this).
+  void ReleaseUnusedBeyond(std::size_t keepBytes);
+  // What ReleaseUnusedBeyond keeps: a quarter of the limit unless set.
+  std::size_t Retained() const { return _retained ? *_retained : _limit / 4; }
+  void SetRetained(std::size_t bytes) { _retained = bytes; }
 
  private:
   friend class MediaCharge;
@@ -72,6 +79,7 @@ class MediaBudget {
   void ReleaseFor(std::size_t needed);
 
   std::size_t _limit;
+  std::optional<std::size_t> _retained;
   std::size_t _used = 0;
   // Oldest use first.
   std::list<MediaCharge::Entry> _entries;

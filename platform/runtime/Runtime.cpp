@@ -1,8 +1,10 @@
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <limits>
+#include <thread>
 
 #include "platform/runtime/BoundedJson.h"
 #include "platform/runtime/Component.h"
@@ -207,6 +209,73 @@ void Runtime::RunFrame() {
   }
 }
 
+namespace {
+// The file of a template path: in the scenes folder, else in the first template folder that has
+// it; an empty path when none has.
+std::filesystem::path TemplateFile(const std::filesystem::path& scenesDir,
+                                   const std::vector<std::filesystem::path>& templateDirs, const std::string& path) {
+  if (std::filesystem::exists(scenesDir / (path + ".json"))) return scenesDir / (path + ".json");
+  for (const auto& dir : templateDirs)
+    if (std::filesystem::exists(dir / (path + ".json"))) return dir / (path + ".json");
+  return {};
+}
+}  // namespace
+
+namespace {
+// The template paths that `d` instances anywhere inside it, once each, in the order met.
+void CollectTemplates(const nlohmann::json& d, std::vector<std::string>& out) {
+  if (d.is_object()) {
+    if (SceneTemplate::IsInstance(d)) {
+      const std::string& path = d["template"].get_ref<const std::string&>();
+      if (std::find(out.begin(), out.end(), path) == out.end()) out.push_back(path);
+    }
+    for (const auto& [key, value] : d.items())
+      if (value.is_structured()) CollectTemplates(value, out);
+  } else if (d.is_array()) {
+    for (const auto& value : d) CollectTemplates(value, out);
+  }
+}
+
+// Reads every template that `description` instances (and theirs) and `templates` lacks, the files
+// of one level side by side on worker threads: parsing the scene files is a good part of the
+// start-up, and the screens' files do not depend on one another.
+void PreloadTemplates(const nlohmann::json& description, std::map<std::string, nlohmann::json>& templates,
+                      const std::function<std::filesystem::path(const std::string&)>& fileOf) {
+  std::vector<std::string> wanted;
+  CollectTemplates(description, wanted);
+  while (!wanted.empty()) {
+    std::vector<std::string> paths;
+    std::vector<std::filesystem::path> files;
+    for (auto& path : wanted)
+      if (!templates.count(path)) {
+        std::filesystem::path file = fileOf(path);
+        if (file.empty()) continue;  // reported when it is built
+        paths.push_back(std::move(path));
+        files.push_back(std::move(file));
+      }
+    // Parsing is most of the reading; each worker takes the next file until none is left.
+    std::vector<nlohmann::json> parsed(files.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+      for (std::size_t i = next++; i < files.size(); i = next++)
+        parsed[i] = ReadBoundedJsonFile(files[i].string(), /*comments=*/true);
+    };
+    const std::size_t workers = std::min<std::size_t>({files.size(), 4, std::max(1u, std::thread::hardware_concurrency())});
+    std::vector<std::thread> threads;
+    for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    wanted.clear();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      // A file that does not parse is left to LoadTemplate, which reports it.
+      if (parsed[i].is_discarded() || !parsed[i].is_object()) continue;
+      CollectTemplates(parsed[i], wanted);
+      templates[paths[i]] = std::move(parsed[i]);
+    }
+  }
+}
+}  // namespace
+
 std::optional<nlohmann::json> Runtime::ReadJson(const std::filesystem::path& file) const {
   if (!std::filesystem::is_regular_file(file)) return std::nullopt;
   auto j = ReadBoundedJsonFile(file.string(), /*comments=*/true);
@@ -249,6 +318,8 @@ bool Runtime::LoadSceneNow(const std::string& name) {
     return false;
   }
   int buildIndex = ReadInt(*file, "buildIndex", 0);
+  PreloadTemplates(*file, _templates,
+                   [this](const std::string& path) { return TemplateFile(_scenesDir, _templateDirs, path); });
   DeferScope defer(*this);
   Scene& scene = CreateEmptyScene(ReadString(*file, "name", name), buildIndex);
   std::vector<Object*> roots;
@@ -271,10 +342,8 @@ void Runtime::Activate(Object* root) {
 const nlohmann::json* Runtime::LoadTemplate(const std::string& path) {
   auto it = _templates.find(path);
   if (it != _templates.end()) return &it->second;
-  std::optional<nlohmann::json> j;
-  if (std::filesystem::exists(_scenesDir / (path + ".json"))) j = ReadJson(_scenesDir / (path + ".json"));
-  for (size_t i = 0; !j && i < _templateDirs.size(); ++i)
-    if (std::filesystem::exists(_templateDirs[i] / (path + ".json"))) j = ReadJson(_templateDirs[i] / (path + ".json"));
+  const std::filesystem::path file = TemplateFile(_scenesDir, _templateDirs, path);
+  std::optional<nlohmann::json> j = file.empty() ? std::nullopt : ReadJson(file);
   if (!j) {
     Log::Error("template not found: " + path);
     return nullptr;
@@ -305,6 +374,12 @@ void ReadRect(const nlohmann::json& r, RectTransform& rt) {
 Object* Runtime::Build(const nlohmann::json& d, Object* parent, Scene* scene) {
   if (!d.is_object()) return nullptr;
   if (SceneTemplate::IsInstance(d)) {
+    // An instance of nothing but its template is built from the template as read, not a copy.
+    if (d.size() == 1) {
+      const nlohmann::json* tpl = LoadTemplate(d["template"].get_ref<const std::string&>());
+      if (!tpl || !tpl->is_object()) return nullptr;
+      if (!SceneTemplate::IsInstance(*tpl)) return Build(*tpl, parent, scene);
+    }
     auto resolved = SceneTemplate::Resolve(d, [this](const std::string& path) { return LoadTemplate(path); });
     return resolved ? Build(*resolved, parent, scene) : nullptr;
   }

@@ -282,7 +282,7 @@ void Vehicle360Control::InteriorTexturesReady(int id) {
   if (!Valid(_panoramicInteriorTexture) || _vehicleId != id) return;
   if (_panoramicInteriorTexture->Width() != 2 * _panoramicInteriorTexture->Height()) {
     Log::Error("ERROR ON INTERIOR TEXTURE DOWNLOAD: not a 2:1 panorama");
-    _panoramicInteriorTexture.Destroy();
+    _panoramicInteriorTexture = {};
     return;
   }
   if (_material) _material->SetMainTexture(_panoramicInteriorTexture);
@@ -651,11 +651,11 @@ void Vehicle360Control::Clear() {
   SetActive(_loading, false);
   ResetCameras();
   if (Object* e = _fullscreenExterior.Get()) e->rect().localScale = {1, 1};
-  ContentManager::ClearTextureArray(runtime(), &_exteriorTextures, false);
+  // The exterior frames, the interior and the single picture stay decoded in the vehicle
+  // manager's cache for the next opening: dropped here, not destroyed.
   ContentManager::ClearTextureArray(runtime(), &_exteriorTexturesFull, false);
-  _panoramicInteriorTexture.Destroy();
   _panoramicInteriorTextureFull.Destroy();
-  _singleImageTexture.Destroy();
+  _singleImageTexture = {};
   if (_exterior) TextureImage::Of(*_exterior).Clear();
   _exteriorTextures.clear();
   _exteriorTexturesFull.clear();

@@ -183,7 +183,7 @@ void VehiclePicturesControl::BackgroundDownload(bool full) {
 }
 
 void VehiclePicturesControl::DestroyPictures(bool fullscreenIncluded) {
-  ContentManager::ClearTextureArray(runtime(), &_pictures, false);
+  // The gallery's pictures stay decoded in the vehicle manager's cache: dropped, not destroyed.
   if (fullscreenIncluded) ContentManager::ClearTextureArray(runtime(), &_picturesFull, false);
   ContentManager::CleanMemory(runtime());
   _pictures.assign(_picturesUrls.size(), {});
@@ -196,9 +196,7 @@ void VehiclePicturesControl::Clear() {
   if (_galleryContainer) TransformExtensions::RemoveChilds(_galleryContainer);
   if (Object* full = fullscreenView())
     if (Object* p = full->Find("Picture")) p->rect().localScale = {1, 1};
-  ContentManager::ClearTextureArray(runtime(), &_pictures, false);
   ContentManager::ClearTextureArray(runtime(), &_picturesFull, false);
-  ContentManager::ClearTextureArray(runtime(), &_picturesSmall, false);
   _pictures.clear();
   _picturesFull.clear();
   _picturesSmall.clear();

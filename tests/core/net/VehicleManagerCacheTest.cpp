@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/ContentManager.h"
 #include "core/net/VehicleImageGuard.h"
 #include "core/net/VehicleManager.h"
 #include "tests/core/net/DownloadFixture.h"
@@ -156,6 +157,45 @@ TEST_F(VehicleManagerCacheTest, ADownloadedImageIsCachedInItsKindAndReadBackAsAT
   EXPECT_EQ(full.downloaded, 1);
   EXPECT_TRUE(std::filesystem::is_regular_file(Cached(Kind::GALLERY_FULL, "exterior_front.png")));
   EXPECT_EQ(RequestsFor(FRONT), 2);
+}
+
+// The vehicle page's pictures, read again, come decoded from memory: one asset for every reader,
+// kept across a screen switch's memory cleaning within the retained bytes, released on a
+// low-memory warning, and decoded again when a holder destroyed it. Other kinds decode every read.
+TEST_F(VehicleManagerCacheTest, AVehiclePagePictureReadAgainComesDecodedFromMemory) {
+  for (Kind kind : {Kind::GALLERY, Kind::CELL}) {
+    Result r;
+    Request(kind, MediaUrl(FRONT), r);
+    Settle();
+    ASSERT_EQ(r.downloaded, 1);
+  }
+  platform::media::MediaBudget& budget = ContentManager::MediaBudget(harness->runtime());
+  ContentManager::CleanMemory(harness->runtime());
+  const std::size_t before = budget.Used();
+  platform::media::TextureHandle first = vehicles->ReadVehicleImage(Kind::GALLERY, VEHICLE, MediaUrl(FRONT));
+  platform::media::TextureHandle second = vehicles->ReadVehicleImage(Kind::GALLERY, VEHICLE, MediaUrl(FRONT));
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(first.SameAsset(second));
+  const std::size_t bytes = first->Pixels().size();
+  EXPECT_EQ(budget.Used(), before + bytes);
+  first = {};
+  second = {};
+  ContentManager::CleanMemory(harness->runtime());  // as at a screen switch
+  EXPECT_EQ(budget.Used(), before + bytes) << "kept for the next opening";
+  platform::media::TextureHandle third = vehicles->ReadVehicleImage(Kind::GALLERY, VEHICLE, MediaUrl(FRONT));
+  ASSERT_TRUE(third);
+  EXPECT_EQ(budget.Used(), before + bytes) << "not decoded again";
+  third.Destroy();
+  platform::media::TextureHandle fourth = vehicles->ReadVehicleImage(Kind::GALLERY, VEHICLE, MediaUrl(FRONT));
+  ASSERT_TRUE(fourth) << "decoded again after a holder destroyed it";
+  fourth = {};
+  harness->device().RaiseLowMemory();
+  EXPECT_EQ(budget.Used(), before);
+
+  platform::media::TextureHandle cell = vehicles->ReadVehicleImage(Kind::CELL, VEHICLE, MediaUrl(FRONT));
+  platform::media::TextureHandle cellAgain = vehicles->ReadVehicleImage(Kind::CELL, VEHICLE, MediaUrl(FRONT));
+  ASSERT_TRUE(cell && cellAgain);
+  EXPECT_FALSE(cell.SameAsset(cellAgain));
 }
 
 TEST_F(VehicleManagerCacheTest, ACachedImageIsNotDownloadedAgain) {

@@ -116,3 +116,34 @@ TEST(MediaBudget, CachedAssetsGoLeastRecentlyUsedFirst) {
   EXPECT_EQ(released, (std::vector<std::string>{"c", "a", "d", "e"}));
   EXPECT_EQ(budget.Used(), 100u);
 }
+
+// A screen switch's memory cleaning keeps the most recently used assets that nothing shows, up to
+// the retained bytes; what is shown is never released.
+TEST(MediaBudget, AScreenSwitchKeepsTheMostRecentlyUsedUpToTheRetainedBytes) {
+  MediaBudget budget(1000);
+  EXPECT_EQ(budget.Retained(), 250u);
+  std::map<std::string, TextureHandle> cache;
+  std::vector<std::string> released;
+  for (const std::string name : {"a", "b", "c", "d"}) {
+    auto charge = budget.Reserve(100);
+    ASSERT_TRUE(charge);
+    cache[name] = TextureHandle::Create(Texture(1, 1), charge);
+    budget.MarkCached(
+        charge, [&, name] { return cache[name].UseCount() > 1; },
+        [&, name] {
+          released.push_back(name);
+          cache.erase(name);
+        });
+  }
+  const TextureHandle shown = cache["d"];
+  budget.Touch(cache["a"].Charge());  // oldest first now: b, c, d, a
+  budget.ReleaseUnusedBeyond(150);
+  EXPECT_EQ(released, (std::vector<std::string>{"b", "c"}));
+  budget.ReleaseUnusedBeyond(100);
+  EXPECT_EQ(released, (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(budget.Used(), 200u);
+  budget.ReleaseUnusedBeyond(0);
+  EXPECT_EQ(released, (std::vector<std::string>{"b", "c", "a"}));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(budget.Used(), 100u);
+}
