@@ -305,9 +305,7 @@ void AccountManager::GetDevice(Action onEnd, Action onSuccess, TextCallback onEr
 }
 
 void AccountManager::ForgetPassword(const std::string& email, Action onSuccess, TextCallback onError) {
-  const auto language = LocalizationManager::GetCountryLanguage(currentCountryCode == DatabaseModel::CountryCode::PE
-                                                                    ? LocalizationManager::CountryCode::PE
-                                                                    : LocalizationManager::CountryCode::BR);
+  const auto language = LocalizationManager::GetCountryLanguage(CurrentCountry());
   SqlParameters fields;
   fields.Add("email", email);
   fields.Add("language", std::string(LocalizationManager::LanguageName(language)));

@@ -24,7 +24,8 @@ bool NotificationManager::CheckHasNotification() {
 }
 
 int NotificationManager::UserId() {
-  auto* accounts = AppManager::GetInstance(runtime())->Get<AccountsContract>();
+  AppManager* app = AppManager::GetInstance(runtime());
+  auto* accounts = app ? app->Get<AccountsContract>() : nullptr;
   return accounts && accounts->HasUser() ? accounts->UserId() : -1;
 }
 
@@ -63,6 +64,7 @@ bool NotificationManager::CheckAddressee(int targetUserId, bool zeroMeansAnyUser
   const int user = UserId();
   if (user >= 0 && (targetUserId == user || (zeroMeansAnyUser && targetUserId == 0))) return true;
   AppManager* app = AppManager::GetInstance(runtime());
+  if (!app) return false;
   if (LocalizationManager* lm = app->GetLocalizationManager())
     AndroidUtils::ShowToastMessage(runtime(), lm->GetValue("invalid-user-notification"));
   if (InterfaceManager* im = app->GetInterfaceManager()) {

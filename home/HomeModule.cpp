@@ -1,6 +1,7 @@
 #include "home/HomeModule.h"
 
 #include "core/app/AppContext.h"
+#include "core/app/IconFontContract.h"
 #include "home/ExperienceRateView.h"
 #include "home/FavoriteView.h"
 #include "home/HomeView.h"
@@ -33,6 +34,7 @@ void RegisterHomeModule(ModuleRegistration& module) {
   module.components.Register<ExperienceRateView>("ExperienceRateView");
   module.components.Register<ExperienceRateController>("ExperienceRateController");
   RegisterSearchComponents(module);
+  module.Require<IconFontContract>();
 }
 
 }  // namespace varko

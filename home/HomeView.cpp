@@ -138,7 +138,7 @@ void HomeView::AttachHandlers() {
     _favoriteCellBehaviour->mainButton()->onClick.AddListener([self] {
       HomeView* v = self.Get();
       if (!v) return;
-      if (auto* page = v->app()->Get<VehiclePageContract>()) page->SetVehicleList(v->favoriteVehicles);
+      if (auto* page = v->app() ? v->app()->Get<VehiclePageContract>() : nullptr) page->SetVehicleList(v->favoriteVehicles);
     });
   }
   OnClick(_favoriteButton, [self] {

@@ -39,8 +39,15 @@ void OnboardController::Finish(const std::string& nextInterface, const std::stri
       RestoreCanvas(*rt);
       n->SetInterface(target, false, false);
     });
-  } else if (nextInterface == RegistrationContract::REGISTER_SCREEN) {
-    if (auto* registration = app() ? app()->Get<RegistrationContract>() : nullptr) registration->GoToVehicleRegister();
+  } else if (nextInterface == RegistrationContract::REGISTER_SCREEN &&
+             nav->GetActiveInterface() != AccountsContract::DOCUMENTS_ONBOARD_SCREEN) {
+    // The selling flow opens its own entry screen (the pending list or the wizard); the documents
+    // onboarding, opened from inside the wizard, goes back to it below.
+    if (auto* registration = app() ? app()->Get<RegistrationContract>() : nullptr) {
+      RestoreCanvas(runtime());
+      registration->GoToVehicleRegister();
+      return;
+    }
   }
   RestoreCanvas(runtime());
   nav->SetInterface(nextInterface, false, setOnHistoric);

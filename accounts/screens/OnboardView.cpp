@@ -3,6 +3,7 @@
 #include <any>
 #include <charconv>
 
+#include "core/app/Country.h"
 #include "core/app/AppContext.h"
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
@@ -150,8 +151,7 @@ void OnboardView::OnClosed() {
 }
 
 void OnboardView::RemoveHiddenPanels() {
-  auto* accounts = app() ? app()->Get<AccountsContract>() : nullptr;
-  const auto country = accounts ? accounts->CurrentCountry() : DatabaseModel::CountryCode::BR;
+  const auto country = CurrentCountry(runtime());
   for (const OnboardHidePanel& hide : panelsToHide) {
     if (hide.country != country || hide.panel < 1 || static_cast<size_t>(hide.panel) > _authoredPanels.size()) continue;
     const size_t at = static_cast<size_t>(hide.panel - 1);

@@ -45,6 +45,10 @@ class AwsUploadManager : public Component {
   // "/" + the key with each segment percent-encoded: the path both sent and signed.
   static std::string ObjectPath(const std::string& key);
 
+  // Body bytes the upload started last has sent so far (0 when there is none): the registration's
+  // watchdog tells a stalled upload from a slow one by it.
+  int64_t CurrentUploadBytesSent() const { return currentUploadThread ? currentUploadThread->bytesSent() : 0; }
+
   const AwsBucket& buckets();
   // Uploads whose worker has not finished yet (a finished one has queued its result, if any).
   size_t UploadsRunning() const {

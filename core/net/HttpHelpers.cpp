@@ -179,6 +179,7 @@ void HttpHelpers::Run(HttpWorker::State& state, const Deliver& deliver, const Pr
   request.connectTimeoutSeconds = options.connectTimeoutSeconds;
   request.lowSpeedBytesPerSecond = options.lowSpeedBytesPerSecond;
   request.lowSpeedSeconds = options.lowSpeedSeconds;
+  request.onProgress = [&state](const platform::net::HttpProgress& p) { state.bytesSent.store(p.uploaded); };
   platform::net::HttpResponse response;
   if (options.pool) {
     const std::string origin = HttpClientPool::Origin(request.url);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/app/Country.h"
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
 #include "core/app/Contracts.h"
@@ -89,11 +90,7 @@ std::string SearchController::Translate(const std::string& key) const {
   return l ? l->GetValue(key) : key;
 }
 
-DatabaseModel::CountryCode SearchController::Country() const {
-  AppManager* a = app();
-  auto* accounts = a ? a->Get<AccountsContract>() : nullptr;
-  return accounts ? accounts->CurrentCountry() : DatabaseModel::CountryCode::BR;
-}
+DatabaseModel::CountryCode SearchController::Country() const { return CurrentCountry(runtime()); }
 
 void SearchController::Init() {
   for (int i = 0; i < static_cast<int>(LABEL_KEYS.size()); ++i) {

@@ -1,5 +1,6 @@
 #include "home/search/SearchView.h"
 
+#include "core/app/Country.h"
 #include "core/app/AppManager.h"
 #include "core/app/Contracts.h"
 #include "core/text/LocalizationManager.h"
@@ -61,10 +62,7 @@ void SearchCell::Awake() {
 }
 
 void SearchCell::Start() {
-  AppManager* app = AppManager::GetInstance(runtime());
-  auto* accounts = app ? app->Get<AccountsContract>() : nullptr;
-  if (searchCategory == Category::VarkoWarranty && accounts &&
-      accounts->CurrentCountry() == DatabaseModel::CountryCode::PE) {
+  if (searchCategory == Category::VarkoWarranty && CurrentCountry(runtime()) == DatabaseModel::CountryCode::PE) {
     object().SetActive(false);
     return;
   }

@@ -1,5 +1,6 @@
 #include "vehicle/page/BuyerVehicleView.h"
 
+#include "core/app/Country.h"
 #include "core/app/AppManager.h"
 #include "core/app/Contracts.h"
 #include "core/net/VehicleManager.h"
@@ -64,10 +65,7 @@ std::string BuyerVehicleView::ChatAddress() const {
       accounts && accounts->HasUser()
           ? VehiclePageText::Format(l->GetValue("logged-chat-vehicle-message"), accounts->UserName(), description)
           : VehiclePageText::Format(l->GetValue("chat-vehicle-message"), description);
-  const auto country = accounts && accounts->CurrentCountry() == DatabaseModel::CountryCode::PE
-                           ? LocalizationManager::CountryCode::PE
-                           : LocalizationManager::CountryCode::BR;
-  const std::string number = l->GetValueByCountry("varko-whatsapp", country);
+  const std::string number = l->GetValueByCountry("varko-whatsapp", CurrentCountry(runtime()));
   return a->configuration().GetString("clickToChatBaseUrl") + number + "?text=" + platform::net::UrlEscape(message);
 }
 
