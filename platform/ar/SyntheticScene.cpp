@@ -76,6 +76,71 @@ void Fill(uint32_t* row, int n, uint32_t colour) {
   if (n > 0) std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(colour), static_cast<size_t>(n));
 }
 
+// A 1-pixel antialiased line (Wu's): each step covers two pixels in proportion, blended over the
+// opaque picture with the colour's alpha. The segment is first cut to the picture.
+// Blends colour c over the opaque pixel at (x, y) with weight k of 256 (red and blue together).
+inline void BlendPixel(uint32_t* px, int w, int h, int x, int y, uint32_t k, uint32_t c) {
+  if (x < 0 || y < 0 || x >= w || y >= h || k == 0) return;
+  uint32_t& d = px[static_cast<size_t>(y) * w + x];
+  const uint32_t ik = 256 - k;
+  const uint32_t rb = (((d & 0xFF00FFu) * ik + (c & 0xFF00FFu) * k) >> 8) & 0xFF00FFu;
+  const uint32_t g = (((d & 0xFF00u) * ik + (c & 0xFF00u) * k) >> 8) & 0xFF00u;
+  d = 0xFF000000u | rb | g;
+}
+
+bool ClipToPicture(double& x0, double& y0, double& x1, double& y1, double w, double h) {
+  double t0 = 0, t1 = 1;
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double p[4] = {-dx, dx, -dy, dy}, q[4] = {x0 + 1, w - x0, y0 + 1, h - y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const double ax = x0 + t0 * dx, ay = y0 + t0 * dy;
+  x1 = x0 + t1 * dx;
+  y1 = y0 + t1 * dy;
+  x0 = ax;
+  y0 = ay;
+  return true;
+}
+
+void WuLine(uint32_t* px, int w, int h, double x0, double y0, double x1, double y1, float alpha, uint32_t colour) {
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+  if (!ClipToPicture(x0, y0, x1, y1, w, h)) return;
+  const float weight = std::clamp(alpha, 0.0f, 1.0f) * 256;
+  const bool steep = std::fabs(y1 - y0) > std::fabs(x1 - x0);
+  if (steep) {
+    std::swap(x0, y0);
+    std::swap(x1, y1);
+  }
+  if (x0 > x1) {
+    std::swap(x0, x1);
+    std::swap(y0, y1);
+  }
+  const double dx = x1 - x0, gradient = dx > 1e-9 ? (y1 - y0) / dx : 0;
+  // Pixel centres sit at +0.5.
+  const int xs = static_cast<int>(std::floor(x0)), xe = static_cast<int>(std::floor(x1));
+  double y = y0 + gradient * (xs + 0.5 - x0) - 0.5;
+  for (int x = xs; x <= xe; ++x, y += gradient) {
+    const int iy = static_cast<int>(std::floor(y));
+    const float f = static_cast<float>(y - iy);
+    const uint32_t near = static_cast<uint32_t>(weight * (1 - f)), far = static_cast<uint32_t>(weight * f);
+    if (steep) {
+      BlendPixel(px, w, h, iy, x, near, colour);
+      BlendPixel(px, w, h, iy + 1, x, far, colour);
+    } else {
+      BlendPixel(px, w, h, x, iy, near, colour);
+      BlendPixel(px, w, h, x, iy + 1, far, colour);
+    }
+  }
+}
+
 struct Face {
   std::vector<Vector3> points;  // world
   Color color;
@@ -220,24 +285,46 @@ bool RenderSyntheticScene(const SyntheticScene& scene, const SyntheticCamera& ca
     Fill(row + xc, w - xc, f1 ? floorColour : sky);
   }
 
+  // The floor's 1 m grid around the camera, fixed in the world. Lines of one pixel are drawn
+  // straight into the picture (cairo's scan converter costs several times the whole rest of
+  // the picture for them); wider ones, in larger pictures, are stroked below.
+  const int range = 10;
+  const float gx = std::round(camera.position.x), gz = std::round(camera.position.z);
+  const double gridWidth = std::max(1.0, w / 450.0);
+  const bool thinGrid = gridWidth < 1.5;
+  if (thinGrid) {
+    auto segment = [&](Vector3 a, Vector3 b) {
+      auto pts = ClipNear(p, {a, b}, false);
+      if (pts.size() < 2) return;
+      double ax, ay, bx, by;
+      p.Screen(pts[0], ax, ay);
+      p.Screen(pts[1], bx, by);
+      WuLine(px, w, h, ax, ay, bx, by, 0.35f, (89u << 16) | (87u << 8) | 82u);
+    };
+    for (int i = -range; i <= range; ++i) {
+      segment({gx + i, scene.floorY, gz - range}, {gx + i, scene.floorY, gz + range});
+      segment({gx - range, scene.floorY, gz + i}, {gx + range, scene.floorY, gz + i});
+    }
+  }
+
   SurfacePtr surface(cairo_image_surface_create_for_data(bgra.data(), CAIRO_FORMAT_ARGB32, w, h, w * 4),
                      cairo_surface_destroy);
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
   ContextPtr context(cairo_create(surface.get()), cairo_destroy);
   cairo_t* cr = context.get();
 
-  // The floor's 1 m grid around the camera, fixed in the world: one path, stroked once (a stroke
-  // per line would composite the whole picture 42 times).
-  const int range = 10;
-  const float gx = std::round(camera.position.x), gz = std::round(camera.position.z);
-  cairo_set_source_rgba(cr, 0.35, 0.34, 0.32, 0.35);
-  cairo_set_line_width(cr, std::max(1.0, w / 450.0));
-  cairo_new_path(cr);
-  for (int i = -range; i <= range; ++i) {
-    AddSegment(cr, p, {gx + i, scene.floorY, gz - range}, {gx + i, scene.floorY, gz + range});
-    AddSegment(cr, p, {gx - range, scene.floorY, gz + i}, {gx + range, scene.floorY, gz + i});
+  if (!thinGrid) {
+    // A stroke per line: one path of every line costs the scan converter more, for its crossings.
+    cairo_set_source_rgba(cr, 0.35, 0.34, 0.32, 0.35);
+    cairo_set_line_width(cr, gridWidth);
+    for (int i = -range; i <= range; ++i) {
+      cairo_new_path(cr);
+      AddSegment(cr, p, {gx + i, scene.floorY, gz - range}, {gx + i, scene.floorY, gz + range});
+      cairo_stroke(cr);
+      AddSegment(cr, p, {gx - range, scene.floorY, gz + i}, {gx + range, scene.floorY, gz + i});
+      cairo_stroke(cr);
+    }
   }
-  cairo_stroke(cr);
 
   if (scene.vehicle && Finite(scene.vehicle->position) && std::isfinite(scene.vehicle->yaw)) {
     SyntheticVehicle v = *scene.vehicle;

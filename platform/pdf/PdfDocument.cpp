@@ -1,6 +1,7 @@
 #include "platform/pdf/PdfDocument.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -40,15 +41,20 @@ bool HasEndMark(const std::vector<uint8_t>& b) {
   return s.find("%%EOF") != std::string_view::npos;
 }
 
-// The PDF module's engine, loaded by the first document that gets this far.
+// The PDF module's engine, loaded by the first document that gets this far and kept (a module
+// stays loaded for the process once mapped).
 const PdfEngine* Engine() {
+  static std::atomic<const PdfEngine*> loaded{nullptr};
+  if (const PdfEngine* engine = loaded.load()) return engine;
   std::string error;
   auto entry = reinterpret_cast<PdfEngineEntry>(Module::Entry(PDF_MODULE, PDF_ENGINE_SYMBOL, error));
   if (!entry) {
     Log::Error("PDF documents cannot be read: " + error);
     return nullptr;
   }
-  return entry();
+  const PdfEngine* engine = entry();
+  loaded.store(engine);
+  return engine;
 }
 
 }  // namespace

@@ -459,15 +459,20 @@ TEST_F(AROverlayTest, ConfirmMarksTheBackTyreThenBuildsTheFrameAndRestartRemoves
   EXPECT_LT(spot.x, centre.x - 4);
 
   system->_currentPhoto = 5;
+  const std::vector<Handle<Object>> placed = {system->_vehicleCenterObject, system->_personObject,
+                                              system->_nearRingObject, system->_farRingObject,
+                                              system->_sphereCastObject, system->_invisibleObject};
   ASSERT_TRUE(h->Tap("Canvas/ARSystem/RestartButton"));
   h->Frame();
   EXPECT_EQ(system->_currentPhoto, 0);
   EXPECT_TRUE(system->_wheelReferenceObjects.empty());
   EXPECT_EQ(system->_currentSettingWheel, 0);
   EXPECT_FALSE(system->_setCameraToPersonPosition);
-  for (auto* placed : {&system->_vehicleCenterObject, &system->_personObject, &system->_nearRingObject,
-                       &system->_farRingObject, &system->_sphereCastObject, &system->_invisibleObject})
-    EXPECT_EQ(placed->Get(), nullptr);
+  for (auto* kept : {&system->_vehicleCenterObject, &system->_personObject, &system->_nearRingObject,
+                     &system->_farRingObject, &system->_sphereCastObject, &system->_invisibleObject})
+    EXPECT_EQ(kept->Get(), nullptr);
+  // The objects themselves are gone from the scene, not only forgotten.
+  for (const Handle<Object>& o : placed) EXPECT_EQ(o.Get(), nullptr);
   EXPECT_EQ(Obj("ARSessionOrigin")->Find("Anchor"), nullptr);
   EXPECT_EQ(Planes()->Find("floor"), nullptr) << "the tracker starts anew";
   EXPECT_TRUE(Active("BackgroundImage"));

@@ -28,6 +28,11 @@ const std::shared_ptr<PdfDocument>& KeptDocument() {
 
 }  // namespace
 
+// Most of poppler's time under the sanitizer went to recording a deep stack for each of its many
+// small allocations (poppler itself is not instrumented, so those stacks name only its frames):
+// two frames keep the reports readable at half the cost.
+extern "C" const char* __asan_default_options() { return "malloc_context_size=2"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   KeptDocument();
   auto loaded = PdfDocument::Load(std::vector<std::uint8_t>(data, data + size));
