@@ -63,7 +63,10 @@ class AccountManager : public Component, public AccountsContract {
 
   bool HasUser() const override { return currentUser.has_value(); }
   int UserId() const override { return currentUser ? currentUser->id : -1; }
+  // The profile ("Profile") of a signed-in user, else the sign-in; a profile that no scene holds
+  // yet answers with the "feature-not-available" toast.
   void GoToUserPanel() override;
+  static constexpr const char* PROFILE_SCREEN = "Profile";
   const DatabaseModel::User* SignedInUser() const override { return currentUser ? &*currentUser : nullptr; }
   int GetPhoneCharsLength() const;
   void SetCountryCode(DatabaseModel::CountryCode code) override;

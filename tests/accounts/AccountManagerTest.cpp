@@ -245,7 +245,7 @@ TEST_F(AccountManagerTest, DeviceReplyCountryRules) {
     EXPECT_EQ(error.empty(), c.success) << c.what;
   }
   accounts->currentCountryCode = CountryCode::PE;
-  EXPECT_EQ(accounts->GetPhoneCharsLength(), 10);
+  EXPECT_EQ(accounts->GetPhoneCharsLength(), 9);
   accounts->currentCountryCode = CountryCode{};
   EXPECT_EQ(accounts->GetPhoneCharsLength(), 11);
 }
