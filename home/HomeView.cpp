@@ -133,14 +133,14 @@ void HomeView::AttachHandlers() {
       v->interfaceManager()->SetInterface(name, false, true);
     };
   };
-  OnClick(_buyButton, openOnboarding("BuyerOnBoard"));
-  OnClick(_sellButton, openOnboarding("SellerOnBoard"));
+  OnClick(_buyButton, openOnboarding(AccountsContract::BUYER_ONBOARD_SCREEN));
+  OnClick(_sellButton, openOnboarding(AccountsContract::SELLER_ONBOARD_SCREEN));
   if (_favoriteCellBehaviour && _favoriteCellBehaviour->mainButton()) {
     // The cell opens the page itself; the carousel's list goes with it so the page walks the favourites.
     _favoriteCellBehaviour->mainButton()->onClick.AddListener([self] {
       HomeView* v = self.Get();
       if (!v) return;
-      if (auto* page = v->app()->Get<VehiclePageContract>()) page->SetVehicleList(v->favoriteVehicles);
+      if (auto* page = v->app() ? v->app()->Get<VehiclePageContract>() : nullptr) page->SetVehicleList(v->favoriteVehicles);
     });
   }
   OnClick(_favoriteButton, [self] {
