@@ -62,6 +62,8 @@ class AccountManager : public Component, public AccountsContract {
 
   bool HasUser() const override { return currentUser.has_value(); }
   int UserId() const override { return currentUser ? currentUser->id : -1; }
+  // The profile ("Profile") of a signed-in user, else the sign-in; a profile that no scene holds
+  // yet answers with the "feature-not-available" toast.
   void GoToUserPanel() override;
   const DatabaseModel::User* SignedInUser() const override { return currentUser ? &*currentUser : nullptr; }
   int GetPhoneCharsLength() const;

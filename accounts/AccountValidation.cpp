@@ -50,7 +50,9 @@ std::string AccountValidation::NameError(std::string_view name) {
 }
 
 int AccountValidation::PhoneLength(DatabaseModel::CountryCode country) {
-  return country == DatabaseModel::CountryCode::PE ? 10 : 11;
+  // The national number as the user types it, without the calling code that the app puts in
+  // front: a Peruvian mobile has 9 digits, a Brazilian one 11 (area code and 9 digits).
+  return country == DatabaseModel::CountryCode::PE ? 9 : 11;
 }
 
 std::string AccountValidation::PhoneError(std::string_view phone, DatabaseModel::CountryCode country) {

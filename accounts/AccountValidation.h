@@ -15,7 +15,8 @@ class AccountValidation {
   static std::string PasswordError(std::string_view password);
   static std::string NameError(std::string_view name);
   static std::string PhoneError(std::string_view phone, DatabaseModel::CountryCode country);
-  // Shortest phone of the country (area code included): 10 for Peru, 11 otherwise.
+  // Shortest phone of the country as typed, without the calling code: 9 for Peru (a mobile),
+  // 11 otherwise (area code and number).
   static int PhoneLength(DatabaseModel::CountryCode country);
   // A single address: local part "@" domain of dot-separated labels, letter case ignored.
   static bool IsValidEmail(std::string_view email);

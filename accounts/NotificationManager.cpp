@@ -56,7 +56,14 @@ void NotificationManager::SetViewedNotification(int id, std::function<void()> on
       if (onError) onError();
       return;
     }
-    if (reply.ReadFeedback() && onSuccess) onSuccess();
+    // Viewed only when the server says so: a refusal is not marked done.
+    const auto feedback = reply.ReadFeedback();
+    if (!feedback) return;
+    if (feedback->success) {
+      if (onSuccess) onSuccess();
+    } else if (onError) {
+      onError();
+    }
   });
 }
 

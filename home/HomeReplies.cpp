@@ -14,8 +14,10 @@ void ReadVehicleList(Runtime& runtime, const Reply& reply, const OnList& onRespo
                                              : ContentManager::GetStandardServerErrorMessage(runtime));
   }
   const nlohmann::json parsed = ParseBoundedJson(reply.text);
-  if (!parsed.is_object() || !parsed.contains("results") || !parsed["results"].is_array())
-    return onResponse(false, std::nullopt);
+  if (!parsed.is_object()) return onResponse(false, std::nullopt);
+  // A readable record without its list (absent or null) is an answer of its own: nothing listed.
+  if (!parsed.contains("results") || parsed["results"].is_null()) return onResponse(true, std::nullopt);
+  if (!parsed["results"].is_array()) return onResponse(false, std::nullopt);
   // Entries that are not vehicle records are left out; the others keep their order.
   DatabaseModel::VehiclesList list;
   for (const auto& entry : parsed["results"]) {

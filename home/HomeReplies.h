@@ -21,7 +21,9 @@ using OnOk = std::function<void(bool ok)>;
 using OnError = std::function<void(const std::string& message)>;
 
 // A vehicle list reply ("results"): failures give onResponse(false) or, when `onError` is given,
-// onError with the standard text; a reply without a "results" list is unreadable: onResponse(false).
+// onError with the standard text; a record without "results" (or with null) lists nothing:
+// onResponse(true, nothing); anything else that is not a record with a "results" list is
+// unreadable: onResponse(false).
 void ReadVehicleList(Runtime& runtime, const Reply& reply, const OnList& onResponse, const OnError& onError = {});
 
 // The fields of the favourite calls: "user_id" and "vehicle_id".

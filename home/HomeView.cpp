@@ -118,8 +118,10 @@ void HomeView::AttachHandlers() {
       if (HomeView* v = self.Get()) (v->*method)();
     };
   };
+  // The same entry as the bottom bar's: the account area knows whether its profile is there.
   OnClick(_profileButton, [self] {
-    if (HomeView* v = self.Get()) v->interfaceManager()->SetInterface(AccountsContract::PROFILE_SCREEN, false, true);
+    HomeView* v = self.Get();
+    if (auto* accounts = v && v->app() ? v->app()->Get<AccountsContract>() : nullptr) accounts->GoToUserPanel();
   });
   // An onboarding opens at its first panel, wherever its pager was left.
   auto openOnboarding = [self](const char* name) {

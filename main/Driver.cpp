@@ -7,6 +7,7 @@
 #include "core/app/AppManager.h"
 #include "main/AppHost.h"
 #include "platform/ar/SimulatedARSession.h"
+#include "platform/device/Device.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Object.h"
@@ -215,6 +216,13 @@ Driver::Outcome Driver::Run(const DriverStep& step) {
       if (!session->LoadFile(step.text, error)) return Fail("the AR session could not be read: " + error);
       if (made) ar::ARSession::Install(_runtime, made);
       if (AppManager* app = AppManager::GetInstance(_runtime)) app->Manager<ARManager>()->Init();
+      return Outcome::Done;
+    }
+    case K::Links: {
+      // Whether the device has programs for outward links (a browser, a messaging app) from now on.
+      auto* device = dynamic_cast<SimulatedDevice*>(&_runtime.device());
+      if (!device) return Fail("the device's link programs cannot be changed here");
+      device->linkHandlers = step.text == "on";
       return Outcome::Done;
     }
     case K::Wait:

@@ -30,6 +30,7 @@ constexpr Syntax SYNTAX[] = {
     {"dump", DriverStep::Kind::Dump, 0, false, true},
     {"open", DriverStep::Kind::Open, 0, true, true},
     {"ar-session", DriverStep::Kind::ArSession, 0, true, true},
+    {"links", DriverStep::Kind::Links, 0, true, true},
 };
 
 std::string_view Trim(std::string_view s) {
@@ -97,6 +98,8 @@ std::optional<DriverScript> DriverScript::Parse(std::string_view text, Error& er
       step.text = std::string(rest);
       if (step.kind == DriverStep::Kind::KeyBack && step.text != "back")
         return fail("unknown key \"" + step.text + "\" (only \"back\")");
+      if (step.kind == DriverStep::Kind::Links && step.text != "on" && step.text != "off")
+        return fail("links takes \"on\" or \"off\"");
     } else {
       std::istringstream words{std::string(rest)};
       std::string w;

@@ -9,7 +9,7 @@ namespace varko {
 
 // One step of a drive script: a user's action or a check, with the line it came from.
 struct DriverStep {
-  enum class Kind { Tap, TapAt, TapText, Drag, Type, KeyBack, Wait, WaitScreen, WaitText, ExpectText, ExpectNoText, Screenshot, Dump, Open, ArSession };
+  enum class Kind { Tap, TapAt, TapText, Drag, Type, KeyBack, Wait, WaitScreen, WaitText, ExpectText, ExpectNoText, Screenshot, Dump, Open, ArSession, Links };
   Kind kind = Kind::Wait;
   int line = 0;
   std::string source;         // the line as written, for messages
@@ -21,7 +21,7 @@ struct DriverStep {
 //   tap PATH | tap-at X Y | tap-text TEXT | drag X1 Y1 X2 Y2 SECONDS | type TEXT | key back
 //   wait SECONDS | wait-screen NAME SECONDS | wait-text TEXT SECONDS | expect-text TEXT
 //   expect-no-text TEXT
-//   screenshot FILE | dump | open SCREEN
+//   screenshot FILE | dump | open SCREEN | ar-session FILE | links on|off
 struct DriverScript {
   struct Error {
     int line = 0;

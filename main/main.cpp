@@ -75,12 +75,13 @@ int main(int argc, char** argv) {
   device.info = LinuxDeviceInfo("/", config->GetString("appIdentifier")).Read();
   // In the window, allowed outward links open in the desktop's programs; headless runs record them.
   if (!options->headless) {
-    device.opener = [](const std::string& address) { OpenWithDesktop(address); };
+    device.opener = [](const std::string& address) { return OpenWithDesktop(address); };
   } else {
     // Headless runs report what they would open, without the query (it may carry the user's name).
     device.opener = [](const std::string& address) {
       std::printf("app: opened %s\n", address.substr(0, address.find('?')).c_str());
       std::fflush(stdout);
+      return true;
     };
   }
   AppHostSettings settings;

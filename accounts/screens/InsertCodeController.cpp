@@ -106,6 +106,8 @@ void InsertCodeController::Checked(const Reply& reply, const std::string& code) 
       StopCoroutine("WaitToResend");
       CurrentSecondsToResend = 0;
       _codePhone.reset();
+      // The server confirmed this phone: the record saved says so too.
+      if (_accountManager->currentUser) _accountManager->currentUser->is_authenticated = true;
       _accountManager->SaveCurrentUser();
       if (InsertCodeView* v = view()) v->ControllerSuccess();
       return;

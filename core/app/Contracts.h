@@ -125,7 +125,8 @@ struct NotificationsContract {
   // unreadable reply.
   virtual void GetAppNotifications(std::function<void(const nlohmann::json& notification)> onSuccess,
                                    std::function<void()> onError) = 0;
-  // Marks a notification viewed: onSuccess for any success record, onError on a failure.
+  // Marks a notification viewed: onSuccess when the server's `success` is true, onError on a
+  // failure or a refusal.
   virtual void SetViewedNotification(int id, std::function<void()> onSuccess = {},
                                      std::function<void()> onError = {}) = 0;
   // The document flows a notification opens; each checks that the user is its addressee first

@@ -147,17 +147,24 @@ std::optional<int64_t> DownloadAndSaveTasks::DeclaredLength(const std::string& u
   return std::max<int64_t>(response.contentLength, 0);
 }
 
+std::optional<int64_t> DownloadAndSaveTasks::SizeOnDisk(const std::vector<std::string>& filesInDisk,
+                                                        size_t index) const {
+  const std::string onDisk = index < filesInDisk.size() ? filesInDisk[index] : std::string();
+  std::optional<std::filesystem::path> path =
+      _context.files && !onDisk.empty() ? _context.files->ResolvePath(onDisk) : std::nullopt;
+  std::error_code ec;
+  if (!path || !std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
+  const auto size = std::filesystem::file_size(*path, ec);
+  return ec ? 0 : static_cast<int64_t>(size);
+}
+
 int64_t DownloadAndSaveTasks::GetTotalFileSize(const std::string& url, const std::vector<std::string>& filesToLoad,
                                                const std::vector<std::string>& filesInDisk, bool returnContentInDisk) {
   int64_t total = 0;
   for (size_t i = 0; i < filesToLoad.size(); ++i) {
     if (filesToLoad[i].empty()) continue;
-    const std::string onDisk = i < filesInDisk.size() ? filesInDisk[i] : std::string();
-    std::optional<std::filesystem::path> path =
-        _context.files && !onDisk.empty() ? _context.files->ResolvePath(onDisk) : std::nullopt;
-    std::error_code ec;
-    if (path && std::filesystem::is_regular_file(*path, ec)) {
-      if (returnContentInDisk) total += static_cast<int64_t>(std::filesystem::file_size(*path, ec));
+    if (std::optional<int64_t> size = SizeOnDisk(filesInDisk, i)) {
+      if (returnContentInDisk) total += *size;
       continue;
     }
     if (std::optional<int64_t> length = DeclaredLength(url + filesToLoad[i])) {
@@ -176,6 +183,69 @@ bool DownloadAndSaveTasks::AllFilesExists(const std::string& url, const std::vec
     if (!length || *length == 0) return false;
   }
   return true;
+}
+
+Task DownloadAndSaveTasks::HeadLength(std::string url, std::shared_ptr<std::optional<int64_t>> length) {
+  auto probe = std::make_shared<TransferState>();
+  HttpRequest head;
+  head.method = HttpMethod::Head;
+  head.url = std::move(url);
+  head.wantBytes = false;
+  head.timeoutSeconds = TEXTURE_TIMEOUT_SECONDS;
+  co_await RunTransfer(_context.http, _context.time, std::move(head), probe, STALL_SECONDS, {});
+  if (probe->response.ok) *length = std::max<int64_t>(probe->response.contentLength, 0);
+}
+
+DownloadJob DownloadAndSaveTasks::GetDropboxTotalFileSize(std::function<void(int64_t)> callback,
+                                                          std::vector<std::string> filesToLoad,
+                                                          std::vector<std::string> filesInDisk,
+                                                          std::vector<std::string> urlsTempDropbox,
+                                                          bool returnContentInDisk) {
+  DownloadJob job;
+  job.task = DropboxTotalSizeTask(std::move(callback), std::move(filesToLoad), std::move(filesInDisk),
+                                  std::move(urlsTempDropbox), returnContentInDisk);
+  return job;
+}
+
+Task DownloadAndSaveTasks::DropboxTotalSizeTask(std::function<void(int64_t)> callback,
+                                                std::vector<std::string> filesToLoad,
+                                                std::vector<std::string> filesInDisk, std::vector<std::string> links,
+                                                bool contentInDisk) {
+  int64_t total = 0;
+  for (size_t i = 0; i < filesToLoad.size(); ++i) {
+    if (filesToLoad[i].empty()) continue;
+    Log::Info("size check: " + filesToLoad[i]);
+    if (std::optional<int64_t> size = SizeOnDisk(filesInDisk, i)) {
+      if (contentInDisk) total += *size;
+      continue;
+    }
+    auto length = std::make_shared<std::optional<int64_t>>();
+    if (i < links.size() && !links[i].empty()) co_await HeadLength(links[i], length);
+    if (*length) total += **length;
+    else Log::Error("Didnt found file: " + filesToLoad[i]);
+  }
+  if (callback) callback(total);
+}
+
+DownloadJob DownloadAndSaveTasks::AllFilesExistsDropbox(std::function<void(bool)> callback,
+                                                        std::vector<std::string> filesToLoad,
+                                                        std::vector<std::string> urlsTempDropbox) {
+  DownloadJob job;
+  job.task = DropboxExistsTask(std::move(callback), std::move(filesToLoad), std::move(urlsTempDropbox));
+  return job;
+}
+
+Task DownloadAndSaveTasks::DropboxExistsTask(std::function<void(bool)> callback, std::vector<std::string> filesToLoad,
+                                             std::vector<std::string> links) {
+  for (size_t i = 0; i < filesToLoad.size(); ++i) {
+    auto length = std::make_shared<std::optional<int64_t>>();
+    if (!filesToLoad[i].empty() && i < links.size() && !links[i].empty()) co_await HeadLength(links[i], length);
+    if (!*length || **length == 0) {
+      if (callback) callback(false);
+      co_return;
+    }
+  }
+  if (callback) callback(true);
 }
 
 bool DownloadAndSaveTasks::HasAllFilesInThisPath(const std::vector<std::string>& filesToLoad,

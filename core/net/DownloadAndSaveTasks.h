@@ -96,9 +96,23 @@ class DownloadAndSaveTasks {
   // and adds nothing); when it is there and returnContentInDisk, its size is added.
   int64_t GetTotalFileSize(const std::string& url, const std::vector<std::string>& filesToLoad,
                            const std::vector<std::string>& filesInDisk, bool returnContentInDisk = false);
+  // The same with each entry a whole address.
+  int64_t GetTotalFileSize(const std::vector<std::string>& filesToLoad, const std::vector<std::string>& filesInDisk,
+                           bool returnContentInDisk = false) {
+    return GetTotalFileSize("", filesToLoad, filesInDisk, returnContentInDisk);
+  }
   // A HEAD request for url + each entry in turn: false at the first empty entry, failed request or
   // declared length 0.
   bool AllFilesExists(const std::string& url, const std::vector<std::string>& filesToLoad);
+  bool AllFilesExists(const std::vector<std::string>& filesToLoad) { return AllFilesExists("", filesToLoad); }
+  // The same checks against temporary links, one for each entry at the same index, with requests
+  // that do not block: each job ends by calling `callback` once. An entry without its link counts
+  // as a failed request. Links are not logged (a temporary link grants access by itself).
+  DownloadJob GetDropboxTotalFileSize(std::function<void(int64_t)> callback, std::vector<std::string> filesToLoad,
+                                      std::vector<std::string> filesInDisk, std::vector<std::string> urlsTempDropbox,
+                                      bool returnContentInDisk = false);
+  DownloadJob AllFilesExistsDropbox(std::function<void(bool)> callback, std::vector<std::string> filesToLoad,
+                                    std::vector<std::string> urlsTempDropbox);
   // Every entry whose last component is not empty is a file of the persistent folder, at the
   // entry's path or, when saveInPathFile is given, at saveInPathFile joined with that component.
   bool HasAllFilesInThisPath(const std::vector<std::string>& filesToLoad, const std::string& saveInPathFile = "");
@@ -124,6 +138,16 @@ class DownloadAndSaveTasks {
                  std::string linkStart, std::shared_ptr<DownloadResult> result);
   Task ImageTask(std::string url, std::function<void(platform::media::TextureHandle, platform::media::Bytes)> onImage,
                  std::shared_ptr<DownloadResult> result);
+
+  Task DropboxTotalSizeTask(std::function<void(int64_t)> callback, std::vector<std::string> filesToLoad,
+                            std::vector<std::string> filesInDisk, std::vector<std::string> links, bool contentInDisk);
+  Task DropboxExistsTask(std::function<void(bool)> callback, std::vector<std::string> filesToLoad,
+                         std::vector<std::string> links);
+  // The declared length of a HEAD request that the task waits for frame by frame; nothing when it
+  // failed.
+  Task HeadLength(std::string url, std::shared_ptr<std::optional<int64_t>> length);
+  // Whether the entry at `index` of filesInDisk is a file of the persistent folder, and its size.
+  std::optional<int64_t> SizeOnDisk(const std::vector<std::string>& filesInDisk, size_t index) const;
 
   double Now() const;
   // The declared length of a HEAD request, or nothing when it failed.

@@ -61,8 +61,9 @@ bool WebManager::OpenUrl(const std::string& address) {
     Log::Warning("WebManager refused an outward link whose scheme is not allowed");
     return false;
   }
-  runtime().device().OpenUrl(address);
-  return true;
+  if (runtime().device().OpenUrl(address)) return true;
+  Log::Warning("WebManager: no program on the device opens this outward link");
+  return false;
 }
 
 }  // namespace varko

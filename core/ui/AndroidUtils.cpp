@@ -3,6 +3,7 @@
 
 #include "core/app/AppManager.h"
 #include "core/net/WebManager.h"
+#include "core/text/LocalizationManager.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -28,7 +29,11 @@ bool AndroidUtils::OpenURL(Runtime& runtime, const std::string& address) {
     Log::Warning("an outward link was not opened: the application has not started");
     return false;
   }
-  return app->GetWebManager()->OpenUrl(address);
+  if (app->GetWebManager()->OpenUrl(address)) return true;
+  // The user tapped for this link: say that it could not open rather than doing nothing.
+  LocalizationManager* texts = app->GetLocalizationManager();
+  ShowToastMessage(runtime, texts ? texts->GetValue(LINK_NOT_OPENED_KEY) : std::string(LINK_NOT_OPENED_KEY));
+  return false;
 }
 
 }  // namespace varko

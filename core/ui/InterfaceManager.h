@@ -64,6 +64,8 @@ class InterfaceManager : public Component {
   std::string GetPreviousInterface() const;
   const InterfaceObject* CurrentInterface() const { return _hasCurrent ? &_currentInterface : nullptr; }
   Object* GetInterface(const std::string& name) const;
+  // Whether a scene holds the screen (asked without logging a missing one).
+  bool HasInterface(const std::string& name) const { return Match(name) != nullptr; }
   template <class T>
   T* GetInterface(const std::string& name) const {
     Object* o = GetInterface(name);

@@ -12,6 +12,7 @@ namespace varko {
 namespace {
 constexpr int ABOUT_PLACE = -1;
 constexpr int FOUNDER2_PLACE = -2;
+constexpr int FOUNDER1_PLACE = -3;
 constexpr int SECOND_GALLERY_PLACE = 10;
 }  // namespace
 
@@ -37,6 +38,7 @@ void AboutController::Init() {
 
 AboutController::TextureHandle* AboutController::Slot(int place) {
   if (place == ABOUT_PLACE) return &aboutTexture;
+  if (place == FOUNDER1_PLACE) return &founder1Texture;
   if (place == FOUNDER2_PLACE) return &founder2Texture;
   if (place >= 0 && place < GALLERY_SIZE) return &firstGalleryPictures[static_cast<size_t>(place)];
   const int second = place - SECOND_GALLERY_PLACE;
@@ -51,6 +53,7 @@ void AboutController::LoadImages(bool reset) {
     _galleriesMade = true;
   }
   if (!aboutTexture) LoadPicture(ImageName(AboutImageType::About), ABOUT_PLACE);
+  if (!founder1Texture) LoadPicture(ImageName(AboutImageType::Founder1), FOUNDER1_PLACE);
   if (!founder2Texture) LoadPicture(ImageName(AboutImageType::Founder2), FOUNDER2_PLACE);
   for (int gallery = 1; gallery <= 2; ++gallery) {
     for (int i = 0; i < GALLERY_SIZE; ++i) {
@@ -90,7 +93,7 @@ void AboutController::Put(int place, const platform::media::Bytes& bytes) {
 }
 
 bool AboutController::ImagesLoaded() const {
-  if (!aboutTexture || !founder2Texture) return false;
+  if (!aboutTexture || !founder1Texture || !founder2Texture) return false;
   for (const auto* gallery : {&firstGalleryPictures, &secondGalleryPictures})
     for (const TextureHandle& picture : *gallery)
       if (!picture) return false;
@@ -110,6 +113,7 @@ void AboutController::ReleaseGalleries() {
 void AboutController::ClearImages() {
   ++_generation;
   Release(aboutTexture);
+  Release(founder1Texture);
   Release(founder2Texture);
   ReleaseGalleries();
   ContentManager::CleanMemory(runtime());

@@ -29,7 +29,7 @@ class AboutController : public Controller<AboutView> {
   void Init();
   // Starts loading every missing picture; `reset` (or a gallery not made yet) empties the galleries.
   void LoadImages(bool reset);
-  // The About picture, the second founder's and all 14 gallery pictures are present.
+  // The About picture, both founders' and all 14 gallery pictures are present.
   bool ImagesLoaded() const;
   // Releases every held picture and memory; every picture then counts as missing. Downloads still
   // running go on filling the cache, and their results are not taken any more.
@@ -38,10 +38,12 @@ class AboutController : public Controller<AboutView> {
   std::array<TextureHandle, GALLERY_SIZE> firstGalleryPictures;
   std::array<TextureHandle, GALLERY_SIZE> secondGalleryPictures;
   TextureHandle aboutTexture;
+  TextureHandle founder1Texture;
   TextureHandle founder2Texture;
 
  private:
-  // A picture's place: -1 About, -2 second founder, 0..6 first gallery, 10..16 second gallery.
+  // A picture's place: -1 About, -3 first founder, -2 second founder, 0..6 first gallery, 10..16
+  // second gallery.
   TextureHandle* Slot(int place);
   void LoadPicture(const std::string& fileName, int place);
   void Put(int place, const platform::media::Bytes& bytes);

@@ -88,6 +88,7 @@ void AboutView::ForEachPart(
     const std::function<void(const std::string& path, const platform::media::TextureHandle&)>& visit) {
   AboutController* c = controller();
   visit(std::string(CONTENT) + "About/Image", c->aboutTexture);
+  visit(std::string(CONTENT) + "Founders/Founder1/Mask/Image", c->founder1Texture);
   visit(std::string(CONTENT) + "Founders/Founder2/Mask/Image", c->founder2Texture);
   for (int i = 0; i < AboutController::GALLERY_SIZE; ++i) {
     const auto index = static_cast<size_t>(i);

@@ -27,8 +27,9 @@ class DeviceServices {
   virtual void OnLowMemory(std::function<void()> handler) = 0;
   // The device's system language as a language tag ("pt-BR", "es_PE.UTF-8") or name.
   virtual std::string systemLanguage() const = 0;
-  // Hands an address to the system (browser, dialler, mail, store).
-  virtual void OpenUrl(const std::string& address) = 0;
+  // Hands an address to the system (browser, dialler, mail, store); false when no program on the
+  // device takes it.
+  virtual bool OpenUrl(const std::string& address) = 0;
   // Offers a text to the system's share sheet; a platform without one does nothing.
   virtual void ShareText(const std::string& title, const std::string& text) {
     (void)title;
@@ -77,11 +78,13 @@ class SimulatedDevice : public DeviceServices {
   // Settable; starts from $LANG, else "en".
   std::string systemLanguage() const override { return _systemLanguage; }
   void SetSystemLanguage(std::string language) { _systemLanguage = std::move(language); }
-  // Records the address; a desktop run also hands it to `opener` (the desktop's opener).
-  void OpenUrl(const std::string& address) override {
+  // Records the address; a desktop run also hands it to `opener` (the desktop's opener), whose
+  // answer is the result. Without `linkHandlers` no program takes it.
+  bool OpenUrl(const std::string& address) override {
     openedUrls.push_back(address);
     calls.push_back("OpenUrl:" + address);
-    if (opener) opener(address);
+    if (!linkHandlers) return false;
+    return opener ? opener(address) : true;
   }
   void ShareText(const std::string& title, const std::string& text) override {
     shared.push_back({title, text});
@@ -105,7 +108,9 @@ class SimulatedDevice : public DeviceServices {
   bool pingAnswers = true;
   bool runInBackground = false;
   std::vector<std::string> calls;
-  std::function<void(const std::string&)> opener;
+  std::function<bool(const std::string&)> opener;
+  // Whether the device has programs for outward links (browser, messaging app, dialler).
+  bool linkHandlers = true;
   // The facts deviceInfo() reports; tests and the shell set them.
   DeviceInfo info{"simulated-device", "Simulated device", "Simulator", "Linux", "Simulated CPU", 2000, 4, 4096};
 

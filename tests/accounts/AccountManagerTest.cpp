@@ -246,7 +246,7 @@ TEST_F(AccountManagerTest, DeviceReplyCountryRules) {
     EXPECT_EQ(error.empty(), c.success) << c.what;
   }
   accounts->SetCountryCode(CountryCode::PE);
-  EXPECT_EQ(accounts->GetPhoneCharsLength(), 10);
+  EXPECT_EQ(accounts->GetPhoneCharsLength(), 9);
   accounts->SetCountryCode(CountryCode{});
   EXPECT_EQ(accounts->GetPhoneCharsLength(), 11);
 }

@@ -44,7 +44,8 @@ TEST(AccountValidation, PhoneLengthFollowsTheCountry) {
     std::string key;
   };
   const std::vector<Case> cases = {
-      {CountryCode::PE, "9876543210", ""},         {CountryCode::PE, "987654321", "need-ddd"},
+      {CountryCode::PE, "987654321", ""},          {CountryCode::PE, "98765432", "need-ddd"},
+      {CountryCode::PE, "9876543210", ""},
       {CountryCode::BR, "9876543210", "need-ddd"}, {CountryCode::BR, "11987654321", ""},
       {CountryCode{}, "9876543210", "need-ddd"},   {CountryCode{}, "11987654321", ""},
       {CountryCode{7}, "9876543210", "need-ddd"},  {CountryCode::BR, "", "empty-phone"},
@@ -53,7 +54,7 @@ TEST(AccountValidation, PhoneLengthFollowsTheCountry) {
     EXPECT_EQ(AccountValidation::PhoneError(c.phone, c.country), c.key)
         << static_cast<int>(c.country) << " " << c.phone;
   }
-  EXPECT_EQ(AccountValidation::PhoneLength(CountryCode::PE), 10);
+  EXPECT_EQ(AccountValidation::PhoneLength(CountryCode::PE), 9);
   EXPECT_EQ(AccountValidation::PhoneLength(CountryCode{}), 11);
 }
 

@@ -211,7 +211,8 @@ TEST_F(AccountScreensTest, SignUpConfirmThePhoneAndLandSignedInWhereTheDetourBeg
   EXPECT_EQ(History(), std::vector<std::string>{"Home"});
   EXPECT_TRUE(Shows(T("profile")));
   ASSERT_TRUE(accounts->HasUser());
-  EXPECT_TRUE(accounts->currentUser->is_authenticated || Requests("User/validateCode") == 2);
+  EXPECT_TRUE(accounts->currentUser->is_authenticated);
+  EXPECT_EQ(Requests("User/validateCode"), 2) << "the wrong code, then the right one";
   auto file = harness->app()->GetFileManager()->LoadTextFile(AccountManager::USER_KEY);
   ASSERT_TRUE(file.ok());
   EXPECT_EQ(file.text.find("segredo1"), std::string::npos);

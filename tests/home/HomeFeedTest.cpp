@@ -272,6 +272,35 @@ TEST_F(HomeFeedTest, FavouritesMarkedOnTheFavouritesScreenShowInTheCarouselAndBa
   EXPECT_FALSE(page.opened.back().needToLoadMoreVehicles) << "the carousel's cell stands alone";
 }
 
+// A readable reply that lists nothing (no "results", or null) shows the empty text once and asks
+// no more; an unreadable one is asked again until the list arrives.
+TEST_F(HomeFeedTest, AFavouritesReplyWithoutItsListShowsTheEmptyTextAndAsksNoMore) {
+  SignIn();
+  auto* favorites = harness->Find("Canvas")->Find("Favorite")->GetComponent<FavoriteView>();
+  Object* empty = harness->Find("Canvas")->Find("Favorite/NoFavoriteText");
+  for (const auto& reply : {ScriptedReply::Record(nlohmann::ordered_json::object()),
+                            ScriptedReply::Record({{"results", nullptr}})}) {
+    harness->sim()->Reset();
+    harness->sim()->Script("Favorite/getFavoriteVehicles", {reply});
+    harness->navigator()->SetInterface("Favorite", false, true);
+    ASSERT_TRUE(Until([&] { return !harness->navigator()->IsLoading() && empty->activeSelf(); }));
+    harness->Advance(5);
+    ASSERT_TRUE(Idle());
+    EXPECT_TRUE(empty->activeSelf());
+    EXPECT_TRUE(favorites->cells().empty());
+    EXPECT_EQ(Calls("Favorite/getFavoriteVehicles").size(), 1u) << "nothing listed is an answer, not a fault";
+    harness->navigator()->SetInterface("Menu", false, true);
+  }
+  harness->sim()->Reset();
+  buyer_state::AddFavorite(harness->sim()->State(), 1, 1003);
+  harness->sim()->Script("Favorite/getFavoriteVehicles",
+                         {ScriptedReply::Garbage(), ScriptedReply::Record({{"results", 7}})});
+  harness->navigator()->SetInterface("Favorite", false, true);
+  ASSERT_TRUE(Until([&] { return favorites->cells().size() == 1 && !harness->navigator()->IsLoading(); }));
+  EXPECT_FALSE(empty->activeSelf());
+  EXPECT_EQ(Calls("Favorite/getFavoriteVehicles").size(), 3u);
+}
+
 TEST_F(HomeFeedTest, OneFavouriteHasNoNextOrPreviousAndOpensAlone) {
   SignIn();
   buyer_state::AddFavorite(harness->sim()->State(), 1, 1005);
@@ -328,6 +357,17 @@ TEST_F(HomeFeedTest, EveryCardAction) {
   EXPECT_EQ(page.opened.back().currentVehiclePos, -1);
   EXPECT_EQ(page.opened.back().previousInterface, "Home");
   EXPECT_FALSE(page.opened.back().needToLoadMoreVehicles);
+
+  // The server refuses the mark: the notification is not done, its card is still there.
+  harness->sim()->Reset();
+  AddNotification(content({{"action", 1}, {"vehicleId", 1002}}));
+  ReopenHome();
+  harness->sim()->Script("Notification/setViewed",
+                         {ScriptedReply::Record({{"success", false}, {"message", "not-viewed"}})});
+  confirm();
+  ASSERT_TRUE(Idle());
+  ASSERT_EQ(Calls("Notification/setViewed").size(), 1u);
+  EXPECT_TRUE(Part("Notification")->activeSelf());
 
   // Actions 2 to 4 addressed to someone else: refused with a toast, back on the home screen.
   for (int action : {2, 3, 4}) {

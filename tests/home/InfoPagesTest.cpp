@@ -135,15 +135,18 @@ TEST_F(InfoPagesTest, AboutDownloadsItsPicturesOnceAndReadsThemFromTheCacheAfter
   EXPECT_EQ(harness->Screen(), "About");
   const std::vector<std::string> downloads = AboutDownloads();
   const std::set<std::string> distinct(downloads.begin(), downloads.end());
-  EXPECT_EQ(downloads.size(), 16u);
-  EXPECT_EQ(distinct.size(), 16u);
-  EXPECT_EQ(distinct.count("/about/image/quorvane.jpg"), 0u);  // the first founder's picture is the scene's
-  for (const char* name : {"varko-sede.png", "peltrin.jpg", "gallery1-0.jpg", "gallery1-6.jpg", "gallery2-6.jpg"})
+  // The About picture, both founders' and the 7 + 7 gallery pictures, each once.
+  EXPECT_EQ(downloads.size(), 17u);
+  EXPECT_EQ(distinct.size(), 17u);
+  EXPECT_EQ(distinct.count("/about/image/quorvane.jpg"), 1u);
+  for (const char* name : {"varko-sede.png", "quorvane.jpg", "peltrin.jpg", "gallery1-0.jpg", "gallery1-6.jpg",
+                           "gallery2-6.jpg"})
     EXPECT_TRUE(fs::is_regular_file(harness->temporaryRoot() / "about/image" / name)) << name;
   auto shown = [&](const std::string& part) {
     return page->Find("ScrollView/Viewport/Content/" + part)->GetComponent<Image>()->texture() != nullptr;
   };
   EXPECT_TRUE(shown("About/Image"));
+  EXPECT_TRUE(shown("Founders/Founder1/Mask/Image"));
   EXPECT_TRUE(shown("Founders/Founder2/Mask/Image"));
   EXPECT_TRUE(shown("Photos/Gallery2ScrollView/Viewport/Content/Image6"));
 

@@ -19,6 +19,9 @@ tap Canvas/About/SegmentedControl/PhotosButton
 wait 1.5
 expect-text Our day to day
 screenshot $work/about.png
+drag 400 270 100 270 0.3
+wait 1.5
+screenshot $work/about-strip.png
 key back
 wait-screen Menu 5
 tap-text How to buy
@@ -59,5 +62,14 @@ shown = lines[lines.index("screen: ExperienceRate") + 1:]
 assert "Rate your experience" in shown and "Fair" in shown and "Send rating" in shown, shown
 PY
 head -c 8 "$work/about.png" | od -An -c | grep -q "P   N   G" || fail "no PNG screenshot"
-[ "$(find "$work" -path "*about/image/*" -type f | wc -l)" -eq 16 ] \
-  || fail "the 16 About pictures are not in the cache"
+python3 - "$work" "$source_dir" <<'PY' || fail "the photo strip did not scroll sideways under the finger"
+import sys
+sys.path.insert(0, sys.argv[2] + "/tests/scenario")
+from png import png
+def strip(shot):
+    w, h, rows = png(f"{sys.argv[1]}/{shot}.png")
+    return [rows[y][x] for y in range(212, 324, 4) for x in range(36, 414, 4)]
+assert strip("about") != strip("about-strip")
+PY
+[ "$(find "$work" -path "*about/image/*" -type f | wc -l)" -eq 17 ] \
+  || fail "the 17 About pictures are not in the cache"

@@ -7,6 +7,9 @@ set -euo pipefail
 source "$(dirname "$0")/drive_lib.sh"
 # The page's texts as a Brazilian buyer reads them.
 export LANG=pt_BR.UTF-8
+# The feed lists vehicles for sale only (the sample's sold one has no chat button), so the walk
+# reads the same whatever order the feed is shuffled into.
+sim_post "__sim/script" '{"endpoint": "Search/getLastVehicles", "replies": [{"kind": "record", "body": {"values": [{"id": 1002, "nome": ""}, {"id": 1003, "nome": ""}, {"id": 1004, "nome": ""}, {"id": 1006, "nome": ""}, {"id": 1007, "nome": ""}, {"id": 1008, "nome": ""}]}}]}'
 
 run - >"$work/page.out" 2>"$work/page.err" <<EOF2 || fail "the vehicle page walk failed"
 wait-screen Home 20

@@ -7,6 +7,7 @@
 
 #include "core/text/TranslationTable.h"
 #include "core/ui/widgets/Stylesheet.h"
+#include "platform/render/TextEngine.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/runtime/SceneTemplate.h"
 #include "platform/ui/Button.h"
@@ -64,6 +65,38 @@ void ForEachObject(const nlohmann::json& o, const F& fn) {
   fn(o);
   if (auto it = o.find("children"); it != o.end() && it->is_array())
     for (auto& c : *it) ForEachObject(c, fn);
+}
+
+// Every icon a scene names (its resolved tree, overrides included) is one glyph of the icon font:
+// a name the font does not know draws its letters or nothing, leaving an empty icon circle.
+TEST(SceneLook, EveryIconIsAGlyphOfTheIconFont) {
+  TextEngine engine;
+  std::map<std::string, std::string> bad;
+  size_t icons = 0;
+  for (auto& file : SceneFiles()) {
+    auto j = ReadScene(file);
+    auto roots = j.contains("objects") ? j["objects"] : nlohmann::json::array({j});
+    for (auto& root : roots)
+      ForEachObject(root, [&](const nlohmann::json& o) {
+        for (auto& c : o.value("components", nlohmann::json::array())) {
+          const std::string icon = c.is_object() ? c.value("icon", std::string()) : std::string();
+          if (icon.empty() || icon.rfind("U+", 0) == 0 || icon.rfind("0x", 0) == 0) continue;
+          ++icons;
+          PangoLayoutPtr layout(pango_layout_new(engine.context()));
+          auto font = TextEngine::Font(TextEngine::ICON_FAMILY, 24, FontStyle::Normal);
+          pango_layout_set_font_description(layout.get(), font.get());
+          const std::string shown = TextEngine::IconText(icon);
+          pango_layout_set_text(layout.get(), shown.c_str(), static_cast<int>(shown.size()));
+          PangoRectangle ink, logical;
+          pango_layout_get_pixel_extents(layout.get(), &ink, &logical);
+          // One glyph about the font's size, with ink: not a run of letters, not a blank.
+          if (pango_layout_get_unknown_glyphs_count(layout.get()) > 0 || logical.width > 36 || ink.width <= 0)
+            bad[fs::relative(file, SCENES).string() + ": " + o.value("name", std::string("?"))] = icon;
+        }
+      });
+  }
+  EXPECT_GT(icons, 50u);
+  EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
 }
 
 TEST(SceneLook, ScenesNameStyleTokensNeverRawValues) {

@@ -255,6 +255,20 @@ TEST_F(VehiclePage, SoldAndProcessingStates) {
   OpenReady(1011);
   EXPECT_FALSE(Shown(std::string(PAGE) + "TopBar/ShareButton")) << "no deep link, no sharing";
   EXPECT_FALSE(Shown(std::string(C) + "TopGallery/SoldMessage"));
+  // The owner of a vehicle whose 360 the server is still processing reads so where the exterior's
+  // redo button would be; on a vehicle not being processed the message is gone.
+  OpenReady(1009);
+  const int owner = page()->vehicleDetails.app_user_id;
+  harness->navigator()->SetInterface("Home");
+  SignIn(owner);
+  OpenReady(1009);
+  EXPECT_TRUE(Shown(std::string(C) + "EditOptions/Exterior360/ProcessingMessage"));
+  EXPECT_FALSE(Shown(std::string(C) + "EditOptions/Exterior360/EditButton"));
+  harness->navigator()->SetInterface("Home");
+  SignIn(3);
+  OpenReady(1006);
+  EXPECT_TRUE(Shown(std::string(C) + "EditOptions"));
+  EXPECT_FALSE(Shown(std::string(C) + "EditOptions/Exterior360/ProcessingMessage"));
 }
 
 TEST_F(VehiclePage, ServerMarkupNeverReachesTheLabel) {
@@ -708,6 +722,8 @@ TEST_F(VehiclePage, RedoingPicturesAsksTheRegistrationAreaAndSaysWhatItCannotDo)
                                  : "EditOptions/PanoramicInterior/EditButton";
   const std::string notAvailable = harness->app()->GetLocalizationManager()->GetValue("feature-not-available");
   auto redo = [&] {
+    // Each redo is judged by its own toast alone.
+    UiSystem::Of(harness->runtime()).toasts().ClearHistory();
     // The owner's options close the page: scrolled to the bottom first.
     At(std::string(PAGE) + "ScrollView")->GetComponent<ScrollRect>()->SetVerticalNormalizedPosition(0);
     ASSERT_TRUE(harness->Tap(std::string(C) + button));
@@ -744,11 +760,10 @@ TEST_F(VehiclePage, RedoingPicturesAsksTheRegistrationAreaAndSaysWhatItCannotDo)
   redo();
   EXPECT_EQ(registration.redone, std::vector<int>{1006});
   EXPECT_EQ(LastToast(), notAvailable);
-  const size_t toasts = UiSystem::Of(harness->runtime()).toasts().shown().size();
   registration.redo = ContractAnswer::Accepted;
   redo();
   EXPECT_EQ(registration.redone, (std::vector<int>{1006, 1006}));
-  EXPECT_EQ(UiSystem::Of(harness->runtime()).toasts().shown().size(), toasts);
+  EXPECT_TRUE(UiSystem::Of(harness->runtime()).toasts().shown().empty()) << "an accepted redo says nothing";
 }
 
 // The buyer's road through the real home feed: the feed hands the page its own lists.

@@ -28,6 +28,7 @@
 #include "vehicle/gestures/FingersPanZoom.h"
 #include "vehicle/viewers/TextureImage.h"
 #include "vehicle/viewers/VehicleFlawsControl.h"
+#include "core/ui/widgets/StateControl.h"
 #include "vehicle/viewers/Vehicle360Control.h"
 #include "vehicle/viewers/VehiclePicturesControl.h"
 
@@ -245,6 +246,33 @@ TEST_F(Viewers, FullScreenInteriorInLandscapeFreesItsPictureOnClose) {
   EXPECT_TRUE(gallery->interiorMaterial()->mainTexture().SameAsset(gallery->panoramicInteriorTexture()));
 }
 
+// Closed while its full-size pictures are still on their way, the full screen leaves no loading
+// mark behind: the page's background load can fetch them later.
+TEST_F(Viewers, ClosingTheFullScreenMidLoadClearsItsLoadingMarks) {
+  auto d = Record(1002);
+  d.interno_360_imagem_link_full = Unreachable("1002_interior.jpg");
+  for (auto& link : d.externo_360_imagens_link_full) link = Unreachable("1002_exterior.jpg");
+  ASSERT_NO_FATAL_FAILURE(ShowInterior(d));
+  gallery->SetFullScreen();
+  h->Frame(2);
+  ASSERT_TRUE(gallery->loadingFullInterior);
+  // What the close button does (the loading overlay keeps taps off the view meanwhile).
+  gallery->CloseFullScreen();
+  EXPECT_FALSE(gallery->loadingFullInterior);
+  EXPECT_FALSE(gallery->isFullscreen());
+  h->navigator()->SetLoading(false);
+  h->Find("Canvas/BuyerVehicle/GalleryStateControl")->GetComponent<StateControl>()->SetState(0);
+  h->Frame(2);
+  ASSERT_EQ(gallery->state(), Vehicle360Control::TopGalleryState::Exterior360);
+  gallery->SetFullScreen();
+  h->Frame(2);
+  ASSERT_TRUE(gallery->loadingFullExterior);
+  gallery->CloseFullScreen();
+  EXPECT_FALSE(gallery->loadingFullExterior);
+  Settle();
+  EXPECT_FALSE(gallery->loadingFullExterior || gallery->loadingFullInterior) << "a late failure sets nothing again";
+}
+
 TEST_F(Viewers, GalleriesOfOneTwoAndSixPageWithWrapAround) {
   auto base = Record(1002, ImageHost());
   ASSERT_GE(base.galeria_link.size(), 6u);
@@ -257,12 +285,14 @@ TEST_F(Viewers, GalleriesOfOneTwoAndSixPageWithWrapAround) {
     gallery->Initialize(d);
     pictures->Initialize(d);
     EXPECT_TRUE(Until([&] { return pictures->smallPicturesLoaded; })) << n;
+    // The page's own downloads end first, so the opening never meets one of them for the same
+    // file (which would end its request without a callback and leave it to the 4 s retry).
+    Settle();
     pictures->OpenAt(static_cast<int>(n) - 1);
     double t0 = h->runtime().time().unscaledTime();
     ASSERT_TRUE(Until([&] { return !pictures->needToOpen; })) << n;
-    // The opening completes with its pictures, at the latest at the first retry (a request that
-    // meets the main picture's download of the same file ends without a callback).
-    EXPECT_LT(h->runtime().time().unscaledTime() - t0, 4.5) << n;
+    // The opening completes with its first request, well before its first retry.
+    EXPECT_LT(h->runtime().time().unscaledTime() - t0, 1.0) << n;
     Settle();
     EXPECT_FALSE(h->navigator()->IsLoading());
     EXPECT_TRUE(pictures->imageViewShowsCurrent());
@@ -420,6 +450,34 @@ TEST_F(Viewers, VehicleWithoutAny360ShowsItsFirstPictureAndTheGallerySpotlightsT
   ASSERT_TRUE(Until([&] { return !pictures->needToOpen; }));
   EXPECT_EQ(pictures->current, 1);
   EXPECT_TRUE(pictures->imageViewShowsCurrent());
+}
+
+// The flaws of the sample vehicles, placed as the server lists them (one past the edge held at
+// it), each sit on the drawing of the vehicle, not on the frame around it.
+TEST_F(Viewers, EveryFlawMarkerSitsOnTheVehicleDrawing) {
+  h->Find("Canvas/BuyerVehicle/Pictures")->SetActive(false);
+  flawsObject->SetActive(true);
+  Object* drawing = flawsObject->Find("Images/Drawing");
+  ASSERT_TRUE(drawing);
+  size_t markers = 0;
+  for (int id = 1001; id <= 1020; ++id) {
+    auto d = Record(id);
+    if (d.avarias.empty()) continue;
+    flaws->Clear();
+    flaws->Initialize(d.avarias, d.id);
+    h->Frame(2);
+    for (const auto& marker : flaws->flawsContainer()->children()) {
+      if (marker->destroyed()) continue;
+      Rect mr = marker->rect().screenRect;
+      Vec2 centre = DrawnTransformOf(*marker).Apply({mr.x + mr.width / 2, mr.y + mr.height / 2});
+      bool onDrawing = false;
+      for (const auto& part : drawing->children())
+        onDrawing = onDrawing || (part->activeInHierarchy() && part->rect().screenRect.Contains(centre));
+      EXPECT_TRUE(onDrawing) << "vehicle " << id << " marker at " << centre.x << "," << centre.y;
+      ++markers;
+    }
+  }
+  EXPECT_GE(markers, 4u);
 }
 
 TEST_F(Viewers, FlawMarkersSitAtTheirPlacesAndOpenTheirPhotos) {

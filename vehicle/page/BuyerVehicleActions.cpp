@@ -3,6 +3,7 @@
 #include "core/app/Country.h"
 #include "core/app/AppManager.h"
 #include "core/app/Contracts.h"
+#include "core/app/VehiclePageContract.h"
 #include "core/net/VehicleManager.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/AndroidUtils.h"
@@ -33,7 +34,17 @@ void BuyerVehicleView::SwitchFavorite() {
 void BuyerVehicleView::FavoriteClicked() {
   AccountsContract* accounts = Accounts(app());
   if (!accounts || !accounts->HasUser()) {
-    if (InterfaceManager* im = interfaceManager()) im->SetInterface(AccountsContract::LOGIN_SCREEN);
+    InterfaceManager* im = interfaceManager();
+    if (!im) return;
+    // The sign-in is a detour: when it (or a sign-up) ends, this page shows again and the
+    // favourite that started it is saved. Leaving the sign-in by back drops it.
+    im->AddSubHistoricCallback([self = handleAs<BuyerVehicleView>(), forVehicle = vehicleDetails.id] {
+      BuyerVehicleView* v = self.Get();
+      if (!v || !v->interfaceManager()) return;
+      v->_favoriteAfterSignIn = forVehicle;
+      v->interfaceManager()->SetInterface(VehiclePageContract::SCREEN, false, false);
+    });
+    im->SetInterface(AccountsContract::LOGIN_SCREEN);
     return;
   }
   if (_favoriteButton) _favoriteButton->SetInteractable(false);

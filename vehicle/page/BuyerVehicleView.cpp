@@ -332,6 +332,10 @@ void BuyerVehicleView::Initialize(DatabaseModel::VehicleDetails vehicle) {
     Show("Info1/ActionButtons/FavoriteButton/OnImage", false);
   }
   if (_favoriteButton) _favoriteButton->onClick.AddListener([this] { FavoriteClicked(); });
+  // Back from the sign-in that the favourite button asked for: the favourite is saved now.
+  const int favoriteAfterSignIn = std::exchange(_favoriteAfterSignIn, 0);
+  if (favoriteAfterSignIn == vehicleDetails.id && accounts && accounts->HasUser() && !vehicleDetails.isFavorite)
+    FavoriteClicked();
   FillInspection();
   if (_flaws) {
     if (vehicleDetails.avarias.empty()) _flaws->InitializeWithoutFlaws();

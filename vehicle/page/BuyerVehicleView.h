@@ -127,6 +127,9 @@ class BuyerVehicleView : public View<VehicleController> {
   int _itemsAnswered = 0;
   int _itemsFound = 0;
   RetryBackoff _unreadableRetry{0.5, 30};
+  // The vehicle whose favourite button sent a signed-out user to sign in: marked once the page
+  // shows it again after the sign-in or sign-up; 0 when none.
+  int _favoriteAfterSignIn = 0;
   RetryBackoff _pageRetry{0.5, 30};
   // The ids of the further page being fetched (or waiting to be asked again), and their list.
   std::vector<int> _pageIds;

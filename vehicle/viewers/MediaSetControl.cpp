@@ -1,5 +1,7 @@
 #include "vehicle/viewers/MediaSetControl.h"
 
+#include <algorithm>
+
 #include "core/app/AppManager.h"
 #include "core/storage/FileManager.h"
 #include "core/ui/ForceScreenOrientation.h"
@@ -10,6 +12,8 @@
 #include "platform/ui/SceneRead.h"
 #include "platform/ui/Text.h"
 #include "vehicle/gestures/FingersPanZoom.h"
+#include "platform/gestures/GestureRecognizer.h"
+#include "platform/gestures/GestureSystem.h"
 #include "vehicle/viewers/TextureImage.h"
 
 namespace varko {
@@ -69,7 +73,38 @@ void MediaSetControl::Awake() {
   bind(full, "NextButton", [this] { Page(true, true); });
   bind(full, "PreviousButton", [this] { Page(true, false); });
   bind(full, "CloseButton", [this] { CloseFullscreen(); });
+  AddSwipe(_imagePicture.Get(), false);
+  AddSwipe(_fullPicture.Get(), true);
   SetUp();
+}
+
+void MediaSetControl::AddSwipe(Object* picture, bool full) {
+  if (!picture) return;
+  auto swipe = std::make_shared<SwipeGesture>();
+  swipe->SetView(picture);
+  swipe->onStateUpdated.AddListener([self = handleAs<MediaSetControl>(), full](GestureRecognizer& r) {
+    MediaSetControl* c = self.Get();
+    if (!c || r.state() != GestureState::Ended) return;
+    const SwipeDirection d = static_cast<SwipeGesture&>(r).endDirection();
+    if (d != SwipeDirection::Left && d != SwipeDirection::Right) return;
+    // A zoomed-in picture is panned by the stroke, not turned; the image view under the full
+    // screen is not turned by a stroke meant for the full screen.
+    if (full && c->FullPictureZoomed()) return;
+    if (Object* over = c->_fullView.Get(); !full && over && over->activeInHierarchy()) return;
+    c->Page(full, d == SwipeDirection::Left);
+  });
+  GestureSystem::Of(runtime()).Add(swipe);
+  _swipes.push_back(std::move(swipe));
+}
+
+bool MediaSetControl::FullPictureZoomed() const {
+  return _fingers && _fingers->contentScale() > std::max(1.0f, _fingers->zoom.MinimumScale) + 0.01f;
+}
+
+void MediaSetControl::OnDestroy() {
+  if (auto* system = GestureSystem::Find(runtime()))
+    for (auto& s : _swipes) system->Remove(s);
+  _swipes.clear();
 }
 
 bool MediaSetControl::imageViewShowsCurrent() const {

@@ -50,6 +50,7 @@ class MediaSetControl : public Component {
  protected:
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
   virtual int Count() const = 0;
   // The slot of a position (valid for 0 <= p < Count()).
@@ -91,11 +92,15 @@ class MediaSetControl : public Component {
   void Page(bool full, bool next);
   void CloseFullscreen();
   void GiveUp(bool full);
+  // A quick horizontal stroke over a view's picture pages as its arrows do.
+  void AddSwipe(Object* picture, bool full);
+  bool FullPictureZoomed() const;
 
   std::string _screenName = "BuyerVehicle";
   Handle<Object> _imageView, _imagePicture, _imageText, _imageNext, _imagePrevious;
   Handle<Object> _fullView, _fullPicture, _fullNext, _fullPrevious, _fullLoading;
   FingersUI* _fingers = nullptr;
+  std::vector<std::shared_ptr<class SwipeGesture>> _swipes;
   VehicleManager::PicturesToLoadType _moreType = VehicleManager::PicturesToLoadType::FIRST;
   Coroutine _opening, _fullOpening;
   int _retries = 0, _fullRetries = 0;

@@ -626,6 +626,9 @@ void Vehicle360Control::CloseFullScreen() {
   SetTopRecognizers(true);
   // The user left: a pending opening ends with the full screen, and its late arrivals are dropped.
   needToOpenFullExterior = needToOpenFullInterior = false;
+  // Nothing is loading full size any more (its arrivals are dropped), so the page's background
+  // load may start again.
+  loadingFullExterior = loadingFullInterior = false;
   ++_fullAttempt;
   StopCoroutine(_fullExteriorTask);
   for (auto& t : _exteriorTexturesFull) t.Destroy();

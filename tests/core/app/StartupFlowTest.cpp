@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -160,6 +162,31 @@ TEST_F(StartupFlowTest, FailedChecksShowTheWindowAndRetryUntilOneSucceedsWithAnU
   EXPECT_EQ(Count("App/getLatestVersionAndroid"), 5);
   EXPECT_FALSE(Saw("Home"));
   EXPECT_FALSE(harness->navigator()->ConnectionErrorWindowExists()) << "the window leaves with the splash";
+}
+
+// The check is asked again one second after each answer it cannot use: the virtual clock stands
+// still while a request is under way, so the time between two requests is the wait alone.
+TEST_F(StartupFlowTest, TheSplashAsksAgainOneSecondAfterEachUnusableAnswer) {
+  Boot("1.0");
+  harness->sim()->Script("App/getLatestVersionAndroid",
+                         {ScriptedReply::Garbage(), ScriptedReply::Empty(), ScriptedReply::Garbage()});
+  std::vector<double> asked;
+  constexpr double STEP = 0.02;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (harness->Screen() != "Home" && std::chrono::steady_clock::now() < limit) {
+    if (harness->http().InFlight() > 0) {
+      harness->http().WaitForActivity(2);
+      harness->Frame();
+    } else {
+      harness->Advance(STEP, STEP);
+    }
+    while (static_cast<int>(asked.size()) < Count("App/getLatestVersionAndroid"))
+      asked.push_back(harness->runtime().time().unscaledTime());
+  }
+  ASSERT_EQ(harness->Screen(), "Home");
+  ASSERT_EQ(asked.size(), 4u);
+  for (size_t i = 1; i < asked.size(); ++i)
+    EXPECT_NEAR(asked[i] - asked[i - 1], SplashScreenController::RETRY_SECONDS, 3 * STEP) << i;
 }
 
 TEST_F(StartupFlowTest, CountryFromTheVersionCheck) {

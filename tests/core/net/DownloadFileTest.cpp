@@ -228,6 +228,43 @@ TEST_F(DownloadFileTest, SizeAndPresenceChecksCountWhatIsMissing) {
   EXPECT_FALSE(tasks.AllFilesExists(base, {front, "missing.png"}));
   EXPECT_FALSE(tasks.AllFilesExists(base, {"", front}));
 
+  // Without an address each entry is the whole address.
+  EXPECT_EQ(tasks.GetTotalFileSize({base + front, base + back}, onDisk), frontSize);
+  EXPECT_EQ(tasks.GetTotalFileSize({base + front, base + back}, onDisk, true), frontSize + 5);
+  EXPECT_TRUE(tasks.AllFilesExists({base + front, base + back}));
+  EXPECT_FALSE(tasks.AllFilesExists({base + front, base + "missing.png"}));
+
+  // The temporary-link forms run as jobs of the queue and end by calling back once; an entry
+  // without its link is not found.
+  auto total = [&](std::vector<std::string> links, bool inDisk) {
+    std::vector<int64_t> sums;
+    std::optional<DownloadOutcome> outcome;
+    queue->Add(tasks.GetDropboxTotalFileSize([&sums](int64_t sum) { sums.push_back(sum); }, toLoad, onDisk,
+                                             std::move(links), inDisk),
+               "", [&outcome](DownloadOutcome o) { outcome = o; });
+    EXPECT_TRUE(Pump([&] { return outcome.has_value(); }));
+    EXPECT_EQ(sums.size(), 1u);
+    return sums.empty() ? int64_t{-1} : sums.front();
+  };
+  const std::vector<std::string> links = {base + front, base + back, "", base + "missing.png"};
+  EXPECT_EQ(total(links, false), frontSize);
+  EXPECT_EQ(total(links, true), frontSize + 5);
+  EXPECT_EQ(total({"", base + back}, false), 0) << "the missing file has no link";
+  auto exists = [&](std::vector<std::string> files, std::vector<std::string> fileLinks) {
+    std::vector<bool> answers;
+    std::optional<DownloadOutcome> outcome;
+    queue->Add(tasks.AllFilesExistsDropbox([&answers](bool all) { answers.push_back(all); }, std::move(files),
+                                           std::move(fileLinks)),
+               "", [&outcome](DownloadOutcome o) { outcome = o; });
+    EXPECT_TRUE(Pump([&] { return outcome.has_value(); }));
+    EXPECT_EQ(answers.size(), 1u);
+    return !answers.empty() && answers.front();
+  };
+  EXPECT_TRUE(exists({front, back}, {base + front, base + back}));
+  EXPECT_FALSE(exists({front, "missing.png", back}, {base + front, base + "missing.png", base + back}));
+  EXPECT_FALSE(exists({"", back}, {base + front, base + back}));
+  EXPECT_FALSE(exists({front, back}, {base + front}));
+
   EXPECT_TRUE(tasks.HasAllFilesInThisPath({"pics/" + back, "pics/"}));
   EXPECT_TRUE(tasks.HasAllFilesInThisPath({"elsewhere/" + back}, "pics"));
   EXPECT_FALSE(tasks.HasAllFilesInThisPath({"pics/" + back, "pics/" + front}));

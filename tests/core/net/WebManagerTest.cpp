@@ -2,7 +2,9 @@
 
 #include "core/app/AppManager.h"
 #include "core/net/WebManager.h"
+#include "core/text/LocalizationManager.h"
 #include "core/ui/AndroidUtils.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/support/AppHarness.h"
 
 using namespace varko;
@@ -76,7 +78,10 @@ TEST_F(WebManagerTest, OnlyHttpsTelMailtoAndMarketLinksAreOpened) {
   auto& device = harness->device();
   // The desktop's opener sees only what the gate let through, from either entry.
   std::vector<std::string> desktop;
-  device.opener = [&desktop](const std::string& a) { desktop.push_back(a); };
+  device.opener = [&desktop](const std::string& a) {
+    desktop.push_back(a);
+    return true;
+  };
   for (const Case& c : cases) {
     for (bool throughActivity : {false, true}) {
       device.openedUrls.clear();
@@ -87,6 +92,38 @@ TEST_F(WebManagerTest, OnlyHttpsTelMailtoAndMarketLinksAreOpened) {
       EXPECT_EQ(desktop, c.opened ? std::vector<std::string>{c.address} : std::vector<std::string>{}) << c.address;
     }
   }
+  device.opener = nullptr;
+}
+
+// A link that no program takes (no browser, no messaging app), or that the gate refuses, is not
+// dropped in silence: the user reads why in a toast.
+TEST_F(WebManagerTest, ALinkThatCannotOpenTellsTheUser) {
+  auto& device = harness->device();
+  auto& toasts = UiSystem::Of(harness->runtime()).toasts();
+  const std::string told = harness->app()->GetLocalizationManager()->GetValue(AndroidUtils::LINK_NOT_OPENED_KEY);
+  struct Case {
+    const char* address;
+    bool handlers;
+    bool opened;
+  };
+  for (const Case& c : {Case{"https://example.com/page", true, true}, Case{"https://example.com/page", false, false},
+                        Case{"tel:+5511999999999", false, false}, Case{"http://example.com", true, false}}) {
+    device.linkHandlers = c.handlers;
+    toasts.ClearHistory();
+    EXPECT_EQ(AndroidUtils::OpenURL(harness->runtime(), c.address), c.opened) << c.address;
+    if (c.opened) {
+      EXPECT_TRUE(toasts.shown().empty()) << c.address;
+    } else {
+      ASSERT_EQ(toasts.shown().size(), 1u) << c.address;
+      EXPECT_EQ(toasts.shown().front().text, told);
+    }
+  }
+  device.linkHandlers = true;
+  // A desktop opener that fails (xdg-open finds no program) counts the same.
+  device.opener = [](const std::string&) { return false; };
+  toasts.ClearHistory();
+  EXPECT_FALSE(AndroidUtils::OpenURL(harness->runtime(), "mailto:help@example.com"));
+  EXPECT_EQ(toasts.shown().size(), 1u);
   device.opener = nullptr;
 }
 
