@@ -1,5 +1,7 @@
 #include "accounts/NotificationManager.h"
 
+#include "core/app/Contracts.h"
+
 #include "core/app/AppManager.h"
 #include "core/net/Database.h"
 #include "core/net/ServerReply.h"
@@ -65,7 +67,7 @@ bool NotificationManager::CheckAddressee(int targetUserId, bool zeroMeansAnyUser
     AndroidUtils::ShowToastMessage(runtime(), lm->GetValue("invalid-user-notification"));
   if (InterfaceManager* im = app->GetInterfaceManager()) {
     im->SetLoading(false, "", false);
-    im->SetInterface("Home", false, false);
+    im->SetInterface(HomeContract::SCREEN, false, false);
   }
   return false;
 }

@@ -6,7 +6,8 @@
 #include "home/HomeView.h"
 #include "home/info/AboutView.h"
 #include "home/info/ContactView.h"
-#include "home/info/HowToPages.h"
+#include "home/info/HowToBuyView.h"
+#include "home/info/HowToSellView.h"
 #include "home/lists/LoopScrollCellController.h"
 #include "home/lists/VehicleCell.h"
 #include "home/search/SearchModule.h"
@@ -24,6 +25,7 @@ void RegisterHomeModule(ModuleRegistration& module) {
   module.components.Register<AboutView>("AboutView");
   module.components.Register<AboutController>("AboutController");
   module.components.Register<HowToBuyView>("HowToBuyView");
+  module.components.Register<HowToBuyController>("HowToBuyController");
   module.components.Register<HowToSellView>("HowToSellView");
   module.components.Register<HowToSellController>("HowToSellController");
   module.components.Register<ContactView>("ContactView");

@@ -22,6 +22,7 @@
 #include "core/ui/BackClosesOverlay.h"
 #include "core/ui/BottomBar.h"
 #include "core/ui/MenuCell.h"
+#include "core/ui/MenuButton.h"
 #include "core/ui/MenuView.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/ViewBase.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "accounts/AccountManager.h"
-#include "accounts/screens/OnboardScreens.h"
+#include "accounts/screens/OnboardView.h"
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
 #include "core/app/Contracts.h"

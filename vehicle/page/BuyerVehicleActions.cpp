@@ -32,7 +32,7 @@ void BuyerVehicleView::SwitchFavorite() {
 void BuyerVehicleView::FavoriteClicked() {
   AccountsContract* accounts = Accounts(app());
   if (!accounts || !accounts->HasUser()) {
-    if (InterfaceManager* im = interfaceManager()) im->SetInterface("Login");
+    if (InterfaceManager* im = interfaceManager()) im->SetInterface(AccountsContract::LOGIN_SCREEN);
     return;
   }
   if (_favoriteButton) _favoriteButton->SetInteractable(false);
@@ -83,7 +83,7 @@ void BuyerVehicleView::ShowReportWindow() {
   // A report carries the reporter's id: nobody signed in is asked to sign in first.
   AccountsContract* accounts = Accounts(app());
   if (!accounts || !accounts->HasUser()) {
-    if (InterfaceManager* im = interfaceManager()) im->SetInterface("Login");
+    if (InterfaceManager* im = interfaceManager()) im->SetInterface(AccountsContract::LOGIN_SCREEN);
     return;
   }
   Show("ReportWindow", true);
@@ -123,7 +123,7 @@ void BuyerVehicleView::callReportAbuse(bool blockUser) {
         v->Toast(v->Translate("message-sent"));
         v->CancelReport();
         if (v->_open)
-          if (InterfaceManager* im = v->interfaceManager()) im->SetInterface("Home");
+          if (InterfaceManager* im = v->interfaceManager()) im->SetInterface(HomeContract::SCREEN);
       },
       [self](const std::string& message) {
         BuyerVehicleView* v = self.Get();
@@ -195,7 +195,7 @@ void BuyerVehicleView::RedoPanoramicInterior() {
       if (!im) return;
       im->ShowWarning("panoramic-interior-finished", [self] {
         if (BuyerVehicleView* v = self.Get())
-          if (InterfaceManager* im = v->interfaceManager()) im->SetInterface("Home");
+          if (InterfaceManager* im = v->interfaceManager()) im->SetInterface(HomeContract::SCREEN);
       });
     });
   });

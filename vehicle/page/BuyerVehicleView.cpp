@@ -115,7 +115,7 @@ void BuyerVehicleView::AttachHandlers() {
   };
   on(FindChildObject("TopBar/BackButton"), [this] { Back(); });
   on(FindChildObject("TopBar/LogoButton"), [this] {
-    if (InterfaceManager* im = interfaceManager()) im->SetInterface("Home");
+    if (InterfaceManager* im = interfaceManager()) im->SetInterface(HomeContract::SCREEN);
   });
   on(FindChildObject("TopBar/ShareButton"), [this] { Share(); });
   on(FindChildObject("SubBottomBar/ChatButton"), [this] { OpenChat(); });
@@ -294,8 +294,13 @@ void BuyerVehicleView::Next() {
 void BuyerVehicleView::Back() {
   // The search result screen shares `vehicleList` and `vehicle_ids` with the page, so it already
   // holds the entries fetched while paging.
-  if (InterfaceManager* im = interfaceManager())
-    im->SetInterface(previousInterface.empty() ? "Home" : previousInterface, false, false);
+  InterfaceManager* im = interfaceManager();
+  if (!im) return;
+  // The page takes its own entry out of the history as it closes, so a later back from the
+  // screen it returns to goes where that screen came from, never to this closed page.
+  const auto& history = im->history();
+  if (!history.empty() && history.back().name == SCREEN) im->RemoveHistoricLastOne();
+  im->SetInterface(previousInterface.empty() ? std::string(HomeContract::SCREEN) : previousInterface, false, false);
 }
 
 void BuyerVehicleView::Initialize(DatabaseModel::VehicleDetails vehicle) {
