@@ -203,5 +203,97 @@ TEST_F(WizardScenarioTest, SavesEveryTenSecondsAndMakesNoSecondRegistrationUnder
   for (const auto& s : Saves()) EXPECT_EQ(s["id"], manager->CurrentRegister.id);
 }
 
+
+TEST_F(WizardScenarioTest, ThePendingListShowsEachRegistrationOnceAndSurvivesGarbageAndFailures) {
+  nlohmann::ordered_json one = {{"id", 41}, {"app_user_id", 3}, {"current_step", 12}, {"brand_name", "Fiat"},
+                                {"model_name", "Uno"}, {"version_name", "Outra Versão"}, {"plate", "abc1d23"},
+                                {"value", "45000"}};
+  nlohmann::ordered_json two = one;
+  two["current_step"] = 9;
+  nlohmann::ordered_json list = {{"results", {one, one, two}}};
+  harness->sim()->Script("VehicleRegister/getAllActiveRegisters",
+                         {ScriptedReply::Garbage(), ScriptedReply::Status(500, "x"), ScriptedReply::Record(list)});
+  ASSERT_TRUE(harness->Tap("Canvas/BottomBar/AnnounceButton"));
+  Object* content = nullptr;
+  bool sawWindow = false;
+  const bool listed = Until([&] {
+    content = harness->Find("Canvas/PendingVehicleRegister/ScrollView/Viewport/Content");
+    if (!content) return false;
+    if (Object* w = content->parent()->parent()->parent()->Find("ConnectionErrorWindow"); w && w->activeSelf())
+      sawWindow = true;
+    return content->ChildCount() == 1 && !harness->navigator()->IsLoading() &&
+           !content->parent()->parent()->parent()->Find("ConnectionErrorWindow")->activeSelf();
+  });
+  ASSERT_TRUE(listed) << harness->Screen() << " asked " << Count("VehicleRegister/getAllActiveRegisters") << " cells "
+                      << (content ? content->ChildCount() : 99);
+  Object* cell = content->GetChild(0);
+  auto label = [&](const char* path) {
+    Object* o = cell->Find(path);
+    Text* t = o ? o->GetComponent<Text>() : nullptr;
+    return t ? t->text() : std::string("(none)");
+  };
+  EXPECT_EQ(label("Top/StepText"), "Step 12 - ");
+  EXPECT_EQ(label("Info/VehicleText"), "Fiat Uno ");
+  EXPECT_EQ(label("Info/PlateText"), "ABC1D23");
+  EXPECT_EQ(Count("VehicleRegister/getAllActiveRegisters"), 3);
+  EXPECT_TRUE(sawWindow) << "the failed request showed the screen's connection window";
+  // A tap resumes that registration in the wizard.
+  ASSERT_TRUE(harness->Tap(cell->Find("Button")->Path()));
+  ASSERT_TRUE(Until([&] { return harness->Screen() == "VehicleRegister" && !harness->navigator()->IsLoading(); }));
+  EXPECT_EQ(manager->CurrentRegister.id, 41);
+}
+
+
+TEST_F(WizardScenarioTest, BackAsksBeforeThePriceStepIsDoneAndLeavesAtOnceAfterIt_CancelDeletesOnlyWhatTheServerHolds) {
+  EnterFromBottomBar();
+  for (int step : {1, 2}) {
+    harness->PressBack();
+    ASSERT_TRUE(Until([&] { return harness->navigator()->isShowingWarningOrConfirm(); })) << step;
+    // The back key answers the question with neither choice: the step stays open.
+    harness->PressBack();
+    ASSERT_TRUE(Until([&] { return !harness->navigator()->isShowingWarningOrConfirm(); })) << step;
+    EXPECT_EQ(harness->Screen(), "VehicleRegister");
+    EXPECT_TRUE(Open(step));
+    if (step == 1) WalkTo(1, 2);
+  }
+  // Cancelling before the price step is done deletes nothing on the server.
+  ASSERT_TRUE(harness->Tap("Canvas/VehicleRegister/TopBar/CancelButton"));
+  ASSERT_TRUE(Until([&] { return harness->navigator()->isShowingWarningOrConfirm(); }));
+  ASSERT_TRUE(harness->Tap(ConfirmYes()));
+  ASSERT_TRUE(Until([&] { return harness->Screen() == "Home"; }));
+  EXPECT_EQ(Count("VehicleRegister/setDeleted"), 0);
+  EXPECT_EQ(manager->CurrentRegister.current_step, 1) << "a new registration after the cancel";
+
+  ASSERT_TRUE(Until([&] { return !harness->navigator()->IsLoading(); }));
+  EnterFromBottomBar();
+  WalkTo(1, 3);
+  ASSERT_TRUE(Until([&] { return manager->CurrentRegister.id != 0; }));
+  const int id = manager->CurrentRegister.id;
+  ASSERT_GT(id, 0);
+  harness->PressBack();
+  ASSERT_TRUE(Until([&] { return harness->Screen() == "Home"; }));
+  EXPECT_EQ(manager->CurrentRegister.id, id) << "leaving keeps the registration";
+  EXPECT_EQ(manager->CurrentRegister.current_step, 3);
+
+  // From the pending list back into it, and cancelled: the server marks it deleted.
+  ASSERT_TRUE(Until([&] { return !harness->navigator()->IsLoading(); }));
+  ASSERT_TRUE(harness->Tap("Canvas/BottomBar/AnnounceButton"));
+  Object* content = nullptr;
+  ASSERT_TRUE(Until([&] {
+    content = harness->Find("Canvas/PendingVehicleRegister/ScrollView/Viewport/Content");
+    return content && content->ChildCount() == 1 && !harness->navigator()->IsLoading();
+  }));
+  ASSERT_TRUE(harness->Tap(content->GetChild(0)->Find("Button")->Path()));
+  ASSERT_TRUE(WizardShowsStep(3));
+  ASSERT_TRUE(harness->Tap("Canvas/VehicleRegister/TopBar/CancelButton"));
+  ASSERT_TRUE(Until([&] { return harness->navigator()->isShowingWarningOrConfirm(); }));
+  ASSERT_TRUE(harness->Tap(ConfirmYes()));
+  ASSERT_TRUE(Until([&] { return harness->Screen() == "Home"; }));
+  EXPECT_EQ(Count("VehicleRegister/setDeleted"), 1);
+  auto stored = harness->sim()->State().Registration(id);
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(stored->value("deleted", false));
+}
+
 }  // namespace
 }  // namespace varko::test
