@@ -7,6 +7,7 @@
 #include "accounts/AccountManager.h"
 #include "core/ui/InterfaceManager.h"
 #include "platform/runtime/Object.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "registration/RegisterStepView.h"
 #include "registration/VehicleRegisterManager.h"
@@ -42,6 +43,7 @@ class WizardScenarioTest : public ::testing::Test {
     manager = harness->app()->Manager<VehicleRegisterManager>();
   }
 
+  VehicleRegisterView* View() const { return harness->Find("Canvas/VehicleRegister")->GetComponent<VehicleRegisterView>(); }
   std::string Cell(int step) const { return std::string("Canvas/VehicleRegister/ScrollView/Viewport/Content/") + CELLS[step - 1]; }
   Object* Part(int step, const std::string& path) const { return harness->Find(Cell(step) + "/" + path); }
   bool Open(int step) const {
@@ -106,8 +108,10 @@ TEST_F(WizardScenarioTest, WalksEveryStepLeavesAndResumesFromThePendingListAtThe
   EXPECT_NE(Part(1, "Container/Placeholder")->GetComponent<Text>()->text().find("not available"), std::string::npos);
   Next(1);
   ASSERT_TRUE(WizardShowsStep(2));
-  EXPECT_EQ(Saves().size(), 0u) << "nothing is saved before the price step is done";
+  EXPECT_FALSE(View()->controller()->SavingRegister()) << "nothing is saved before the price step is done";
+  EXPECT_EQ(manager->CurrentRegister.id, 0);
   WalkTo(2, 7);
+  EXPECT_TRUE(View()->controller()->SavingRegister());
   EXPECT_EQ(Created(), 1);
   const int id = manager->CurrentRegister.id;
   ASSERT_GT(id, 0);
@@ -129,11 +133,22 @@ TEST_F(WizardScenarioTest, WalksEveryStepLeavesAndResumesFromThePendingListAtThe
   EXPECT_EQ(manager->CurrentRegister.id, id);
   for (int s = 1; s <= 6; ++s) EXPECT_TRUE(Ok(s)) << s;
   EXPECT_FALSE(Ok(7));
-  // Headers of steps passed for good no longer open; the flaws header opens only once reached.
-  ASSERT_TRUE(harness->Tap(Cell(1) + "/Button"));
+  // Headers of steps passed for good no longer open; a header beyond the step reached neither.
+  for (int header : {1, 8}) {
+    harness->Find("Canvas/VehicleRegister/ScrollView")->GetComponent<ScrollRect>()->SetVerticalNormalizedPosition(header == 1 ? 1 : 0);
+    harness->Frame(2);
+    ASSERT_TRUE(harness->Tap(Cell(header) + "/Button"));
+    harness->Frame(2);
+    EXPECT_TRUE(Open(7)) << header;
+    EXPECT_FALSE(Open(header)) << header;
+  }
+  // The open step's own header closes it, and opens it again.
+  ASSERT_TRUE(harness->Tap(Cell(7) + "/Button"));
   harness->Frame(2);
-  EXPECT_TRUE(Open(7));
-  EXPECT_FALSE(Open(1));
+  EXPECT_FALSE(Open(7));
+  ASSERT_TRUE(harness->Tap(Cell(7) + "/Button"));
+  harness->Frame(2);
+  ASSERT_TRUE(Open(7));
 
   WalkTo(7, 10);
   Next(10);
