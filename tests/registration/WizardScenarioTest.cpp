@@ -167,7 +167,7 @@ TEST_F(WizardScenarioTest, ADroppedCheckIsTriedTwiceThenEvery2_5SecondsAndTheReg
   EnterFromBottomBar();
   WalkTo(1, 4);
   manager->CurrentRegister.plate = "ABC1D23";
-  manager->CurrentRegister.email = "typed@example.com";
+  manager->CurrentRegister.kilometragem = "45210";
   // The autosave is between passes: time it so no pass falls in the window below.
   const size_t savesBefore = Saves().size();
   const int checksBefore = Count("Vehicle/checkConnection");
@@ -190,7 +190,7 @@ TEST_F(WizardScenarioTest, ADroppedCheckIsTriedTwiceThenEvery2_5SecondsAndTheReg
   const auto saved = Saves()[savesBefore];
   EXPECT_FALSE(saved["created"].get<bool>());
   EXPECT_EQ(saved["envelope"]["register_data"]["plate"], "ABC1D23");
-  EXPECT_EQ(saved["envelope"]["register_data"]["email"], "typed@example.com");
+  EXPECT_EQ(saved["envelope"]["register_data"]["kilometragem"], "45210");
   EXPECT_EQ(saved["envelope"]["register_data"]["current_step"], 4);
   EXPECT_EQ(manager->CurrentRegister.plate, "ABC1D23");
 }
