@@ -345,48 +345,16 @@ Task VehicleRegisterView::RecheckConnection() {
 }
 
 void VehicleRegisterView::ConnectionBack() {
-  // The action that was asked for is not repeated: the registration kept in memory is saved, and
-  // the screen shown again from it.
-  auto reopen = [this] {
-    _context.waitingForConnection = false;
-    if (_context.navigator) _context.navigator->DestroyConnectionError();
-    Initialize(false);
-  };
+  // The action that was asked for is not repeated: the screen is shown again from the
+  // registration kept in memory, and a registration past the price step is saved at once. The
+  // window ends here whatever the save answers, so a server that refuses the save (or answers it
+  // late) leaves no dead end; the autosave keeps trying every 10 s.
+  _context.waitingForConnection = false;
+  if (_context.navigator) _context.navigator->DestroyConnectionError();
+  Initialize(false);
   const DatabaseModel::VehicleRegisterInfo& r = registration();
   const bool onServer = r.id != 0 || r.current_step > Number(RegisterStep::PriceSimulation);
-  if (!_context.manager || !onServer) {
-    reopen();
-    return;
-  }
-  auto self = handleAs<VehicleRegisterView>();
-  const uint64_t asked = _opening;
-  _context.manager->SaveVehicleRegisterInfo(
-      [self, asked](bool saved) {
-        VehicleRegisterView* v = self.Get();
-        if (!v || !v->IsCurrent(asked)) return;
-        if (saved) {
-          v->_context.waitingForConnection = false;
-          if (v->_context.navigator) v->_context.navigator->DestroyConnectionError();
-          v->Initialize(false);
-          return;
-        }
-        // The server answers but could not take the save: it is tried again with the next check.
-        v->StartCoroutine(CONNECTION_TASK, v->RecheckConnection());
-      },
-      [self, asked](const std::string& message) {
-        VehicleRegisterView* v = self.Get();
-        if (!v || !v->IsCurrent(asked)) return;
-        if (message == "finished" || message == "deleted") {
-          v->_context.waitingForConnection = false;
-          if (v->_context.navigator) v->_context.navigator->DestroyConnectionError();
-          AndroidUtils::ShowToastMessage(v->runtime(), v->Translate(message == "finished"
-                                                                         ? "register-finished-device-message"
-                                                                         : "register-canceled-device-message"));
-          v->FinishAndLeave(true, false);
-          return;
-        }
-        v->StartCoroutine(CONNECTION_TASK, v->RecheckConnection());
-      });
+  if (onServer && !controller()->SavingRegister()) controller()->RestartSaveRegister(false);
 }
 
 // --- leaving

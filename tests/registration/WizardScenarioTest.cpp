@@ -7,6 +7,7 @@
 #include "accounts/AccountManager.h"
 #include "core/ui/InterfaceManager.h"
 #include "platform/runtime/Object.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "registration/RegisterStepView.h"
 #include "registration/VehicleRegisterManager.h"
@@ -42,6 +43,7 @@ class WizardScenarioTest : public ::testing::Test {
     manager = harness->app()->Manager<VehicleRegisterManager>();
   }
 
+  VehicleRegisterView* View() const { return harness->Find("Canvas/VehicleRegister")->GetComponent<VehicleRegisterView>(); }
   std::string Cell(int step) const { return std::string("Canvas/VehicleRegister/ScrollView/Viewport/Content/") + CELLS[step - 1]; }
   Object* Part(int step, const std::string& path) const { return harness->Find(Cell(step) + "/" + path); }
   bool Open(int step) const {
@@ -106,8 +108,10 @@ TEST_F(WizardScenarioTest, WalksEveryStepLeavesAndResumesFromThePendingListAtThe
   EXPECT_NE(Part(1, "Container/Placeholder")->GetComponent<Text>()->text().find("not available"), std::string::npos);
   Next(1);
   ASSERT_TRUE(WizardShowsStep(2));
-  EXPECT_EQ(Saves().size(), 0u) << "nothing is saved before the price step is done";
+  EXPECT_FALSE(View()->controller()->SavingRegister()) << "nothing is saved before the price step is done";
+  EXPECT_EQ(manager->CurrentRegister.id, 0);
   WalkTo(2, 7);
+  EXPECT_TRUE(View()->controller()->SavingRegister());
   EXPECT_EQ(Created(), 1);
   const int id = manager->CurrentRegister.id;
   ASSERT_GT(id, 0);
@@ -129,11 +133,22 @@ TEST_F(WizardScenarioTest, WalksEveryStepLeavesAndResumesFromThePendingListAtThe
   EXPECT_EQ(manager->CurrentRegister.id, id);
   for (int s = 1; s <= 6; ++s) EXPECT_TRUE(Ok(s)) << s;
   EXPECT_FALSE(Ok(7));
-  // Headers of steps passed for good no longer open; the flaws header opens only once reached.
-  ASSERT_TRUE(harness->Tap(Cell(1) + "/Button"));
+  // Headers of steps passed for good no longer open; a header beyond the step reached neither.
+  for (int header : {1, 8}) {
+    harness->Find("Canvas/VehicleRegister/ScrollView")->GetComponent<ScrollRect>()->SetVerticalNormalizedPosition(header == 1 ? 1 : 0);
+    harness->Frame(2);
+    ASSERT_TRUE(harness->Tap(Cell(header) + "/Button"));
+    harness->Frame(2);
+    EXPECT_TRUE(Open(7)) << header;
+    EXPECT_FALSE(Open(header)) << header;
+  }
+  // The open step's own header closes it, and opens it again.
+  ASSERT_TRUE(harness->Tap(Cell(7) + "/Button"));
   harness->Frame(2);
-  EXPECT_TRUE(Open(7));
-  EXPECT_FALSE(Open(1));
+  EXPECT_FALSE(Open(7));
+  ASSERT_TRUE(harness->Tap(Cell(7) + "/Button"));
+  harness->Frame(2);
+  ASSERT_TRUE(Open(7));
 
   WalkTo(7, 10);
   Next(10);
@@ -152,7 +167,7 @@ TEST_F(WizardScenarioTest, ADroppedCheckIsTriedTwiceThenEvery2_5SecondsAndTheReg
   EnterFromBottomBar();
   WalkTo(1, 4);
   manager->CurrentRegister.plate = "ABC1D23";
-  manager->CurrentRegister.email = "typed@example.com";
+  manager->CurrentRegister.kilometragem = "45210";
   // The autosave is between passes: time it so no pass falls in the window below.
   const size_t savesBefore = Saves().size();
   const int checksBefore = Count("Vehicle/checkConnection");
@@ -175,7 +190,7 @@ TEST_F(WizardScenarioTest, ADroppedCheckIsTriedTwiceThenEvery2_5SecondsAndTheReg
   const auto saved = Saves()[savesBefore];
   EXPECT_FALSE(saved["created"].get<bool>());
   EXPECT_EQ(saved["envelope"]["register_data"]["plate"], "ABC1D23");
-  EXPECT_EQ(saved["envelope"]["register_data"]["email"], "typed@example.com");
+  EXPECT_EQ(saved["envelope"]["register_data"]["kilometragem"], "45210");
   EXPECT_EQ(saved["envelope"]["register_data"]["current_step"], 4);
   EXPECT_EQ(manager->CurrentRegister.plate, "ABC1D23");
 }
@@ -201,6 +216,98 @@ TEST_F(WizardScenarioTest, SavesEveryTenSecondsAndMakesNoSecondRegistrationUnder
   EXPECT_EQ(Saves().size(), before + 3);
   EXPECT_EQ(Created(), 1);
   for (const auto& s : Saves()) EXPECT_EQ(s["id"], manager->CurrentRegister.id);
+}
+
+
+TEST_F(WizardScenarioTest, ThePendingListShowsEachRegistrationOnceAndSurvivesGarbageAndFailures) {
+  nlohmann::ordered_json one = {{"id", 41}, {"app_user_id", 3}, {"current_step", 12}, {"brand_name", "Fiat"},
+                                {"model_name", "Uno"}, {"version_name", "Outra Versão"}, {"plate", "abc1d23"},
+                                {"value", "45000"}};
+  nlohmann::ordered_json two = one;
+  two["current_step"] = 9;
+  nlohmann::ordered_json list = {{"results", {one, one, two}}};
+  harness->sim()->Script("VehicleRegister/getAllActiveRegisters",
+                         {ScriptedReply::Garbage(), ScriptedReply::Status(500, "x"), ScriptedReply::Record(list)});
+  ASSERT_TRUE(harness->Tap("Canvas/BottomBar/AnnounceButton"));
+  Object* content = nullptr;
+  bool sawWindow = false;
+  const bool listed = Until([&] {
+    content = harness->Find("Canvas/PendingVehicleRegister/ScrollView/Viewport/Content");
+    if (!content) return false;
+    if (Object* w = content->parent()->parent()->parent()->Find("ConnectionErrorWindow"); w && w->activeSelf())
+      sawWindow = true;
+    return content->ChildCount() == 1 && !harness->navigator()->IsLoading() &&
+           !content->parent()->parent()->parent()->Find("ConnectionErrorWindow")->activeSelf();
+  });
+  ASSERT_TRUE(listed) << harness->Screen() << " asked " << Count("VehicleRegister/getAllActiveRegisters") << " cells "
+                      << (content ? content->ChildCount() : 99);
+  Object* cell = content->GetChild(0);
+  auto label = [&](const char* path) {
+    Object* o = cell->Find(path);
+    Text* t = o ? o->GetComponent<Text>() : nullptr;
+    return t ? t->text() : std::string("(none)");
+  };
+  EXPECT_EQ(label("Top/StepText"), "Step 12 - ");
+  EXPECT_EQ(label("Info/VehicleText"), "Fiat Uno ");
+  EXPECT_EQ(label("Info/PlateText"), "ABC1D23");
+  EXPECT_EQ(Count("VehicleRegister/getAllActiveRegisters"), 3);
+  EXPECT_TRUE(sawWindow) << "the failed request showed the screen's connection window";
+  // A tap resumes that registration in the wizard.
+  ASSERT_TRUE(harness->Tap(cell->Find("Button")->Path()));
+  ASSERT_TRUE(Until([&] { return harness->Screen() == "VehicleRegister" && !harness->navigator()->IsLoading(); }));
+  EXPECT_EQ(manager->CurrentRegister.id, 41);
+}
+
+
+TEST_F(WizardScenarioTest, BackAsksBeforeThePriceStepIsDoneAndLeavesAtOnceAfterIt_CancelDeletesOnlyWhatTheServerHolds) {
+  EnterFromBottomBar();
+  for (int step : {1, 2}) {
+    harness->PressBack();
+    ASSERT_TRUE(Until([&] { return harness->navigator()->isShowingWarningOrConfirm(); })) << step;
+    // The back key answers the question with neither choice: the step stays open.
+    harness->PressBack();
+    ASSERT_TRUE(Until([&] { return !harness->navigator()->isShowingWarningOrConfirm(); })) << step;
+    EXPECT_EQ(harness->Screen(), "VehicleRegister");
+    EXPECT_TRUE(Open(step));
+    if (step == 1) WalkTo(1, 2);
+  }
+  // Cancelling before the price step is done deletes nothing on the server.
+  ASSERT_TRUE(harness->Tap("Canvas/VehicleRegister/TopBar/CancelButton"));
+  ASSERT_TRUE(Until([&] { return harness->navigator()->isShowingWarningOrConfirm(); }));
+  ASSERT_TRUE(harness->Tap(ConfirmYes()));
+  ASSERT_TRUE(Until([&] { return harness->Screen() == "Home"; }));
+  EXPECT_EQ(Count("VehicleRegister/setDeleted"), 0);
+  EXPECT_EQ(manager->CurrentRegister.current_step, 1) << "a new registration after the cancel";
+
+  ASSERT_TRUE(Until([&] { return !harness->navigator()->IsLoading(); }));
+  EnterFromBottomBar();
+  WalkTo(1, 3);
+  ASSERT_TRUE(Until([&] { return manager->CurrentRegister.id != 0; }));
+  const int id = manager->CurrentRegister.id;
+  ASSERT_GT(id, 0);
+  harness->PressBack();
+  ASSERT_TRUE(Until([&] { return harness->Screen() == "Home"; }));
+  EXPECT_EQ(manager->CurrentRegister.id, id) << "leaving keeps the registration";
+  EXPECT_EQ(manager->CurrentRegister.current_step, 3);
+
+  // From the pending list back into it, and cancelled: the server marks it deleted.
+  ASSERT_TRUE(Until([&] { return !harness->navigator()->IsLoading(); }));
+  ASSERT_TRUE(harness->Tap("Canvas/BottomBar/AnnounceButton"));
+  Object* content = nullptr;
+  ASSERT_TRUE(Until([&] {
+    content = harness->Find("Canvas/PendingVehicleRegister/ScrollView/Viewport/Content");
+    return content && content->ChildCount() == 1 && !harness->navigator()->IsLoading();
+  }));
+  ASSERT_TRUE(harness->Tap(content->GetChild(0)->Find("Button")->Path()));
+  ASSERT_TRUE(WizardShowsStep(3));
+  ASSERT_TRUE(harness->Tap("Canvas/VehicleRegister/TopBar/CancelButton"));
+  ASSERT_TRUE(Until([&] { return harness->navigator()->isShowingWarningOrConfirm(); }));
+  ASSERT_TRUE(harness->Tap(ConfirmYes()));
+  ASSERT_TRUE(Until([&] { return harness->Screen() == "Home"; }));
+  EXPECT_EQ(Count("VehicleRegister/setDeleted"), 1);
+  auto stored = harness->sim()->State().Registration(id);
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(stored->value("deleted", false));
 }
 
 }  // namespace
