@@ -249,7 +249,7 @@ TEST_F(Viewers, FullScreenInteriorInLandscapeFreesItsPictureOnClose) {
 // Closed while its full-size pictures are still on their way, the full screen leaves no loading
 // mark behind: the page's background load can fetch them later.
 TEST_F(Viewers, ClosingTheFullScreenMidLoadClearsItsLoadingMarks) {
-  auto d = Record(1002);
+  auto d = Record(1002, ImageHost());
   d.interno_360_imagem_link_full = Unreachable("1002_interior.jpg");
   for (auto& link : d.externo_360_imagens_link_full) link = Unreachable("1002_exterior.jpg");
   ASSERT_NO_FATAL_FAILURE(ShowInterior(d));
@@ -461,7 +461,7 @@ TEST_F(Viewers, EveryFlawMarkerSitsOnTheVehicleDrawing) {
   ASSERT_TRUE(drawing);
   size_t markers = 0;
   for (int id = 1001; id <= 1020; ++id) {
-    auto d = Record(id);
+    auto d = Record(id, ImageHost());
     if (d.avarias.empty()) continue;
     flaws->Clear();
     flaws->Initialize(d.avarias, d.id);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "accounts/AccountManager.h"
-#include "accounts/screens/OnboardScreens.h"
+#include "accounts/screens/OnboardView.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/MenuCell.h"
