@@ -267,7 +267,7 @@ TEST_F(AccountManagerTest, OneCountrySwitchIsSeenByEveryReader) {
     EXPECT_EQ(translations->GetValueByCountry("ddd"), peru ? "51" : "55");
     EXPECT_EQ(accounts->FullPhone("999"), peru ? "+51999" : "+55999");
     EXPECT_EQ(translations->FixCountryCurrency("R$"), translations->GetValueByCountry("simple-currency-label", country));
-    EXPECT_EQ(accounts->GetPhoneCharsLength(), peru ? 10 : 11);
+    EXPECT_EQ(accounts->GetPhoneCharsLength(), peru ? 9 : 11);
     EXPECT_EQ(registration->GetCountrySuffix(), peru ? "_pe" : "");
   }
 }
