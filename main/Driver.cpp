@@ -7,6 +7,8 @@
 #include "core/app/AppManager.h"
 #include "main/AppHost.h"
 #include "platform/ar/SimulatedARSession.h"
+#include "platform/camera/SimulatedCamera.h"
+#include "platform/qr/QrCodec.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Object.h"
@@ -215,6 +217,15 @@ Driver::Outcome Driver::Run(const DriverStep& step) {
       if (!session->LoadFile(step.text, error)) return Fail("the AR session could not be read: " + error);
       if (made) ar::ARSession::Install(_runtime, made);
       if (AppManager* app = AppManager::GetInstance(_runtime)) app->Manager<ARManager>()->Init();
+      return Outcome::Done;
+    }
+    case K::CameraQr: {
+      // The simulated camera's preview shows a phone screen holding a QR code of the text.
+      auto* camera = dynamic_cast<camera::SimulatedCamera*>(camera::CameraService::Of(_runtime));
+      if (!camera) return Fail("this run has no simulated camera");
+      PixelImage code = qr::QrCodec::Encode(step.text, 360);
+      if (!code.Valid()) return Fail("the text cannot be drawn as a QR code");
+      camera->SetPreviewPicture(camera::SimulatedCamera::Letterbox(code, 1600, 1200));
       return Outcome::Done;
     }
     case K::Wait:

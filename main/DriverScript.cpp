@@ -30,6 +30,7 @@ constexpr Syntax SYNTAX[] = {
     {"dump", DriverStep::Kind::Dump, 0, false, true},
     {"open", DriverStep::Kind::Open, 0, true, true},
     {"ar-session", DriverStep::Kind::ArSession, 0, true, true},
+    {"camera-qr", DriverStep::Kind::CameraQr, 0, true, true},
 };
 
 std::string_view Trim(std::string_view s) {

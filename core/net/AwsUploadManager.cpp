@@ -46,6 +46,7 @@ void AwsUploadManager::LoadSettings() {
   _options.lowSpeedSeconds = static_cast<long>(c.GetNumber("aws.lowSpeedSeconds", 30));
   // Uploads that follow each other to a bucket host reuse its connection.
   _options.pool = std::make_shared<HttpClientPool>(_options.client);
+  _options.bytesSent = _bytesSent;
 }
 
 const AwsBucket& AwsUploadManager::buckets() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -48,6 +49,8 @@ class AwsUploadManager : public Component {
     for (const auto& worker : _workers) running += worker->finished() ? 0 : 1;
     return running;
   }
+  // Body bytes sent by every upload so far: a count that stands still means no upload moves.
+  int64_t BytesSent() const { return _bytesSent->load(); }
   // The instant used for X-Amz-Date (the system clock unless replaced).
   void SetClock(Clock clock) { _clock = std::move(clock); }
 
@@ -68,6 +71,7 @@ class AwsUploadManager : public Component {
   HttpWorkerOptions _options;
   Clock _clock = [] { return std::chrono::system_clock::now(); };
   std::vector<std::unique_ptr<HttpWorker>> _workers;
+  std::shared_ptr<std::atomic<int64_t>> _bytesSent = std::make_shared<std::atomic<int64_t>>(0);
 };
 
 }  // namespace varko

@@ -177,6 +177,12 @@ void HttpHelpers::Run(HttpWorker::State& state, const Deliver& deliver, const Pr
   request.connectTimeoutSeconds = options.connectTimeoutSeconds;
   request.lowSpeedBytesPerSecond = options.lowSpeedBytesPerSecond;
   request.lowSpeedSeconds = options.lowSpeedSeconds;
+  if (options.bytesSent) {
+    request.onProgress = [counter = options.bytesSent, last = int64_t{0}](const platform::net::HttpProgress& p) mutable {
+      if (p.uploaded > last) counter->fetch_add(p.uploaded - last);
+      last = std::max(last, p.uploaded);
+    };
+  }
   platform::net::HttpResponse response;
   if (options.pool) {
     const std::string origin = HttpClientPool::Origin(request.url);

@@ -67,6 +67,8 @@ struct HttpWorkerOptions {
   long lowSpeedBytesPerSecond = 0;
   long lowSpeedSeconds = 0;
   std::shared_ptr<HttpClientPool> pool;
+  // When set, every body byte the worker sends is added here as it goes out (read from any thread).
+  std::shared_ptr<std::atomic<int64_t>> bytesSent;
 };
 
 // A request as the worker sends it: the address, the method, the headers in order and the body.
