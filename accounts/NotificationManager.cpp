@@ -1,5 +1,7 @@
 #include "accounts/NotificationManager.h"
 
+#include "core/app/Contracts.h"
+
 #include "core/app/AppManager.h"
 #include "core/net/Database.h"
 #include "core/net/ServerReply.h"
@@ -22,7 +24,8 @@ bool NotificationManager::CheckHasNotification() {
 }
 
 int NotificationManager::UserId() {
-  auto* accounts = AppManager::GetInstance(runtime())->Get<AccountsContract>();
+  AppManager* app = AppManager::GetInstance(runtime());
+  auto* accounts = app ? app->Get<AccountsContract>() : nullptr;
   return accounts && accounts->HasUser() ? accounts->UserId() : -1;
 }
 
@@ -61,11 +64,12 @@ bool NotificationManager::CheckAddressee(int targetUserId, bool zeroMeansAnyUser
   const int user = UserId();
   if (user >= 0 && (targetUserId == user || (zeroMeansAnyUser && targetUserId == 0))) return true;
   AppManager* app = AppManager::GetInstance(runtime());
+  if (!app) return false;
   if (LocalizationManager* lm = app->GetLocalizationManager())
     AndroidUtils::ShowToastMessage(runtime(), lm->GetValue("invalid-user-notification"));
   if (InterfaceManager* im = app->GetInterfaceManager()) {
     im->SetLoading(false, "", false);
-    im->SetInterface("Home", false, false);
+    im->SetInterface(HomeContract::SCREEN, false, false);
   }
   return false;
 }

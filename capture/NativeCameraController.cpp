@@ -31,7 +31,7 @@ int NativeCameraController::Uploaded360Count() const {
 int64_t NativeCameraController::BytesSent() const {
   AppManager* app = AppManager::GetInstance(const_cast<NativeCameraController*>(this)->runtime());
   AwsUploadManager* uploads = app ? app->GetAwsUploadManager() : nullptr;
-  return uploads ? uploads->BytesSent() : 0;
+  return uploads ? uploads->CurrentUploadBytesSent() : 0;
 }
 
 void NativeCameraController::CheckUploaded360() {

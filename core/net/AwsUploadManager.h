@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -25,7 +24,7 @@ class AwsUploadManager : public Component {
 
   void Init() {}
 
-  // Reads, hashes and signs the file on the worker and PUTs it to "https://" + bucket + "/" +
+  // Hashes and signs the file on the worker and PUTs it, streamed from disk, to "https://" + bucket + "/" +
   // directory + filename (each key segment percent-encoded). Exactly one of the callbacks runs
   // on the main thread, unless the upload is cancelled first.
   void UploadFile(const std::string& filepath, const std::string& bucket, const std::string& directory,
@@ -39,8 +38,16 @@ class AwsUploadManager : public Component {
   static HttpWorkerRequest SignedPut(std::string body, const std::string& bucket, const std::string& key,
                                      const AwsCredentials& credentials, std::chrono::system_clock::time_point instant,
                                      AwsSignedParts* parts = nullptr);
+  // The same signed PUT, headers only, for a body of that SHA-256 (hex) and size.
+  static HttpWorkerRequest SignedPutOf(const std::string& hash, int64_t size, const std::string& bucket,
+                                       const std::string& key, const AwsCredentials& credentials,
+                                       std::chrono::system_clock::time_point instant, AwsSignedParts* parts = nullptr);
   // "/" + the key with each segment percent-encoded: the path both sent and signed.
   static std::string ObjectPath(const std::string& key);
+
+  // Body bytes the upload started last has sent so far (0 when there is none): the registration's
+  // watchdog tells a stalled upload from a slow one by it.
+  int64_t CurrentUploadBytesSent() const { return currentUploadThread ? currentUploadThread->bytesSent() : 0; }
 
   const AwsBucket& buckets();
   // Uploads whose worker has not finished yet (a finished one has queued its result, if any).
@@ -49,8 +56,6 @@ class AwsUploadManager : public Component {
     for (const auto& worker : _workers) running += worker->finished() ? 0 : 1;
     return running;
   }
-  // Body bytes sent by every upload so far: a count that stands still means no upload moves.
-  int64_t BytesSent() const { return _bytesSent->load(); }
   // The instant used for X-Amz-Date (the system clock unless replaced).
   void SetClock(Clock clock) { _clock = std::move(clock); }
 
@@ -71,7 +76,6 @@ class AwsUploadManager : public Component {
   HttpWorkerOptions _options;
   Clock _clock = [] { return std::chrono::system_clock::now(); };
   std::vector<std::unique_ptr<HttpWorker>> _workers;
-  std::shared_ptr<std::atomic<int64_t>> _bytesSent = std::make_shared<std::atomic<int64_t>>(0);
 };
 
 }  // namespace varko
