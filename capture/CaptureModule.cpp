@@ -2,6 +2,11 @@
 
 #include "capture/ARManager.h"
 #include "capture/Camera360Manager.h"
+#include "capture/NativeCameraController.h"
+#include "capture/NativeCameraView.h"
+#include "capture/PanoramicInteriorCapture.h"
+#include "capture/QrReaderController.h"
+#include "capture/QrReaderView.h"
 #include "capture/ar/ARGeneratePlaneVisualizer.h"
 #include "capture/ar/ARSystem.h"
 #include "capture/ar/ARSystemView.h"
@@ -14,6 +19,10 @@ namespace varko {
 void RegisterCaptureModule(ModuleRegistration& module) {
   module.components.Register<ARManager>(ARManager::kTypeName);
   module.components.Register<Camera360Manager>(Camera360Manager::kTypeName);
+  module.components.Register<NativeCameraView>("NativeCameraView");
+  module.components.Register<NativeCameraController>("NativeCameraController");
+  module.components.Register<QrReaderView>("QrReaderView");
+  module.components.Register<QrReaderController>("QrReaderController");
   module.components.Register<ARSystem>("ARSystem");
   module.components.Register<ARSystemView>("ARSystemView");
   module.components.Register<ARGeneratePlaneVisualizer>("ARGeneratePlaneVisualizer");
@@ -24,7 +33,13 @@ void RegisterCaptureModule(ModuleRegistration& module) {
     manager->Init();
     a.Provide<CheckPhotoSystemKeeper>(manager->checkPhotoSystem);
   });
-  module.StartupStep(Camera360Manager::kTypeName, [](AppManager& a) { a.Manager<Camera360Manager>()->Init(); });
+  module.StartupStep(Camera360Manager::kTypeName, [](AppManager& a) {
+    auto* camera = a.Manager<Camera360Manager>();
+    camera->Init();
+    auto* screens = camera->GetComponent<PanoramicInteriorCapture>();
+    if (!screens) screens = camera->AddComponent<PanoramicInteriorCapture>();
+    a.Provide<CaptureContract>(*screens);
+  });
 }
 
 }  // namespace varko

@@ -10,6 +10,7 @@
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/widgets/WidgetComponents.h"
 #include "main/Modules.h"
+#include "platform/camera/SimulatedCamera.h"
 #include "platform/runtime/Log.h"
 
 namespace varko {
@@ -50,7 +51,8 @@ AppHost::AppHost(AppHostSettings settings, DeviceServices& device) : _settings(s
   _context->temporaryRoot = _settings.temporaryRoot.string();
   _context->imageHost = _settings.config.GetString("imageHost");
   _http = std::make_unique<platform::net::HttpClient>(
-      platform::net::HttpClientConfig{_settings.config.GetString("tls.caFile")});
+      platform::net::HttpClientConfig{_settings.config.GetString("tls.caFile"),
+                                      _settings.config.SphericalCameraOrigin().value_or("")});
   _context->services.http = _http.get();
   _runtime = std::make_unique<Runtime>(_settings.clock, device, _settings.scenesDir);
   AppContext::Attach(*_runtime, _context);
@@ -60,6 +62,12 @@ AppHost::AppHost(AppHostSettings settings, DeviceServices& device) : _settings(s
   _runtime->AddWakeSource([http = _http.get()] {
     return http->InFlight() > 0 ? 0.0 : std::numeric_limits<double>::infinity();
   });
+  // This machine has no camera: still pictures and the preview come from a folder of pictures
+  // (a relative folder is taken from the repository; none: drawn pictures).
+  std::filesystem::path pictures = _settings.config.GetString("camera.pictureFolder");
+  if (!pictures.empty() && pictures.is_relative()) pictures = SourceDir() / pictures;
+  camera::CameraService::Install(*_runtime, std::make_shared<camera::SimulatedCamera>(
+                                                pictures, _settings.temporaryRoot / "camera-shots"));
   ModuleRegistration modules{_runtime->registry(), *_context};
   RegisterAllModules(modules);
   InstallWidgets(*_runtime);

@@ -8,6 +8,8 @@
 #include "main/AppHost.h"
 #include "platform/ar/SimulatedARSession.h"
 #include "platform/device/Device.h"
+#include "platform/camera/SimulatedCamera.h"
+#include "platform/qr/QrCodec.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Object.h"
@@ -223,6 +225,15 @@ Driver::Outcome Driver::Run(const DriverStep& step) {
       auto* device = dynamic_cast<SimulatedDevice*>(&_runtime.device());
       if (!device) return Fail("the device's link programs cannot be changed here");
       device->linkHandlers = step.text == "on";
+      return Outcome::Done;
+    }
+    case K::CameraQr: {
+      // The simulated camera's preview shows a phone screen holding a QR code of the text.
+      auto* camera = dynamic_cast<camera::SimulatedCamera*>(camera::CameraService::Of(_runtime));
+      if (!camera) return Fail("this run has no simulated camera");
+      PixelImage code = qr::QrCodec::Encode(step.text, 360);
+      if (!code.Valid()) return Fail("the text cannot be drawn as a QR code");
+      camera->SetPreviewPicture(camera::SimulatedCamera::Letterbox(code, 1600, 1200));
       return Outcome::Done;
     }
     case K::Wait:

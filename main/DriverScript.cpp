@@ -31,6 +31,7 @@ constexpr Syntax SYNTAX[] = {
     {"open", DriverStep::Kind::Open, 0, true, true},
     {"ar-session", DriverStep::Kind::ArSession, 0, true, true},
     {"links", DriverStep::Kind::Links, 0, true, true},
+    {"camera-qr", DriverStep::Kind::CameraQr, 0, true, true},
 };
 
 std::string_view Trim(std::string_view s) {

@@ -9,7 +9,7 @@ namespace varko {
 
 // One step of a drive script: a user's action or a check, with the line it came from.
 struct DriverStep {
-  enum class Kind { Tap, TapAt, TapText, Drag, Type, KeyBack, Wait, WaitScreen, WaitText, ExpectText, ExpectNoText, Screenshot, Dump, Open, ArSession, Links };
+  enum class Kind { Tap, TapAt, TapText, Drag, Type, KeyBack, Wait, WaitScreen, WaitText, ExpectText, ExpectNoText, Screenshot, Dump, Open, ArSession, Links, CameraQr };
   Kind kind = Kind::Wait;
   int line = 0;
   std::string source;         // the line as written, for messages

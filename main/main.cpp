@@ -11,6 +11,8 @@
 
 #include "accounts/DirectChatManager.h"
 #include "core/app/AppManager.h"
+#include "core/app/CaptureContracts.h"
+#include "core/text/LocalizationManager.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/app/AppContext.h"
 #include "main/AppHost.h"
@@ -22,6 +24,42 @@
 #include "platform/shell/Shell.h"
 
 using namespace varko;
+
+namespace {
+// The series an opener hands the camera screen for a purpose, with its translated prompts.
+std::optional<CameraRequest> DriveCameraRequest(const std::string& purpose, AppManager& app) {
+  LocalizationManager* lm = app.GetLocalizationManager();
+  auto text = [lm](const std::string& key) { return lm ? lm->GetValue(key) : key; };
+  CameraRequest r;
+  r.orientation = CaptureCameraOrientation::Landscape;
+  if (purpose == "CRLV") {
+    r.type = CaptureCameraType::CRLV;
+    r.orientation = CaptureCameraOrientation::Portrait;
+    r.photoMessages = {text("take-crlv-picture")};
+  } else if (purpose == "CNH") {
+    r.type = CaptureCameraType::CNH;
+    r.photoMessages = {text("take-cnh-picture")};
+  } else if (purpose == "EXTERIOR" || purpose == "INTERIOR") {
+    const bool exterior = purpose == "EXTERIOR";
+    r.type = exterior ? CaptureCameraType::EXTERIOR : CaptureCameraType::INTERIOR;
+    r.photosQtt = exterior ? 8 : 5;
+    for (int k = 1; k <= r.photosQtt; ++k)
+      r.photoMessages.push_back(text((exterior ? "exterior-picture-" : "interior-picture-") + std::to_string(k)));
+  } else if (purpose == "EXTRAS") {
+    r.type = CaptureCameraType::EXTRAS;
+    r.photosQtt = 0;
+    r.photoMessages = {text("highlight-positive-points"), text("highlight-positive-points")};
+  } else if (purpose == "EXTERIOR_360_STUDIO") {
+    r.type = CaptureCameraType::EXTERIOR_360_STUDIO;
+    r.photosQtt = 18;
+    for (int k = 1; k <= 18; ++k)
+      r.photoMessages.push_back(text("picture") + ": " + std::to_string(k) + " / " + std::to_string(20 * (k - 1)) + "º");
+  } else {
+    return std::nullopt;
+  }
+  return r;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -84,6 +122,11 @@ int main(int argc, char** argv) {
       return true;
     };
   }
+  // The desktop has no vibration motor: each haptic is a line of the program's output.
+  device.onHaptic = [] {
+    std::printf("app: haptic vibrate\n");
+    std::fflush(stdout);
+  };
   AppHostSettings settings;
   settings.config = *config;
   if (!options->scenesDir.empty()) settings.scenesDir = options->scenesDir;
@@ -127,6 +170,25 @@ int main(int argc, char** argv) {
         const std::string id = name.substr(sizeof("DirectChatMessage ") - 1);
         if (!chat || id.empty() || id.find_first_not_of("0123456789") != std::string::npos || id.size() > 9) return false;
         chat->GetAndOpenChat(std::stoi(id));
+        return true;
+      }
+      // "NativeCamera PURPOSE" opens the camera screen with the series its opener hands over;
+      // "PanoramicInterior" takes the panoramic interior from the spherical camera.
+      if (name.rfind("NativeCamera ", 0) == 0 || name == "PanoramicInterior" || name == "QrCodeReader") {
+        AppManager* app = AppManager::GetInstance(host.runtime());
+        auto* capture = app ? app->Get<CaptureContract>() : nullptr;
+        if (!capture) return false;
+        if (name == "PanoramicInterior") {
+          capture->TakePanoramicInteriorPicture([] {}, [] {}, false);
+          return true;
+        }
+        if (name == "QrCodeReader") {
+          capture->OpenQrReader();
+          return true;
+        }
+        auto request = DriveCameraRequest(name.substr(sizeof("NativeCamera ") - 1), *app);
+        if (!request) return false;
+        capture->OpenCamera(*request);
         return true;
       }
       InterfaceManager* navigator = host.navigator();

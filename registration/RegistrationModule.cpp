@@ -1,6 +1,7 @@
 #include "registration/RegistrationModule.h"
 
 #include "core/app/AppManager.h"
+#include "registration/CaptureRegistrationProvider.h"
 #include "registration/PendingVehicleRegisterView.h"
 #include "registration/RegisterStepView.h"
 #include "registration/VehicleRegisterManager.h"
@@ -29,6 +30,11 @@ void RegisterRegistrationModule(ModuleRegistration& module) {
     auto* manager = a.Manager<VehicleRegisterManager>();
     manager->Init();
     a.Provide<RegistrationContract>(*manager);
+    // What the capture screens ask of the registration, kept as long as the manager.
+    auto* capture = manager->GetComponent<CaptureRegistrationProvider>();
+    if (!capture) capture = manager->AddComponent<CaptureRegistrationProvider>();
+    capture->SetManager(*manager);
+    a.Provide<CaptureRegistrationContract>(*capture);
   });
 }
 

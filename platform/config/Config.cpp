@@ -94,8 +94,31 @@ bool IsAcceptedAddress(const std::string& text) {
   return start == 0 && end - start == 5 && strncasecmp(text.c_str(), "https", 5) == 0;
 }
 
+// "http://HOST[:PORT]" with an optional trailing "/": host letters, digits, "-" and "." only, a
+// port of digits; no user, path, query or blank.
+std::optional<std::string> PlainCameraOrigin(const std::string& text) {
+  if (text.compare(0, 7, "http://") != 0) return std::nullopt;
+  std::string rest = text.substr(7);
+  if (!rest.empty() && rest.back() == '/') rest.pop_back();
+  const size_t colon = rest.find(':');
+  const std::string host = rest.substr(0, colon);
+  if (host.empty()) return std::nullopt;
+  for (char c : host)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.') return std::nullopt;
+  if (colon != std::string::npos) {
+    const std::string port = rest.substr(colon + 1);
+    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  }
+  return "http://" + rest;
+}
+
 std::optional<std::string> FindPlain(const nlohmann::json& value, const std::string& path) {
-  if (value.is_string()) {
+  if (value.is_string() && path == Config::SPHERICAL_CAMERA_KEY) {
+    // The simulator's port stands in the development file as "{simPort}".
+    std::string text = value.get<std::string>();
+    if (size_t at = text.find("{simPort}"); at != std::string::npos) text.replace(at, 9, "1");
+    if (!PlainCameraOrigin(text) && !IsAcceptedAddress(text)) return path;
+  } else if (value.is_string()) {
     if (!IsAcceptedAddress(value.get_ref<const std::string&>())) return path;
   } else if (value.is_object()) {
     for (const auto& [key, child] : value.items()) {
@@ -111,5 +134,9 @@ std::optional<std::string> FindPlain(const nlohmann::json& value, const std::str
 }  // namespace
 
 std::optional<std::string> Config::FirstPlainAddress() const { return FindPlain(_values, ""); }
+
+std::optional<std::string> Config::SphericalCameraOrigin() const {
+  return PlainCameraOrigin(GetString(SPHERICAL_CAMERA_KEY));
+}
 
 }  // namespace varko

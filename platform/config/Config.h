@@ -28,7 +28,14 @@ class Config {
   const nlohmann::json& values() const { return _values; }
   // The dotted path of the first string value that is an address other than "https://" (a plain
   // "http://", another scheme, or blanks before any scheme); nothing when every address is HTTPS.
+  // The one exception is SPHERICAL_CAMERA_KEY, the spherical camera's address on its own Wi-Fi
+  // network, which speaks plain HTTP only: it may be "http://HOST[:PORT]" (nothing after it but
+  // "/"); any other form of it is refused like any other plain address.
   std::optional<std::string> FirstPlainAddress() const;
+  static constexpr const char* SPHERICAL_CAMERA_KEY = "sphericalCamera";
+  // The camera's origin ("http://HOST:PORT", no trailing "/") when the key holds an accepted
+  // plain address; nothing otherwise.
+  std::optional<std::string> SphericalCameraOrigin() const;
 
  private:
   nlohmann::json _values = nlohmann::json::object();

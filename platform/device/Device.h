@@ -35,6 +35,8 @@ class DeviceServices {
     (void)title;
     (void)text;
   }
+  // One short vibration; a desktop has no motor, so it is a logged haptic there.
+  virtual void Vibrate() = 0;
   // False when the platform reports that no network is reachable.
   virtual bool IsNetworkReachable() const = 0;
   // Sends one ICMP echo and waits at most timeoutMs for the reply; true when it came.
@@ -90,6 +92,11 @@ class SimulatedDevice : public DeviceServices {
     shared.push_back({title, text});
     calls.push_back("ShareText:" + title);
   }
+  void Vibrate() override {
+    ++vibrations;
+    calls.push_back("Vibrate");
+    if (onHaptic) onHaptic();
+  }
   bool IsNetworkReachable() const override { return networkReachable; }
   bool Ping(const std::string& address, int timeoutMs) override {
     calls.push_back("Ping:" + address + ":" + std::to_string(timeoutMs));
@@ -101,6 +108,9 @@ class SimulatedDevice : public DeviceServices {
   }
 
   int movedToBack = 0;
+  int vibrations = 0;
+  // A desktop run reports each haptic (the program prints it).
+  std::function<void()> onHaptic;
   std::vector<std::string> openedUrls;
   // What was offered to the share sheet: title and text.
   std::vector<std::pair<std::string, std::string>> shared;

@@ -67,7 +67,12 @@ bool CurlTransfer::AddHeader(const std::string& line) {
 
 bool CurlTransfer::Setup() {
   EnsureCurlGlobal();
-  if (!StartsWithNoCase(_request.url, "https://")) {
+  // The configured plain peer: its own origin exactly, followed by a path.
+  const std::string& plain = _config.plainOrigin;
+  const bool plainPeer = !plain.empty() && StartsWithNoCase(_request.url, "http://") &&
+                         StartsWithNoCase(_request.url, plain) && _request.url.size() > plain.size() &&
+                         _request.url[plain.size()] == '/';
+  if (!plainPeer && !StartsWithNoCase(_request.url, "https://")) {
     _setupError = "Refused a plain or unknown address: " + Origin(_request.url) + " (only https is opened)";
     return false;
   }
@@ -85,7 +90,7 @@ bool CurlTransfer::Setup() {
   auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
 
   set(curl_easy_setopt(h, CURLOPT_URL, _request.url.c_str()));
-  set(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https"));
+  set(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, plainPeer ? "http" : "https"));
   set(curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https"));
   set(curl_easy_setopt(h, CURLOPT_NOPROXY, NoProxyList().c_str()));
   set(curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_request.maxBodyBytes)));

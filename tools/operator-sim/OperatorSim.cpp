@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 
 #include <csignal>
+#include <cstdio>
 
 namespace operator_sim {
 
@@ -88,6 +89,7 @@ void OperatorSim::Reset() {
   _faults.Clear();
   _state.Reset();
   _objects->Clear();
+  _camera->Reset();
   {
     std::lock_guard lock(_delayMutex);
     ++_resetCount;
@@ -140,6 +142,8 @@ bool OperatorSim::Start(std::string* error) {
     _router.Add(std::string("*") + ObjectStoreService::HOST_SUFFIX, _objects);
     _router.Add("images.localhost", std::make_shared<ImageHostService>(&_state, &*_data));
     _router.Add("status.localhost", std::make_shared<StatusService>());
+    _router.Add(SphericalCameraService::CAMERA_HOST, _camera);
+    _camera->AddControls(_control);
   }
 
   if (!Bind(error)) return false;
@@ -150,6 +154,18 @@ bool OperatorSim::Start(std::string* error) {
   for (auto& server : _servers) {
     httplib::SSLServer* raw = server.get();
     _threads.emplace_back([raw] { raw->listen_after_bind(); });
+  }
+  // The camera on its own loopback address and the same port number; without it the app's
+  // captures find no camera, which is all a busy address costs.
+  _cameraServer = std::make_unique<httplib::Server>();
+  InstallCamera(*_cameraServer);
+  if (_cameraServer->bind_to_port(SphericalCameraService::CAMERA_HOST, _port)) {
+    httplib::Server* raw = _cameraServer.get();
+    _threads.emplace_back([raw] { raw->listen_after_bind(); });
+    while (!_cameraServer->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  } else {
+    std::fprintf(stderr, "operator-sim: the spherical camera's address %s:%d is taken\n", SphericalCameraService::CAMERA_HOST, _port);
+    _cameraServer.reset();
   }
   // httplib ignores a stop() that comes before its accept loop runs.
   for (auto& server : _servers) {
@@ -242,6 +258,33 @@ void OperatorSim::Install(httplib::Server& server) {
   server.Put(".*", withBody);
   server.Patch(".*", withBody);
   server.Delete(".*", withBody);
+}
+
+std::string OperatorSim::CameraAddress() const {
+  if (!_cameraServer) return {};
+  return std::string("http://") + SphericalCameraService::CAMERA_HOST + ":" + std::to_string(_port);
+}
+
+void OperatorSim::InstallCamera(httplib::Server& server) {
+  server.set_tcp_nodelay(true);
+  server.set_keep_alive_timeout(2);
+  auto serve = [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader) {
+    SimRequest request = Describe(req);
+    if (request.host != SphericalCameraService::CAMERA_HOST || request.path.starts_with(CONTROL_PREFIX)) {
+      res.status = 404;
+      return;
+    }
+    if (reader)
+      (*reader)([&request](const char* data, size_t length) {
+        request.body.append(data, length);
+        return true;
+      });
+    Serve(req, res, std::move(request));
+  };
+  server.Get(".*", [serve](const httplib::Request& req, httplib::Response& res) { serve(req, res, nullptr); });
+  server.Post(".*", [serve](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+    serve(req, res, &reader);
+  });
 }
 
 void OperatorSim::SetDelayClock(std::function<double()> seconds) {
@@ -343,9 +386,11 @@ void OperatorSim::Stop() {
   }
   _delayWake.notify_all();
   for (auto& server : _servers) server->stop();
+  if (_cameraServer) _cameraServer->stop();
   for (std::thread& thread : _threads) thread.join();
   _threads.clear();
   _servers.clear();
+  _cameraServer.reset();
 }
 
 }  // namespace operator_sim

@@ -10,6 +10,7 @@
 #include "tools/operator-sim/ScriptQueue.h"
 #include "tools/operator-sim/SimCertificates.h"
 #include "tools/operator-sim/SimState.h"
+#include "tools/operator-sim/SphericalCameraService.h"
 
 #include <condition_variable>
 #include <filesystem>
@@ -91,9 +92,15 @@ class OperatorSim {
   const SampleData& Data() const { return *_data; }
   // The objects PUT to the store since the last reset.
   ObjectStoreService& Objects() { return *_objects; }
+  // The spherical camera, served over plain HTTP at its own loopback address on the same port.
+  SphericalCameraService& Camera() { return *_camera; }
+  // "http://127.0.0.2:<port>": the camera's address; empty when it could not be bound.
+  std::string CameraAddress() const;
 
  private:
   void Install(httplib::Server& server);
+  // The camera's plain server answers its own host only.
+  void InstallCamera(httplib::Server& server);
   void Serve(const httplib::Request& req, httplib::Response& res, SimRequest request, bool counted = false,
              std::optional<FaultPlan::Fault> fault = std::nullopt);
   // Waits up to ms, or until a reset or a stop; false when cut short.
@@ -114,6 +121,8 @@ class OperatorSim {
   ControlApi _control;
   std::shared_ptr<ObjectStoreService> _objects;
   std::vector<std::unique_ptr<httplib::SSLServer>> _servers;
+  std::shared_ptr<SphericalCameraService> _camera = std::make_shared<SphericalCameraService>();
+  std::unique_ptr<httplib::Server> _cameraServer;
   std::vector<std::thread> _threads;
 
   std::mutex _delayMutex;

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   }
   std::cout << "listening " << sim.Port() << std::endl;
   std::cerr << "operator-sim: CA " << sim.CaPath().string() << "\n";
+  if (!sim.CameraAddress().empty()) std::cerr << "operator-sim: spherical camera " << sim.CameraAddress() << "\n";
 
   int signal = 0;
   sigwait(&stopSignals, &signal);

@@ -177,6 +177,33 @@ TEST(AppConfiguration, OnlyHttpsAddressesPassTheCheck) {
   }
 }
 
+TEST(ConfigurationCheck, OnlyTheSphericalCameraKeyMayBeAPlainHttpOriginAndNothingElseAboutIt) {
+  struct Case {
+    std::string key;
+    std::string value;
+    bool refused;
+    std::string origin;  // what the HTTP client may open over plain HTTP
+  };
+  const std::vector<Case> cases = {
+      {"sphericalCamera", "http://192.168.1.1", false, "http://192.168.1.1"},
+      {"sphericalCamera", "http://127.0.0.2:8443/", false, "http://127.0.0.2:8443"},
+      {"sphericalCamera", "http://camera.local:80", false, "http://camera.local:80"},
+      {"sphericalCamera", "http://192.168.1.1/osc", true, ""},
+      {"sphericalCamera", "http://user@192.168.1.1", true, ""},
+      {"sphericalCamera", " http://192.168.1.1", true, ""},
+      {"sphericalCamera", "http://192.168.1.1:80x", true, ""},
+      {"sphericalCamera", "ftp://192.168.1.1", true, ""},
+      {"camera.sphericalCamera", "http://192.168.1.1", true, ""},
+      {"imageHost", "http://192.168.1.1", true, ""},
+  };
+  for (const auto& c : cases) {
+    Config config;
+    config.Set(c.key, c.value);
+    EXPECT_EQ(config.FirstPlainAddress().has_value(), c.refused) << c.key << " = " << c.value;
+    EXPECT_EQ(config.SphericalCameraOrigin().value_or(""), c.origin) << c.key << " = " << c.value;
+  }
+}
+
 TEST_F(AppManagerTest, ManagersAreChildrenNamedAfterTheirTypeAndFoundAgain) {
   Boot();
   ASSERT_TRUE(harness->Start("NavMain"));
