@@ -368,7 +368,7 @@ void VehicleRegisterView::FinishAndLeave(bool reset, bool goToRate) {
   ResetAll(reset);
   if (_context.navigator) _context.navigator->SetLoading(false);
   if (_context.manager) _context.manager->ClearMedias();
-  if (_context.navigator) _context.navigator->SetInterface(goToRate ? "ExperienceRate" : HomeContract::SCREEN, false, true);
+  if (_context.navigator) _context.navigator->SetInterface(goToRate ? HomeContract::EXPERIENCE_RATE_SCREEN : HomeContract::SCREEN, false, true);
 }
 
 void VehicleRegisterView::StopAndGoHome() {

@@ -39,6 +39,7 @@ struct HomeContract {
   static constexpr const char* HOW_TO_BUY_SCREEN = "HowToBuy";
   static constexpr const char* HOW_TO_SELL_SCREEN = "HowToSell";
   static constexpr const char* CONTACT_SCREEN = "Contact";
+  static constexpr const char* EXPERIENCE_RATE_SCREEN = "ExperienceRate";
 };
 
 // The account manager: the signed-in user, the user file and the device registration.
