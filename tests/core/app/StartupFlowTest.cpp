@@ -186,7 +186,7 @@ TEST_F(StartupFlowTest, TheSplashAsksAgainOneSecondAfterEachUnusableAnswer) {
   ASSERT_EQ(harness->Screen(), "Home");
   ASSERT_EQ(asked.size(), 4u);
   for (size_t i = 1; i < asked.size(); ++i)
-    EXPECT_NEAR(asked[i] - asked[i - 1], SplashScreenController::RETRY_SECONDS, 3 * STEP) << i;
+    EXPECT_NEAR(asked[i] - asked[i - 1], 1.0, 3 * STEP) << i;
 }
 
 TEST_F(StartupFlowTest, CountryFromTheVersionCheck) {
