@@ -93,14 +93,9 @@ class EntryTargetsTest : public ::testing::Test {
   Log::Sink _previous;
 };
 
-// Entries whose screens are being wired now, by the start of their path and the name they ask
-// for: the menu's favourites and profile rows, and the selling entries that lead to the
-// registration wizard.
+// Entries whose screens are not built yet and that say so in a snackbar: the menu's profile row.
 const std::vector<std::pair<std::string, std::string>> kBeingWired = {
-    {"Menu/ButtonsContainer/FavoriteMenuCell", "Favorites"},
     {"Menu/ButtonsContainer/ProfileMenuCell", "Profile"},
-    {"", "VehicleRegister"},
-    {"", "PendingVehicleRegister"},
 };
 bool BeingWired(const std::string& path, const std::string& name) {
   for (const auto& [prefix, target] : kBeingWired)
