@@ -13,6 +13,13 @@ pid=$!
 win=$(timeout 20 xdotool search --sync --onlyvisible --name "Varko" 2>/dev/null | head -n 1 || true)
 [ -n "${win:-}" ] || { echo "the window did not open"; cat "$out"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$win")"
-xdotool mousemove --window "$win" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
+# A mapped window may not have drawn its first frame yet on a loaded machine, and a click before
+# that finds no button: click again until the screen switches or the program ends.
+for _ in $(seq 1 20); do
+  xdotool mousemove --window "$win" $((WIDTH / 2)) $((HEIGHT / 2)) click 1 2>/dev/null || true
+  grep -q "screen: Second" "$out" && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.5
+done
 wait "$pid" || { echo "the program did not reach the second screen"; cat "$out"; exit 1; }
 grep -q "screen: Second" "$out" || { cat "$out"; exit 1; }
