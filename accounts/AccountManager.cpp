@@ -94,18 +94,11 @@ void AccountManager::RegisterDevice(std::function<void()> onEnd) {
 
 void AccountManager::SetCountryCode(CountryCode code) {
   currentCountryCode = code == CountryCode::PE ? CountryCode::PE : CountryCode::BR;
-  // This is the app's one country: the translations (and through them the currency labels,
-  // the click-to-chat number and the vehicle calls' language) follow it.
-  if (_localizationManager)
-    _localizationManager->SetCountry(currentCountryCode == CountryCode::PE ? LocalizationManager::CountryCode::PE
-                                                                           : LocalizationManager::CountryCode::BR);
 }
 
 std::string AccountManager::CallingCode() const {
   if (!_localizationManager) return {};
-  const auto column = currentCountryCode == CountryCode::PE ? LocalizationManager::CountryCode::PE
-                                                            : LocalizationManager::CountryCode::BR;
-  return _localizationManager->GetValueByCountry("ddd", column);
+  return _localizationManager->GetValueByCountry("ddd", CurrentCountry());
 }
 
 std::string AccountManager::FullPhone(const std::string& typed) const { return "+" + CallingCode() + typed; }

@@ -40,8 +40,6 @@ class AccountManager : public Component, public AccountsContract {
 
   std::optional<DatabaseModel::User> currentUser;
   std::optional<DatabaseModel::ARSettings> currentUserARSettings;
-  // 0 until the server reports a country; every rule treats anything but PE as BR.
-  DatabaseModel::CountryCode currentCountryCode{};
   bool creatingNewUser = false;
   bool newUserInfoChanged = false;
   bool waitingToResend = false;
@@ -54,6 +52,7 @@ class AccountManager : public Component, public AccountsContract {
   // What the core's start-up, bar and menu ask of this manager.
   std::string UserFileName() const override { return USER_KEY + ".json"; }
   void RegisterDevice(std::function<void()> onEnd) override;
+  // The app's one country (every part reads it through here or `CurrentCountry(runtime)`).
   DatabaseModel::CountryCode CurrentCountry() const override;
   std::string UserName() const override { return currentUser ? currentUser->name : std::string(); }
   bool UserChangesAppMode() const override { return currentUser && currentUser->change_app_mode; }
@@ -120,6 +119,8 @@ class AccountManager : public Component, public AccountsContract {
   void Update() override;
 
  private:
+  // 0 until the server reports a country; every rule treats anything but PE as BR.
+  DatabaseModel::CountryCode currentCountryCode{};
   std::string DeviceUniqueId() const;
   std::string Translate(std::string_view key) const;
   std::string ConnectionError() const;

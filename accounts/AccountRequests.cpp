@@ -1,4 +1,6 @@
 #include "accounts/AccountManager.h"
+
+#include "core/app/Contracts.h"
 #include "accounts/DeviceRegistration.h"
 #include "accounts/NotificationManager.h"
 #include "core/app/AppManager.h"
@@ -251,7 +253,7 @@ void AccountManager::Logout(int userId) {
   ResetUser();
   if (_interfaceManager) {
     _interfaceManager->ResetHistoric();
-    _interfaceManager->SetInterface("Home", false, true);
+    _interfaceManager->SetInterface(HomeContract::SCREEN, false, true);
   }
   Log::Info("Finalizou o Logout");
 }
@@ -303,9 +305,7 @@ void AccountManager::GetDevice(Action onEnd, Action onSuccess, TextCallback onEr
 }
 
 void AccountManager::ForgetPassword(const std::string& email, Action onSuccess, TextCallback onError) {
-  const auto language = LocalizationManager::GetCountryLanguage(currentCountryCode == DatabaseModel::CountryCode::PE
-                                                                    ? LocalizationManager::CountryCode::PE
-                                                                    : LocalizationManager::CountryCode::BR);
+  const auto language = LocalizationManager::GetCountryLanguage(CurrentCountry());
   SqlParameters fields;
   fields.Add("email", email);
   fields.Add("language", std::string(LocalizationManager::LanguageName(language)));

@@ -4,12 +4,14 @@
 #include "accounts/BranchManager.h"
 #include "accounts/DirectChatManager.h"
 #include "accounts/NotificationManager.h"
-#include "accounts/screens/ChatScreens.h"
+#include "accounts/screens/DirectChatMessageController.h"
+#include "accounts/screens/DirectChatMessageView.h"
+#include "accounts/screens/InitDirectChatView.h"
 #include "accounts/screens/DirectChatView.h"
 #include "accounts/screens/EditScreens.h"
 #include "accounts/screens/ProfileView.h"
 #include "accounts/screens/InsertCodeView.h"
-#include "accounts/screens/OnboardScreens.h"
+#include "accounts/screens/OnboardView.h"
 #include "accounts/screens/ConfirmEmailView.h"
 #include "accounts/screens/ForgetPasswordView.h"
 #include "accounts/screens/RedefinePasswordView.h"
@@ -51,10 +53,13 @@ void RegisterAccountsModule(ModuleRegistration& module) {
   module.components.Register<RegisteredPasswordView>(RegisteredPasswordView::kTypeName);
   module.components.Register<RegisteredPasswordController>(RegisteredPasswordController::kTypeName);
   module.components.Register<InitDirectChatView>(InitDirectChatView::kTypeName);
+  module.components.Register<InitDirectChatController>(InitDirectChatController::kTypeName);
   module.components.Register<DirectChatView>(DirectChatView::kTypeName);
+  module.components.Register<DirectChatController>(DirectChatController::kTypeName);
   module.components.Register<DirectChatMessageView>(DirectChatMessageView::kTypeName);
   module.components.Register<DirectChatMessageController>(DirectChatMessageController::kTypeName);
   module.components.Register<OnboardView>(OnboardView::kTypeName);
+  module.components.Register<OnboardController>(OnboardController::kTypeName);
   module.components.Register<TermsConditionsView>(TermsConditionsView::kTypeName);
   module.components.Register<TermsConditionsController>(TermsConditionsController::kTypeName);
   module.components.Register<ProfileView>(ProfileView::kTypeName);

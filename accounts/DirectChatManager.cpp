@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "accounts/AccountManager.h"
+#include "core/app/AppContext.h"
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
 #include "core/app/SettingsManager.h"
@@ -298,7 +299,7 @@ void DirectChatManager::ReceivePush(const PushData& data) {
 void DirectChatManager::GetChatImage(TextureCallback onReadTexture, const Chat* chat) {
   if (!chat && !currentChat) return Run(onReadTexture, platform::media::TextureHandle());
   Chat copy = chat ? *chat : *currentChat;
-  const std::string link = copy.GetThumb();
+  const std::string link = copy.GetThumb(AppContext::Of(runtime()).imageHost);
   if (!_vehicleManager || !_fileManager) return Run(onReadTexture, platform::media::TextureHandle());
   const auto kind = VehicleManager::VehicleImageType::CHAT;
   if (_vehicleManager->CheckFile(kind, copy.vehicle_id, link)) {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "accounts/DirectChatManager.h"
+#include "core/app/Contracts.h"
 #include "core/app/AppContext.h"
 #include "core/app/AppManager.h"
 #include "core/net/Database.h"
@@ -53,7 +54,8 @@ void NotificationManager::Init() {
 }
 
 int NotificationManager::UserId() {
-  auto* accounts = AppManager::GetInstance(runtime())->Get<AccountsContract>();
+  AppManager* app = AppManager::GetInstance(runtime());
+  auto* accounts = app ? app->Get<AccountsContract>() : nullptr;
   return accounts && accounts->HasUser() ? accounts->UserId() : -1;
 }
 

@@ -22,6 +22,8 @@ if(VARKO_HAS_GZ)
   add_link_options(-gz)
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
 # Adds every immediate sub-folder of the current folder that has a CMakeLists.txt.
 function(varko_add_subdirs)
   file(GLOB _children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
@@ -35,11 +37,11 @@ endfunction()
 
 # varko_library(NAME name SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # A static library of project code, built with warnings as errors; includes are rooted at the
-# repository, so code includes "platform/runtime/Object.h".
+# repository, so code includes "platform/runtime/Object.h", through its layer's view (Layers.cmake).
 function(varko_library)
   cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${A_NAME} STATIC ${A_SOURCES})
-  target_include_directories(${A_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  varko_layer(${A_NAME})
   target_compile_options(${A_NAME} PRIVATE ${VARKO_WARNINGS})
   if(A_DEPS)
     target_link_libraries(${A_NAME} PUBLIC ${A_DEPS})

@@ -11,7 +11,6 @@
 #include "core/text/LocalizationManager.h"
 #include "core/ui/AndroidUtils.h"
 #include "core/ui/InterfaceManager.h"
-#include "iconfont/Unifont.h"
 #include "platform/runtime/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"

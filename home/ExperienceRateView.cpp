@@ -5,11 +5,11 @@
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
 #include "core/app/Contracts.h"
+#include "core/app/IconFontContract.h"
 #include "core/net/Database.h"
 #include "core/text/LocalizationManager.h"
 #include "core/ui/AndroidUtils.h"
 #include "core/ui/InterfaceManager.h"
-#include "iconfont/Unifont.h"
 #include "platform/runtime/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -18,11 +18,11 @@
 
 namespace varko {
 
-std::string ExperienceRateView::StarsText(int value) {
+std::string ExperienceRateView::StarsText(const IconFontContract& icons, int value) {
   std::string row;
   for (int i = 0; i < ExperienceRateController::MAX_STARS_RATE; ++i) {
     if (i > 0) row += ' ';
-    row += Unifont::FindByName(i < value ? "star" : "star-empty");
+    row += icons.Glyph(i < value ? "star" : "star-empty");
   }
   return row;
 }
@@ -86,7 +86,9 @@ void ExperienceRateView::ChangeStarValue() { ChangeStarValue(_rateSlider ? _rate
 
 void ExperienceRateView::ChangeStarValue(float value) {
   const int stars = static_cast<int>(std::lround(value));
-  if (_starsText) _starsText->SetPlainText(StarsText(stars));
+  AppManager* application = app();
+  if (auto* icons = application ? application->Get<IconFontContract>() : nullptr; icons && _starsText)
+    _starsText->SetPlainText(StarsText(*icons, stars));
   const char* key = RateWordKey(stars);
   if (!_rateText || !key) return;
   _rateText->SetText(*key ? localizationManager()->GetValue(key) : "");

@@ -8,6 +8,7 @@
 
 namespace varko {
 
+struct IconFontContract;
 class Button;
 class InputField;
 class Slider;
@@ -21,7 +22,7 @@ class ExperienceRateView : public View<ExperienceRateController> {
  public:
   // The star row for a value: five icon glyphs ("star" below the value, "star-empty" from it on)
   // separated by single blanks.
-  static std::string StarsText(int value);
+  static std::string StarsText(const IconFontContract& icons, int value);
   // The translation key of a rating's word: "" for 0, "very-bad" .. "very-good" for 1 to 5,
   // nothing for any other value.
   static const char* RateWordKey(int value);

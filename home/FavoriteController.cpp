@@ -1,5 +1,6 @@
 #include "home/FavoriteController.h"
 
+#include "core/app/Country.h"
 #include "core/app/AppManager.h"
 #include "core/app/Contracts.h"
 #include "core/net/Database.h"
@@ -13,9 +14,7 @@ int FavoriteController::UserId() const {
 }
 
 void FavoriteController::getFavoriteVehicles(int userId, HomeReplies::OnList onResponse, HomeReplies::OnError onError) {
-  auto* accounts = app() ? app()->Get<AccountsContract>() : nullptr;
-  const auto country = accounts ? accounts->CurrentCountry() : DatabaseModel::CountryCode::BR;
-  const auto language = LocalizationManager::GetCountryLanguage(static_cast<LocalizationManager::CountryCode>(country));
+  const auto language = LocalizationManager::GetCountryLanguage(CurrentCountry(runtime()));
   SqlParameters fields;
   fields.Set("user_id", std::to_string(userId));
   fields.Set("language", std::string(LocalizationManager::LanguageName(language)));

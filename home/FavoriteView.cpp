@@ -80,7 +80,7 @@ void FavoriteView::Initialize(std::optional<DatabaseModel::VehiclesList> vehicle
     if (_noFavoriteText) _noFavoriteText->SetActive(true);
     return;
   }
-  if (auto* page = app()->Get<VehiclePageContract>()) page->SetVehicleList(vehicleResults);
+  if (auto* page = app() ? app()->Get<VehiclePageContract>() : nullptr) page->SetVehicleList(vehicleResults);
   const bool alone = vehicleResults->results.size() == 1;
   for (size_t i = 0; i < vehicleResults->results.size(); ++i) {
     Object* o = runtime().InstantiateTemplate(CELL_TEMPLATE, _content);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/app/Country.h"
 #include "core/app/AppContext.h"
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
@@ -98,10 +99,7 @@ void HomeController::getUserRecentsCache(std::function<void(bool, std::vector<in
 void HomeController::getRecentIds(OnIds onResponse, HomeReplies::OnError onError) {
   SqlParameters fields;
   fields.Set("user_id", std::to_string(UserId()));
-  AppManager* a = app();
-  auto* accounts = a ? a->Get<AccountsContract>() : nullptr;
-  fields.Set("country", std::string(DatabaseModel::CountryCodeName(
-                            accounts ? accounts->CurrentCountry() : DatabaseModel::CountryCode::BR)));
+  fields.Set("country", std::string(DatabaseModel::CountryCodeName(CurrentCountry(runtime()))));
   Database::Post(*this, "Search/getLastVehicles", fields, [this, onResponse, onError](const Reply& reply) {
     if (reply.IsFailure()) {
       if (onError)

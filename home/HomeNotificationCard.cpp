@@ -84,7 +84,7 @@ void HomeView::RunNotificationAction(int id, const nlohmann::json& content) {
           if (HomeView* v = self.Get()) v->HideNotification();
         });
       }
-      if (auto* page = app()->Get<VehiclePageContract>()) {
+      if (auto* page = app() ? app()->Get<VehiclePageContract>() : nullptr) {
         VehiclePageRequest request;
         request.vehicleId = number("vehicleId");
         request.previousInterface = "Home";

@@ -119,7 +119,7 @@ void HomeView::AttachHandlers() {
     };
   };
   OnClick(_profileButton, [self] {
-    if (HomeView* v = self.Get()) v->interfaceManager()->SetInterface("Profile", false, true);
+    if (HomeView* v = self.Get()) v->interfaceManager()->SetInterface(AccountsContract::PROFILE_SCREEN, false, true);
   });
   // An onboarding opens at its first panel, wherever its pager was left.
   auto openOnboarding = [self](const char* name) {
@@ -131,14 +131,14 @@ void HomeView::AttachHandlers() {
       v->interfaceManager()->SetInterface(name, false, true);
     };
   };
-  OnClick(_buyButton, openOnboarding("BuyerOnBoard"));
-  OnClick(_sellButton, openOnboarding("SellerOnBoard"));
+  OnClick(_buyButton, openOnboarding(AccountsContract::BUYER_ONBOARD_SCREEN));
+  OnClick(_sellButton, openOnboarding(AccountsContract::SELLER_ONBOARD_SCREEN));
   if (_favoriteCellBehaviour && _favoriteCellBehaviour->mainButton()) {
     // The cell opens the page itself; the carousel's list goes with it so the page walks the favourites.
     _favoriteCellBehaviour->mainButton()->onClick.AddListener([self] {
       HomeView* v = self.Get();
       if (!v) return;
-      if (auto* page = v->app()->Get<VehiclePageContract>()) page->SetVehicleList(v->favoriteVehicles);
+      if (auto* page = v->app() ? v->app()->Get<VehiclePageContract>() : nullptr) page->SetVehicleList(v->favoriteVehicles);
     });
   }
   OnClick(_favoriteButton, [self] {

@@ -6,7 +6,6 @@
 
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
-#include "core/model/MediaUrl.h"
 #include "core/storage/AtomicFile.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/widgets/WidgetComponents.h"
@@ -51,7 +50,7 @@ AppHost::AppHost(AppHostSettings settings, DeviceServices& device) : _settings(s
   _context->config = _settings.config;
   _context->persistentRoot = _settings.persistentRoot.string();
   _context->temporaryRoot = _settings.temporaryRoot.string();
-  DatabaseModel::SetImageHost(_settings.config.GetString("imageHost"));
+  _context->imageHost = _settings.config.GetString("imageHost");
   _http = std::make_unique<platform::net::HttpClient>(
       platform::net::HttpClientConfig{_settings.config.GetString("tls.caFile")});
   _context->services.http = _http.get();

@@ -95,9 +95,7 @@ DatabaseModel::CountryCode VehicleRegisterManager::Country() const {
 }
 
 std::string VehicleRegisterManager::CountryLanguage() const {
-  const auto country = Country() == DatabaseModel::CountryCode::PE ? LocalizationManager::CountryCode::PE
-                                                                    : LocalizationManager::CountryCode::BR;
-  return std::string(LocalizationManager::LanguageName(LocalizationManager::GetCountryLanguage(country)));
+  return std::string(LocalizationManager::LanguageName(LocalizationManager::GetCountryLanguage(Country())));
 }
 
 std::string VehicleRegisterManager::InterfaceLanguage() const {

@@ -1,4 +1,6 @@
 #include <algorithm>
+
+#include "core/app/Contracts.h"
 #include <any>
 
 #include "core/app/AppManager.h"
@@ -270,7 +272,7 @@ AudioClipHandle VehicleRegisterManager::GetStepAudio(const std::string& name) co
 void VehicleRegisterManager::SetOnBoardAudios(VehicleRegisterOnBoardType onBoardType) {
   if (onBoardType == VehicleRegisterOnBoardType::Documents) return;
   if (!_interfaceManager) Init();
-  Object* onboard = _interfaceManager ? _interfaceManager->GetInterface("AROnboard") : nullptr;
+  Object* onboard = _interfaceManager ? _interfaceManager->GetInterface(AccountsContract::AR_ONBOARD_SCREEN) : nullptr;
   if (!onboard || !audioClips || audioClips->size() < NUMBER_OF_AUDIO_MEDIAS) return;
   std::vector<AudioClipHandle> clips{(*audioClips)[static_cast<size_t>(Audio::ArOnboard1)],
                                      (*audioClips)[static_cast<size_t>(Audio::ArOnboard2)]};
@@ -300,7 +302,7 @@ Task VehicleRegisterManager::WaitForArOnBoardAudios() {
   if (_interfaceManager) {
     _interfaceManager->SetLoading(false);
     if (ready())
-      _interfaceManager->SetInterface("AROnboard", false, false);
+      _interfaceManager->SetInterface(AccountsContract::AR_ONBOARD_SCREEN, false, false);
     else
       _interfaceManager->ShowWarning("download-error");
   }

@@ -37,7 +37,6 @@ Object* EntryOf(DirectChat& chat) {
 }  // namespace
 
 void DirectChatView::OnInit() {
-  if (AppManager* a = app()) _directChatManager = a->Manager<DirectChatManager>();
   _chatsContainer = FindChildObject("ScrollView/Viewport/Content/ChatsContainer");
   _dontHaveChatText = FindChildObject("ScrollView/Viewport/Content/DontHaveChatText");
   // The list is closed when the application goes to the background and loaded again when it
@@ -67,11 +66,11 @@ void DirectChatView::OnClosed() {
 void DirectChatView::LoadChats() {
   Clear();
   if (_dontHaveChatText) _dontHaveChatText->SetActive(false);
-  if (!_directChatManager) return;
+  if (!controller()->chats()) return;
   if (interfaceManager()) interfaceManager()->SetLoading(true);
   Handle<DirectChatView> self = handleAs<DirectChatView>();
   const unsigned generation = _generation;
-  _directChatManager->GetChats(
+  controller()->LoadChats(
       [self, generation](const DatabaseModel::DirectChatsList& list) {
         DirectChatView* v = self.Get();
         if (v && v->_generation == generation) v->ShowChats(list);
@@ -89,7 +88,8 @@ void DirectChatView::ShowChats(const DatabaseModel::DirectChatsList& list) {
   for (DirectChat& chat : chatsList.chats) CreateEntry(chat);
   if (_dontHaveChatText) _dontHaveChatText->SetActive(chatsList.chats.empty());
   Handle<DirectChatView> self = handleAs<DirectChatView>();
-  _directChatManager->SetReceiveMessage([self](const DirectChatMessage& m) {
+  if (DirectChatManager* manager = controller()->chats())
+    manager->SetReceiveMessage([self](const DirectChatMessage& m) {
     if (auto* v = self.Get()) v->OnPushed(m);
   });
   if (interfaceManager()) interfaceManager()->SetLoading(false);
@@ -104,13 +104,15 @@ Object* DirectChatView::CreateEntry(DirectChat& chat) {
   SetText(*entry, "Texts/CarText", chat.vehicle_name);
   SetText(*entry, "Texts/ClientText", chat.user_name);
   Show(*entry, "Texts/ClientText",
-       _directChatManager->GetUserType(chat.unidade_id) == DatabaseModel::DirectChatUserType::Seller);
+       controller()->chats() &&
+           controller()->chats()->GetUserType(chat.unidade_id) == DatabaseModel::DirectChatUserType::Seller);
   ShowLastMessage(*entry, chat);
 
   Handle<Object> entryHandle = entry->handle();
-  if (Object* raw = entry->Find("Image/RawImage")) {
+  DirectChatManager* manager = controller()->chats();
+  if (Object* raw = manager ? entry->Find("Image/RawImage") : nullptr) {
     Handle<Object> image = raw->handle();
-    _directChatManager->GetChatImage(
+    manager->GetChatImage(
         [image](platform::media::TextureHandle texture) {
           Object* o = image.Get();
           if (auto* target = o ? o->GetComponent<RawImage>() : nullptr) ShowChatTexture(*target, texture);
@@ -121,7 +123,7 @@ Object* DirectChatView::CreateEntry(DirectChat& chat) {
   Handle<DirectChatView> self = handleAs<DirectChatView>();
   if (auto* button = entry->GetComponent<Button>()) button->onClick.AddListener([self, copy] {
     DirectChatView* v = self.Get();
-    if (v && v->_directChatManager) v->_directChatManager->OpenChat(copy);
+    if (v) v->controller()->OpenChat(copy);
   });
   return entry;
 }
@@ -155,7 +157,7 @@ void DirectChatView::Clear() {
     chat.chat_object.reset();
   }
   chatsList.chats.clear();
-  if (_directChatManager) _directChatManager->CancelReceiveMessage();
+  if (DirectChatManager* manager = controller()->chats()) manager->CancelReceiveMessage();
 }
 
 std::string DirectChatView::ReturnDateString(std::chrono::system_clock::time_point date) const {

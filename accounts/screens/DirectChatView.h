@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/model/DirectChat.h"
+#include "accounts/screens/DirectChatController.h"
 #include "core/ui/ViewBase.h"
 
 namespace varko {
@@ -14,7 +15,7 @@ class Object;
 // "DirectChat": the signed-in user's chats in the order the server lists them, each
 // with its last message, its date and the count of unread messages; a tap opens the conversation.
 // Pushed messages move their chat to the top and raise its count while the list is shown.
-class DirectChatView : public ViewBase {
+class DirectChatView : public View<DirectChatController> {
  public:
   static constexpr const char* kTypeName = "DirectChatView";
   static constexpr const char* CELL_TEMPLATE = "UI/DirectChatCell";
@@ -41,7 +42,6 @@ class DirectChatView : public ViewBase {
   void OnPushed(const DatabaseModel::DirectChatMessage& message);
   void Clear();
 
-  DirectChatManager* _directChatManager = nullptr;
   Object* _chatsContainer = nullptr;
   Object* _dontHaveChatText = nullptr;
   // Counts openings and closings, so a reply for an earlier opening is dropped.

@@ -1,5 +1,7 @@
 #include "accounts/screens/LoginView.h"
 
+#include "core/app/Contracts.h"
+
 #include "accounts/AccountManager.h"
 #include "core/app/AppContext.h"
 #include "core/text/LocalizationManager.h"
@@ -34,7 +36,7 @@ void LoginView::OnInit() {
 void LoginView::OnOpened() {
   Empty(_emailInputField);
   Empty(_passwordInputField);
-  _previousInterface = "Home";
+  _previousInterface = HomeContract::SCREEN;
   InterfaceManager* nav = interfaceManager();
   if (!nav) return;
   nav->StartSubHistoric();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/Contracts.h"
+
 #include <string>
 
 #include "accounts/screens/AccountScreenParts.h"
@@ -34,7 +36,7 @@ class LoginView : public View<LoginController> {
   InputField* _passwordInputField = nullptr;
   PasswordToggle _passwordToggle;
   FormError _errorText;
-  std::string _previousInterface = "Home";
+  std::string _previousInterface = HomeContract::SCREEN;
 };
 
 }  // namespace varko

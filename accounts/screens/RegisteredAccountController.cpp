@@ -1,5 +1,7 @@
 #include "accounts/screens/RegisteredAccountController.h"
 
+#include "core/app/Contracts.h"
+
 #include "accounts/AccountManager.h"
 #include "accounts/screens/AccountScreenParts.h"
 #include "accounts/screens/RegisteredAccountView.h"
@@ -18,7 +20,7 @@ void RegisteredAccountController::Enter() {
   InterfaceManager* nav = interfaceManager();
   if (!nav || nav->ResetSubHistoric()) return;
   RestoreCanvas(runtime());
-  OpenScreen(nav, "Home");
+  OpenScreen(nav, HomeContract::SCREEN);
 }
 
 }  // namespace varko

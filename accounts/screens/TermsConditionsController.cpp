@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "accounts/AccountManager.h"
+#include "core/app/Country.h"
 #include "core/app/AppContext.h"
 #include "core/app/AppManager.h"
 #include "core/net/Database.h"
@@ -22,9 +23,7 @@
 namespace varko {
 
 std::string_view TermsConditionsController::TermsLanguage(DatabaseModel::CountryCode country) {
-  return LocalizationManager::LanguageName(LocalizationManager::GetCountryLanguage(
-      country == DatabaseModel::CountryCode::PE ? LocalizationManager::CountryCode::PE
-                                                : LocalizationManager::CountryCode::BR));
+  return LocalizationManager::LanguageName(LocalizationManager::GetCountryLanguage(country));
 }
 
 std::optional<std::string> TermsConditionsController::TermsAddress(const Reply& answer) {
@@ -45,10 +44,7 @@ std::optional<std::string> TermsConditionsController::TermsAddress(const Reply& 
 }
 
 void TermsConditionsController::GetCurrentTerms(OnReply done) {
-  AppManager* a = app();
-  AccountManager* accounts = a ? a->Manager<AccountManager>() : nullptr;
-  const auto country = accounts ? accounts->currentCountryCode : DatabaseModel::CountryCode::BR;
-  Database::Post(*this, ENDPOINT, {{"language", std::string(TermsLanguage(country))}}, std::move(done));
+  Database::Post(*this, ENDPOINT, {{"language", std::string(TermsLanguage(CurrentCountry(runtime())))}}, std::move(done));
 }
 
 }  // namespace varko

@@ -53,8 +53,8 @@ std::string VehicleDetailsText() {
   details.externo_360_imagens = std::vector<std::string>{};
   for (int i = 0; i < 20; ++i) details.galeria->push_back("g" + std::to_string(i) + ".jpg");
   for (int i = 0; i < 36; ++i) details.externo_360_imagens->push_back("e" + std::to_string(i) + ".jpg");
-  details.GenerateGalleryLinks(1920);
-  details.Generate360Links(1920);
+  details.GenerateGalleryLinks("img.bench.test", 1920);
+  details.Generate360Links("img.bench.test", 1920);
   for (int i = 0; i < 8; ++i) {
     VehicleFlaw flaw;
     flaw.x = 10.5f + static_cast<float>(i);

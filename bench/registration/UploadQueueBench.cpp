@@ -3,13 +3,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "bench/support/RatioReporter.h"
 #include "core/app/AppManager.h"
@@ -17,6 +22,7 @@
 #include "main/AppHost.h"
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/Hex.h"
+#include "platform/runtime/Dispatcher.h"
 #include "platform/runtime/Runtime.h"
 #include "registration/VehicleRegisterManager.h"
 #include "tools/operator-sim/OperatorSim.h"
@@ -41,9 +47,82 @@ long ResidentBytes() {
   return resident * 4096;
 }
 
+// The simulator runs in a child process forked before anything else starts, so the resident
+// memory measured here is the app's alone (the store keeps every object it receives).
+struct SimProcess {
+  pid_t pid = -1;
+  int port = 0;
+  int stop = -1;  // closing it ends the child
+  std::filesystem::path caPath;
+
+  bool Start(const std::filesystem::path& root) {
+    caPath = root / "sim" / "ca.pem";
+    int ready[2], hold[2];
+    if (::pipe(ready) != 0 || ::pipe(hold) != 0) return false;
+    pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+      ::close(ready[0]);
+      ::close(hold[1]);
+      operator_sim::SimConfig sc;
+      sc.caPath = caPath;
+      operator_sim::OperatorSim sim(sc);
+      std::string error;
+      int served = sim.Start(&error) ? sim.Port() : 0;
+      if (served == 0) std::fprintf(stderr, "simulator did not start: %s\n", error.c_str());
+      if (::write(ready[1], &served, sizeof served) != sizeof served) served = 0;
+      char byte = 0;
+      while (served != 0 && ::read(hold[0], &byte, 1) > 0) {
+      }
+      sim.Stop();
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(hold[0]);
+    stop = hold[1];
+    const bool got = ::read(ready[0], &port, sizeof port) == sizeof port && port != 0;
+    ::close(ready[0]);
+    return got;
+  }
+  ~SimProcess() {
+    if (stop >= 0) ::close(stop);
+    if (pid > 0) ::waitpid(pid, nullptr, 0);
+  }
+};
+
+std::filesystem::path BenchRoot() {
+  static const std::filesystem::path root = [] {
+    std::random_device seed;
+    return std::filesystem::temp_directory_path() / ("varko-bench-queue-" + std::to_string(seed()));
+  }();
+  return root;
+}
+
+SimProcess& Sim() {
+  static SimProcess sim;
+  return sim;
+}
+
+// Wakes the frame loop when the dispatcher receives work from a worker thread.
+struct WakeSignal {
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool woken = false;
+  void Wake() {
+    std::lock_guard lock(mutex);
+    woken = true;
+    cv.notify_one();
+  }
+  void Wait(std::chrono::milliseconds most) {
+    std::unique_lock lock(mutex);
+    cv.wait_for(lock, most, [this] { return woken; });
+    woken = false;
+  }
+};
+
 struct Environment {
   std::filesystem::path root;
-  std::unique_ptr<operator_sim::OperatorSim> sim;
+  WakeSignal wake;
   SimulatedDevice device;
   std::unique_ptr<AppHost> host;
   VehicleRegisterManager* manager = nullptr;
@@ -53,19 +132,11 @@ struct Environment {
   long peakGrowth = 0;
 
   Environment() {
-    std::random_device seed;
-    root = std::filesystem::temp_directory_path() / ("varko-bench-queue-" + std::to_string(seed()));
-    operator_sim::SimConfig sc;
-    sc.caPath = root / "sim" / "ca.pem";
-    sim = std::make_unique<operator_sim::OperatorSim>(sc);
-    std::string error;
-    if (!sim->Start(&error)) {
-      std::fprintf(stderr, "simulator did not start: %s\n", error.c_str());
-      return;
-    }
+    root = BenchRoot();
+    if (Sim().port == 0) return;
     if (auto c = Config::LoadFile(std::filesystem::path(VARKO_SOURCE_DIR) / "config" / "dev.json")) config = *c;
-    config.SetSimPort(sim->Port());
-    config.Set("tls.caFile", sc.caPath.string());
+    config.SetSimPort(Sim().port);
+    config.Set("tls.caFile", Sim().caPath.string());
     AppHostSettings s;
     s.scenesDir = std::filesystem::path(VARKO_SOURCE_DIR) / "tests" / "data" / "scenes";
     s.persistentRoot = root / "persistent";
@@ -73,6 +144,7 @@ struct Environment {
     s.config = config;
     host = std::make_unique<AppHost>(s, device);
     if (!host->Start("NavMain")) return;
+    host->runtime().dispatcher().SetWakeHandler([this] { wake.Wake(); });
     for (int i = 0; i < 30; ++i) host->runtime().RunFrame();
     AppManager* app = AppManager::GetInstance(host->runtime());
     manager = app ? app->Manager<VehicleRegisterManager>() : nullptr;
@@ -91,8 +163,8 @@ struct Environment {
     ready = true;
   }
   ~Environment() {
+    if (host) host->runtime().dispatcher().SetWakeHandler({});
     host.reset();
-    if (sim) sim->Stop();
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
   }
@@ -131,10 +203,11 @@ void UploadQueue(benchmark::State& state) {
     for (size_t i = 0; i < copies.size(); ++i)
       env.manager->UploadFile(copies[i], "queue-" + std::to_string(i) + ".jpg", exterior, "bench/",
                               "Exterior-" + std::to_string(i + 1), nullptr, true);
+    // As the shell's idle loop does: a frame, then sleep until a worker posts its result.
     const auto limit = Clock::now() + std::chrono::seconds(120);
     while (env.manager->UploadsLeft() > 0 && Clock::now() < limit) {
       env.host->runtime().RunFrame();
-      env.host->http().WaitForActivity(1);
+      env.wake.Wait(std::chrono::milliseconds(50));
       env.peakGrowth = std::max(env.peakGrowth, ResidentBytes() - idle);
     }
     if (env.manager->UploadsLeft() > 0 || env.manager->currentFailedUploads > 0) state.SkipWithError("the queue did not empty");
@@ -166,7 +239,7 @@ void LibcurlSigV4(benchmark::State& state) {
     return;
   }
   const std::string host = AppManager::GetInstance(env.host->runtime())->GetAwsUploadManager()->buckets().EXTERNAS;
-  const std::string ca = (env.root / "sim" / "ca.pem").string();
+  const std::string ca = Sim().caPath.string();
   const std::string user = env.config.GetString("aws.accessKeyId") + ":" + env.config.GetString("aws.secretAccessKey");
   CURL* easy = curl_easy_init();
   for (auto _ : state) {
@@ -213,6 +286,8 @@ BENCHMARK(LibcurlSigV4)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTi
 // The queue's time over libcurl's: at most 1 / 0.95 (at least 0.95 of its throughput). The
 // queue's peak memory growth is printed as "peak_growth_pictures" (target: at most 2).
 int main(int argc, char** argv) {
+  std::filesystem::create_directories(BenchRoot());
+  if (!Sim().Start(BenchRoot())) std::fprintf(stderr, "the simulator process did not start\n");
   return varko::bench::RunWithRatios(argc, argv, {{"UploadQueue/iterations:1/real_time",
                                                    "LibcurlSigV4/iterations:1/real_time", 1.0 / 0.95, 0.0}});
 }

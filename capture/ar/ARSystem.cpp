@@ -1,6 +1,9 @@
 #include "capture/ar/ARSystem.h"
 
 #include "capture/ARManager.h"
+#include "capture/ar/ARSystemView.h"
+#include "platform/ar/ARComponents.h"
+#include "platform/ar/ARSession.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene3d/MeshComponents.h"
@@ -20,8 +23,61 @@ void ARSystem::Load(const SceneValues& v) {
   text("invisiblePrefab", invisiblePrefab);
 }
 
-void ARSystem::NextWheel() { Log::Info("AR capture: tyre mark confirmed"); }
-void ARSystem::RestartAR() { Log::Info("AR capture: restart asked"); }
+ARSystemView* ARSystem::Overlay() const {
+  for (Object* o = object().parent(); o != nullptr; o = o->parent())
+    if (auto* view = o->GetComponent<ARSystemView>()) return view;
+  return nullptr;
+}
+
+void ARSystem::NextWheel() {
+  _wheelReferencesHasInstatiate = _wheelReferenceObjects.size() == 2;
+  if (!_wheelReferencesHasInstatiate) {
+    // Only the front tyre is marked: the back one comes next.
+    _currentSettingWheel += 1;
+    return;
+  }
+  auto frame = CheckWheelbaseDimensions();
+  if (!frame) {
+    // Both marks at one place give no axis: the back tyre is marked again, the button stays.
+    _wheelReferencesHasInstatiate = false;
+    if (Object* back = _wheelReferenceObjects[1].Get()) runtime().Destroy(back);
+    _wheelReferenceObjects.resize(1);
+    _currentSettingWheel = 1;
+    return;
+  }
+  if (ARSystemView* view = Overlay()) {
+    view->StopMarking();
+    view->SetTargetIcon(true);
+  }
+  const Vector3 direction = _currentPhoto == 0 ? frame->second : PhotoDirectionFor(_currentPhoto);
+  CalcCameraPosition(*frame->first, direction);
+  _setCameraToPersonPosition = true;
+}
+
+void ARSystem::RestartAR() {
+  _currentPhoto = 0;
+  ResetAR();
+  if (ARSystemView* view = Overlay()) view->SetBackground(true);
+}
+
+void ARSystem::ResetAR() {
+  _wheelReferencesHasInstatiate = false;
+  _setCameraToPersonPosition = false;
+  _currentSettingWheel = 0;
+  for (const Handle<Object>& marker : _wheelReferenceObjects)
+    if (Object* o = marker.Get()) runtime().Destroy(o);
+  _wheelReferenceObjects.clear();
+  for (Handle<Object>* placed : {&_sphereCastObject, &_invisibleObject, &_vehicleCenterObject, &_personObject,
+                                 &_nearRingObject, &_farRingObject}) {
+    if (Object* o = placed->Get()) runtime().Destroy(o);
+    *placed = Handle<Object>();
+  }
+  _axis = Vector3::Zero();
+  if (ARSystemView* view = Overlay()) view->Reset();
+  // The tracker starts anew: every plane (and what hangs under it) goes.
+  if (auto* planes = GetComponent<ar::ARPlaneManager>()) planes->DestroyAll();
+  if (ar::ARSession* session = ar::ARSession::Of(runtime())) session->Reset();
+}
 
 void ARSystem::CheckARSettings(ARManager& manager, const UserSettingsRequest& userSettings) {
   auto self = handleAs<ARSystem>();

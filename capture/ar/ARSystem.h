@@ -14,6 +14,7 @@
 namespace varko {
 
 class ARManager;
+class ARSystemView;
 class Transform3D;
 
 // The AR capture of the exterior-360 set. This holds its tolerances (from the user's or the
@@ -26,9 +27,14 @@ class ARSystem : public Component {
 
   void Load(const SceneValues& v) override;
 
-  // Called by the overlay's confirm and restart buttons.
+  // The overlay's confirm button: with one tyre marked, the back tyre is marked next; with both,
+  // the vehicle frame is built from them and the spot of the current photo placed.
   virtual void NextWheel();
+  // The overlay's restart button: everything placed is removed, the tracker starts anew with no
+  // plane, the overlay is reset over its background and the set starts again at photo 0.
   virtual void RestartAR();
+  // Removes the markers, the frame and the spot, resets the overlay and the tracker.
+  void ResetAR();
 
   // Tolerances: the user's settings when a user is signed in and they load, else the standard
   // ones (already loaded, or requested now). `userSettings` asks for the signed-in user's
@@ -64,6 +70,10 @@ class ARSystem : public Component {
   Handle<Object> _vehicleCenterObject, _personObject, _nearRingObject, _farRingObject, _sphereCastObject, _invisibleObject;
   Vector3 _axis = Vector3::Forward();
   float _distanceCamera = 0, _distanceFarCamera = 0, _distanceNearCamera = 0;
+  // The tyre being marked (0 front, 1 back); set once both are confirmed; the spot shown.
+  int _currentSettingWheel = 0;
+  bool _wheelReferencesHasInstatiate = false;
+  bool _setCameraToPersonPosition = false;
   int _numberOfPhotos = NUMBER_OF_PHOTOS;
   int _currentPhoto = 0;
   std::string _standardPhotoPath;
@@ -76,6 +86,7 @@ class ARSystem : public Component {
 
  private:
   Object* Make(const std::string& prefab, const std::string& name);
+  ARSystemView* Overlay() const;
   ARCaptureSettings settings_;
   VehicleDimensions _dimensions;
 };

@@ -41,6 +41,8 @@ struct AppContext {
   Handle<Component> instance;
   bool appWasInit = false;
   std::string wrapperURL;
+  // The image host of the picture addresses (the configuration's "imageHost").
+  std::string imageHost;
   Plataform currentPlataform = Plataform::Standalone;
   bool firstTimeInScene = true;
 

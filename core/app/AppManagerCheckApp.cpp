@@ -39,8 +39,7 @@ std::string TextOf(const nlohmann::json& value) {
 }
 
 // Reads the reply into `info`; false when it is a failure or not a JSON object.
-bool ReadAppInfo(AppManager& app, const Reply& reply, DatabaseModel::AppInfo& info,
-                 LocalizationManager* translations) {
+bool ReadAppInfo(AppManager& app, const Reply& reply, DatabaseModel::AppInfo& info) {
   if (reply.IsFailure()) return false;
   nlohmann::json json = ParseBoundedJson(reply.text);
   if (json.is_discarded() || !json.is_object()) {
@@ -55,11 +54,9 @@ bool ReadAppInfo(AppManager& app, const Reply& reply, DatabaseModel::AppInfo& in
   DatabaseModel::CountryCode country = DatabaseModel::CountryCode::BR;
   if (json.contains("country_code") && DatabaseModel::JsonDetail::ReadCountryCode(json["country_code"], country)) {
     read.country_code = std::string(country == DatabaseModel::CountryCode::PE ? "PE" : "BR");
-    // The account manager's country is the app's; it passes it on to the translations.
+    // The account manager holds the app's one country.
     if (auto* accounts = app.Get<AccountsContract>()) accounts->SetCountryCode(country);
-    else if (translations) translations->SetCountry(country == DatabaseModel::CountryCode::PE
-                                                   ? LocalizationManager::CountryCode::PE
-                                                   : LocalizationManager::CountryCode::BR);
+    else Log::Warning("App/getLatestVersionAndroid: no account manager holds the country; it stays BR");
   } else {
     read.country_code = json.contains("country_code") ? TextOf(json["country_code"]) : "";
     Log::Error("App/getLatestVersionAndroid: the country is not a known country code; it stays as it was");
@@ -87,7 +84,7 @@ Task AppManager::CheckApp(std::function<void(const DatabaseModel::AppInfo&)> cal
     if (DebugManager* debug = app->GetDebugManager()) debug->LogInterface(reply.text);
     LocalizationManager* translations = app->GetLocalizationManager();
     DatabaseModel::AppInfo info = app->appInfo;
-    if (ReadAppInfo(*app, reply, info, translations)) app->appInfo = info;
+    if (ReadAppInfo(*app, reply, info)) app->appInfo = info;
     const std::string& endpoint = app->appInfo.endpoint;
     if (!endpoint.empty() && endpoint != PRODUCTION_ENDPOINT) {
       if (IsHostLabel(endpoint)) {

@@ -31,9 +31,28 @@ bool ToastIfNotAvailable(Runtime& runtime, ContractAnswer answer);
 // its module starts (`app.Provide<AccountsContract>(manager)`); the core asks with
 // `app.Get<AccountsContract>()`.
 
+// The home area's screens that other areas open. The area answers no calls of theirs.
+struct HomeContract {
+  static constexpr const char* SCREEN = "Home";
+  static constexpr const char* FAVORITES_SCREEN = "Favorite";
+  static constexpr const char* SEARCH_SCREEN = "Search";
+  static constexpr const char* ABOUT_SCREEN = "About";
+  static constexpr const char* HOW_TO_BUY_SCREEN = "HowToBuy";
+  static constexpr const char* HOW_TO_SELL_SCREEN = "HowToSell";
+  static constexpr const char* CONTACT_SCREEN = "Contact";
+};
+
 // The account manager: the signed-in user, the user file and the device registration.
 struct AccountsContract {
   static constexpr std::string_view kName = "AccountsContract";
+  // The screens of the accounts area that other areas open.
+  static constexpr const char* LOGIN_SCREEN = "Login";
+  static constexpr const char* PROFILE_SCREEN = "Profile";
+  static constexpr const char* CHATS_SCREEN = "DirectChat";
+  static constexpr const char* BUYER_ONBOARD_SCREEN = "BuyerOnBoard";
+  static constexpr const char* SELLER_ONBOARD_SCREEN = "SellerOnBoard";
+  static constexpr const char* DOCUMENTS_ONBOARD_SCREEN = "DocumentsOnboard";
+  static constexpr const char* AR_ONBOARD_SCREEN = "AROnboard";
   virtual ~AccountsContract() = default;
   // The user file's name with its extension.
   virtual std::string UserFileName() const = 0;
@@ -63,6 +82,8 @@ struct AccountsContract {
 // The registration manager: the entry of the selling flow.
 struct RegistrationContract {
   static constexpr std::string_view kName = "RegistrationContract";
+  // The selling flow's wizard.
+  static constexpr const char* REGISTER_SCREEN = "VehicleRegister";
   virtual ~RegistrationContract() = default;
   // The registration through which a listed vehicle was made in the application, made the
   // current one: onResponse(true) when there is one, onResponse(false) when the vehicle was

@@ -3,6 +3,7 @@
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
 #include "core/app/Contracts.h"
+#include "core/app/Country.h"
 #include "core/app/DebugManager.h"
 #include "core/net/AwsUploadManager.h"
 #include "core/app/SplashScreenView.h"
@@ -22,6 +23,7 @@
 #include "core/ui/BackClosesOverlay.h"
 #include "core/ui/BottomBar.h"
 #include "core/ui/MenuCell.h"
+#include "core/ui/MenuButton.h"
 #include "core/ui/MenuView.h"
 #include "core/ui/InterfaceManager.h"
 #include "core/ui/ViewBase.h"
@@ -75,9 +77,11 @@ void RegisterCoreModule(ModuleRegistration& module) {
   module.StartupStep("Database", [](AppManager& a) { a.GetDatabase()->Init(); });
   module.StartupStep("InterfaceManager", [](AppManager& a) { a.GetInterfaceManager()->Init(true); });
   module.StartupStep("LocalizationManager", [](AppManager& a) {
-    a.GetLocalizationManager()->Connect({a.GetFileManager(), a.GetDatabase(), a.GetDownloadManager(),
-                                         &a.runtime().device(),
-                                         LocalizationManager::BuiltInTablePath(a.configuration())});
+    LocalizationManager* translations = a.GetLocalizationManager();
+    translations->Connect({a.GetFileManager(), a.GetDatabase(), a.GetDownloadManager(), &a.runtime().device(),
+                           LocalizationManager::BuiltInTablePath(a.configuration())});
+    // The country-specific texts read the app's one country, which the account manager holds.
+    translations->SetCountrySource([runtime = &a.runtime()] { return CurrentCountry(*runtime); });
   });
   module.StartupStep("DownloadManager", [](AppManager& a) { a.GetDownloadManager()->Init(); });
   module.StartupStep("InternetManager", [](AppManager& a) { a.GetInternetManager()->Init(); });

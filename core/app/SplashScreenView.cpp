@@ -1,5 +1,7 @@
 #include "core/app/SplashScreenView.h"
 
+#include "core/app/UpdateAppController.h"
+
 #include <algorithm>
 
 #include "core/app/AppManager.h"
@@ -45,7 +47,7 @@ void SplashScreenView::Update() {
 }
 
 void SplashScreenView::HideLoading() { interfaceManager()->SetLoading(false, "", false); }
-void SplashScreenView::ShowUpdate() { interfaceManager()->SetInterface("UpdateApp", false, true); }
+void SplashScreenView::ShowUpdate() { interfaceManager()->SetInterface(UpdateAppController::SCREEN, false, true); }
 void SplashScreenView::ShowConnectionError() { interfaceManager()->ShowConnectionError(); }
 
 void SplashScreenView::OpenHome() {

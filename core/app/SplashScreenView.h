@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/Contracts.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +36,7 @@ class SplashScreenView : public View<SplashScreenController> {
 
  private:
   double _splashScreenSeconds = 3;
-  std::string _homeInterface = "Home";
+  std::string _homeInterface = HomeContract::SCREEN;
   double _videoSeconds = 3;
   Handle<Object> _openingVideoObject;
 };

@@ -22,9 +22,9 @@ std::chrono::system_clock::time_point DirectChatMessage::ConvertSendDate() { ret
 
 std::chrono::system_clock::time_point DirectChatMessage::ConvertReadDate() { return ConvertDate(read_date, _readDate); }
 
-const std::string& DirectChat::GetThumb() {
+const std::string& DirectChat::GetThumb(std::string_view imageHost) {
   if (!thumb_generated) {
-    thumb = ConvertUrl("veiculos/" + std::to_string(vehicle_id), thumb, 128, 64);
+    thumb = ConvertUrl(imageHost, "veiculos/" + std::to_string(vehicle_id), thumb, 128, 64);
     thumb_generated = true;
   }
   return thumb;

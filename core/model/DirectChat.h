@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -58,7 +59,7 @@ struct DirectChat {
   std::any chat_object;
 
   // The address of the vehicle's thumbnail; the file name in `thumb` is turned into it once.
-  const std::string& GetThumb();
+  const std::string& GetThumb(std::string_view imageHost);
 
   static constexpr auto Fields() {
     using Self = DirectChat;

@@ -3,11 +3,6 @@
 namespace DatabaseModel {
 namespace {
 
-std::string& ImageHostStorage() {
-  static std::string host;
-  return host;
-}
-
 // Replaces each "//" by "/", scanning from the left without overlap, so "///" becomes "//".
 std::string FoldDoubleSlashes(std::string_view text) {
   std::string result;
@@ -32,8 +27,9 @@ std::string_view BareHost(std::string_view host) {
   return host;
 }
 
-std::string Build(std::string_view folder, std::string_view size, std::string_view file) {
-  std::string_view host = BareHost(ImageHost());
+std::string Build(std::string_view configuredHost, std::string_view folder, std::string_view size,
+                  std::string_view file) {
+  std::string_view host = BareHost(configuredHost);
   std::string text;
   text.reserve(host.size() + folder.size() + size.size() + file.size() + 3);
   text.append(host).append("/").append(folder).append("/").append(size).append("/").append(file);
@@ -42,18 +38,16 @@ std::string Build(std::string_view folder, std::string_view size, std::string_vi
 
 }  // namespace
 
-void SetImageHost(std::string host) { ImageHostStorage() = std::move(host); }
-
-const std::string& ImageHost() { return ImageHostStorage(); }
-
-std::string ConvertUrl(std::string_view folder, std::string_view file) { return Build(folder, "AUTOxAUTO", file); }
-
-std::string ConvertUrl(std::string_view folder, std::string_view file, int width) {
-  return Build(folder, std::to_string(width) + "xAUTO", file);
+std::string ConvertUrl(std::string_view host, std::string_view folder, std::string_view file) {
+  return Build(host, folder, "AUTOxAUTO", file);
 }
 
-std::string ConvertUrl(std::string_view folder, std::string_view file, int width, int height) {
-  return Build(folder, std::to_string(width) + "x" + std::to_string(height), file);
+std::string ConvertUrl(std::string_view host, std::string_view folder, std::string_view file, int width) {
+  return Build(host, folder, std::to_string(width) + "xAUTO", file);
+}
+
+std::string ConvertUrl(std::string_view host, std::string_view folder, std::string_view file, int width, int height) {
+  return Build(host, folder, std::to_string(width) + "x" + std::to_string(height), file);
 }
 
 std::string PictureName(std::string_view file) {

@@ -4,9 +4,9 @@
 
 namespace DatabaseModel {
 
-void VehicleCellDetails::GenerateLink() {
+void VehicleCellDetails::GenerateLink(std::string_view imageHost) {
   if (galeria.empty()) return;
-  imageLink = ConvertUrl("veiculos/" + std::to_string(id), galeria.front(), 512, 222);
+  imageLink = ConvertUrl(imageHost, "veiculos/" + std::to_string(id), galeria.front(), 512, 222);
 }
 
 }  // namespace DatabaseModel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -36,7 +37,7 @@ struct VehicleCellDetails {
   const std::string& GetCambio() const { return cambio; }
 
   // `imageLink` becomes the cover picture's address at 512 x 222; unchanged without a picture.
-  void GenerateLink();
+  void GenerateLink(std::string_view imageHost);
 
   static constexpr auto Fields() {
     using Self = VehicleCellDetails;

@@ -4,7 +4,7 @@
 
 namespace DatabaseModel {
 
-void VehicleDetails::GenerateGalleryLinks(int screenHeight) {
+void VehicleDetails::GenerateGalleryLinks(std::string_view imageHost, int screenHeight) {
   if (_generatedGalleryLinks || !galeria) return;
   const std::string folder = "veiculos/" + std::to_string(id);
   galeria_link.clear();
@@ -13,18 +13,18 @@ void VehicleDetails::GenerateGalleryLinks(int screenHeight) {
   for (const auto& entry : *galeria) {
     // A name sent as a whole address is reduced to its name: the folder is this vehicle's.
     const std::string file = PictureName(entry);
-    galeria_link_full.push_back(ConvertUrl(folder, file, screenHeight));
-    galeria_link_small.push_back(ConvertUrl(folder, file, 150, 100));
-    galeria_link.push_back(ConvertUrl(folder, file, 512));
+    galeria_link_full.push_back(ConvertUrl(imageHost, folder, file, screenHeight));
+    galeria_link_small.push_back(ConvertUrl(imageHost, folder, file, 150, 100));
+    galeria_link.push_back(ConvertUrl(imageHost, folder, file, 512));
   }
   _generatedGalleryLinks = true;
 }
 
-void VehicleDetails::Generate360Links(int screenHeight) {
+void VehicleDetails::Generate360Links(std::string_view imageHost, int screenHeight) {
   if (!interno_360_imagem.empty()) {
     const std::string folder = "360/" + std::to_string(id);
-    interno_360_imagem_link = ConvertUrl(folder, interno_360_imagem, screenHeight);
-    interno_360_imagem_link_full = ConvertUrl(folder, interno_360_imagem);
+    interno_360_imagem_link = ConvertUrl(imageHost, folder, interno_360_imagem, screenHeight);
+    interno_360_imagem_link_full = ConvertUrl(imageHost, folder, interno_360_imagem);
     has_interno_360 = true;
   } else {
     has_interno_360 = false;
@@ -37,8 +37,8 @@ void VehicleDetails::Generate360Links(int screenHeight) {
     externo_360_imagens_link.clear();
     externo_360_imagens_link_full.clear();
     for (std::size_t i = 0; i < frames.size(); i += step) {
-      externo_360_imagens_link.push_back(ConvertUrl(folder, frames[i], 512));
-      externo_360_imagens_link_full.push_back(ConvertUrl(folder, frames[i], screenHeight));
+      externo_360_imagens_link.push_back(ConvertUrl(imageHost, folder, frames[i], 512));
+      externo_360_imagens_link_full.push_back(ConvertUrl(imageHost, folder, frames[i], screenHeight));
     }
     has_externo_360 = true;
   } else {
@@ -47,9 +47,9 @@ void VehicleDetails::Generate360Links(int screenHeight) {
   has_aberto_360 = false;
 }
 
-void VehicleDetails::GenerateThumbChat() {
+void VehicleDetails::GenerateThumbChat(std::string_view imageHost) {
   if (!galeria || galeria->empty()) return;
-  thumb_chat = ConvertUrl("veiculos/" + std::to_string(id), PictureName(galeria->front()), 128, 64);
+  thumb_chat = ConvertUrl(imageHost, "veiculos/" + std::to_string(id), PictureName(galeria->front()), 128, 64);
 }
 
 VehicleDetails::ShareContent VehicleDetails::Share() const {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -84,11 +85,11 @@ struct VehicleDetails {
   };
 
   // Gallery addresses at width 512, at `screenHeight` and at 150 x 100; derived once per record.
-  void GenerateGalleryLinks(int screenHeight);
+  void GenerateGalleryLinks(std::string_view imageHost, int screenHeight);
   // Panoramic interior and 360-degree exterior addresses; derived again at every call.
-  void Generate360Links(int screenHeight);
+  void Generate360Links(std::string_view imageHost, int screenHeight);
   // The first gallery picture's address at 128 x 64; `thumb_chat` stays as it is without one.
-  void GenerateThumbChat();
+  void GenerateThumbChat(std::string_view imageHost);
   // What the share sheet is given: a title with the vehicle's name and a text with its link.
   ShareContent Share() const;
   // `nome_versao` when `versao` holds nothing but the "other version" phrase, else `versao`.

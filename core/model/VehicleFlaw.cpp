@@ -4,11 +4,11 @@
 
 namespace DatabaseModel {
 
-void VehicleFlaw::GenerateLinks(int vehicleId, int screenHeight) {
+void VehicleFlaw::GenerateLinks(std::string_view imageHost, int vehicleId, int screenHeight) {
   if (imagem_avaria.empty()) return;
   const std::string folder = "veiculos/" + std::to_string(vehicleId);
-  image_link = ConvertUrl(folder, imagem_avaria, 512);
-  image_link_full = ConvertUrl(folder, imagem_avaria, screenHeight);
+  image_link = ConvertUrl(imageHost, folder, imagem_avaria, 512);
+  image_link_full = ConvertUrl(imageHost, folder, imagem_avaria, screenHeight);
 }
 
 void VehicleFlaw::CalculateTruePosition() {

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -33,7 +34,7 @@ struct VehicleFlaw {
   bool markedForDelete = false;
 
   // Picture addresses at width 512 and at `screenHeight`; nothing changes without a picture.
-  void GenerateLinks(int vehicleId, int screenHeight);
+  void GenerateLinks(std::string_view imageHost, int vehicleId, int screenHeight);
   void CalculateTruePosition();
   void CalculatePercentagePosition();
 

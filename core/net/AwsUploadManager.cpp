@@ -1,7 +1,6 @@
 #include "core/net/AwsUploadManager.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "core/app/AppManager.h"
 #include "platform/crypto/Digest.h"
@@ -10,19 +9,6 @@
 
 namespace varko {
 
-namespace {
-
-bool ReadWholeFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  out.resize(static_cast<size_t>(size));
-  in.seekg(0);
-  return static_cast<bool>(in.read(out.data(), size)) || size == 0;
-}
-
-}  // namespace
 
 AwsUploadManager::~AwsUploadManager() {
   for (auto& worker : _workers) worker->Cancel();
@@ -62,12 +48,16 @@ void AwsUploadManager::UploadFile(const std::string& filepath, const std::string
   auto instant = _clock();
   HttpHelpers::Preparer prepare = [filepath, bucket, key = directory + filename, credentials, instant](
                                       HttpWorkerRequest& request, std::string& error) {
-    std::string body;
-    if (!ReadWholeFile(filepath, body)) {
+    // The file is hashed in blocks here and streamed from disk as it is sent: never held whole.
+    platform::crypto::Bytes digest;
+    int64_t size = 0;
+    if (!platform::crypto::Digest::Sha256OfFile(filepath, digest, size)) {
       error = "Cannot read the file to upload";
       return false;
     }
-    request = SignedPut(std::move(body), bucket, key, credentials, instant);
+    request = SignedPutOf(platform::crypto::Hex::Encode(digest), size, bucket, key, credentials, instant);
+    request.bodyFile = filepath;
+    request.bodyFileSize = size;
     return true;
   };
   auto callback = [onSuccess = std::move(onSuccess), onError = std::move(onError)](bool ok, std::string text) {
@@ -87,19 +77,27 @@ std::string AwsUploadManager::ObjectPath(const std::string& key) { return "/" + 
 HttpWorkerRequest AwsUploadManager::SignedPut(std::string body, const std::string& bucket, const std::string& key,
                                               const AwsCredentials& credentials,
                                               std::chrono::system_clock::time_point instant, AwsSignedParts* parts) {
+  const std::string hash = platform::crypto::Hex::Encode(platform::crypto::Digest::Sha256(body));
+  HttpWorkerRequest request =
+      SignedPutOf(hash, static_cast<int64_t>(body.size()), bucket, key, credentials, instant, parts);
+  request.body = std::move(body);
+  return request;
+}
+
+HttpWorkerRequest AwsUploadManager::SignedPutOf(const std::string& hash, int64_t size, const std::string& bucket,
+                                                const std::string& key, const AwsCredentials& credentials,
+                                                std::chrono::system_clock::time_point instant, AwsSignedParts* parts) {
   HttpWorkerRequest request;
   std::string path = ObjectPath(key);
-  std::string hash = platform::crypto::Hex::Encode(platform::crypto::Digest::Sha256(body));
   request.endpointUri = "https://" + bucket + path;
   request.method = platform::net::HttpMethod::Put;
   request.headers = {{"X-Amz-Content-SHA256", hash},
-                     {"content-length", std::to_string(body.size())},
+                     {"content-length", std::to_string(size)},
                      {"content-type", "text/plain"}};
   // The Host header leaves out the scheme's default port.
   std::string host = bucket.ends_with(":443") ? bucket.substr(0, bucket.size() - 4) : bucket;
   AwsSignedParts signedParts = AwsSignatureV4::Sign("PUT", host, path, request.headers, hash, credentials, instant);
   if (parts != nullptr) *parts = std::move(signedParts);
-  request.body = std::move(body);
   return request;
 }
 

@@ -24,7 +24,7 @@ class AwsUploadManager : public Component {
 
   void Init() {}
 
-  // Reads, hashes and signs the file on the worker and PUTs it to "https://" + bucket + "/" +
+  // Hashes and signs the file on the worker and PUTs it, streamed from disk, to "https://" + bucket + "/" +
   // directory + filename (each key segment percent-encoded). Exactly one of the callbacks runs
   // on the main thread, unless the upload is cancelled first.
   void UploadFile(const std::string& filepath, const std::string& bucket, const std::string& directory,
@@ -38,8 +38,16 @@ class AwsUploadManager : public Component {
   static HttpWorkerRequest SignedPut(std::string body, const std::string& bucket, const std::string& key,
                                      const AwsCredentials& credentials, std::chrono::system_clock::time_point instant,
                                      AwsSignedParts* parts = nullptr);
+  // The same signed PUT, headers only, for a body of that SHA-256 (hex) and size.
+  static HttpWorkerRequest SignedPutOf(const std::string& hash, int64_t size, const std::string& bucket,
+                                       const std::string& key, const AwsCredentials& credentials,
+                                       std::chrono::system_clock::time_point instant, AwsSignedParts* parts = nullptr);
   // "/" + the key with each segment percent-encoded: the path both sent and signed.
   static std::string ObjectPath(const std::string& key);
+
+  // Body bytes the upload started last has sent so far (0 when there is none): the registration's
+  // watchdog tells a stalled upload from a slow one by it.
+  int64_t CurrentUploadBytesSent() const { return currentUploadThread ? currentUploadThread->bytesSent() : 0; }
 
   const AwsBucket& buckets();
   // Uploads whose worker has not finished yet (a finished one has queued its result, if any).

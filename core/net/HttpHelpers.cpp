@@ -167,16 +167,19 @@ void HttpHelpers::Run(HttpWorker::State& state, const Deliver& deliver, const Pr
   }
   platform::net::HttpRequest request;
   int64_t declared = -1;
-  if (!ConstructWebRequest(source, request, declared) ||
-      (declared >= 0 && declared != static_cast<int64_t>(source.body.size()))) {
+  const int64_t bodySize = source.bodyFile.empty() ? static_cast<int64_t>(source.body.size()) : source.bodyFileSize;
+  if (!ConstructWebRequest(source, request, declared) || (declared >= 0 && declared != bodySize)) {
     deliver(false, "Declared content length does not match the body", "-- HTTP call failed before sending");
     return;
   }
   if (state.cancelled.load()) return;
   request.body = std::move(source.body);
+  request.bodyFile = std::move(source.bodyFile);
+  request.bodyFileSize = source.bodyFileSize;
   request.connectTimeoutSeconds = options.connectTimeoutSeconds;
   request.lowSpeedBytesPerSecond = options.lowSpeedBytesPerSecond;
   request.lowSpeedSeconds = options.lowSpeedSeconds;
+  request.onProgress = [&state](const platform::net::HttpProgress& p) { state.bytesSent.store(p.uploaded); };
   platform::net::HttpResponse response;
   if (options.pool) {
     const std::string origin = HttpClientPool::Origin(request.url);

@@ -69,12 +69,15 @@ struct HttpWorkerOptions {
   std::shared_ptr<HttpClientPool> pool;
 };
 
-// A request as the worker sends it: the address, the method, the headers in order and the body.
+// A request as the worker sends it: the address, the method, the headers in order and the body
+// (or the file it is streamed from, with its size).
 struct HttpWorkerRequest {
   std::string endpointUri;
   platform::net::HttpMethod method = platform::net::HttpMethod::Get;
   platform::net::HttpHeaders headers;
   std::string body;
+  std::string bodyFile;
+  int64_t bodyFileSize = 0;
 };
 
 // One request on its own thread. The cancel mark is shared by the worker and the main thread;
@@ -91,6 +94,8 @@ class HttpWorker {
   bool cancelled() const { return _state->cancelled.load(); }
   // True once the worker has queued its result (or given up after a cancel).
   bool finished() const { return _state->finished.load(); }
+  // Body bytes sent so far (read on the main thread while the worker sends).
+  int64_t bytesSent() const { return _state->bytesSent.load(); }
   // Waits for the thread to end.
   void Join();
 
@@ -98,6 +103,7 @@ class HttpWorker {
   struct State {
     std::atomic<bool> cancelled{false};
     std::atomic<bool> finished{false};
+    std::atomic<int64_t> bytesSent{0};
   };
   std::shared_ptr<State> _state = std::make_shared<State>();
   std::shared_ptr<const void> _callback;

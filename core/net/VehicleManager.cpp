@@ -5,6 +5,7 @@
 
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
+#include "core/app/Country.h"
 #include "core/net/ReplyFailure.h"
 #include "core/model/SuccessFeedback.h"
 #include "core/net/Database.h"
@@ -128,6 +129,10 @@ platform::media::TextureHandle VehicleManager::ReadVehicleImage(VehicleImageType
   return read.texture;
 }
 
+platform::media::TextureHandle VehicleManager::DecodeImage(const ImageBytes& bytes) const {
+  return _fileManager ? _fileManager->ReadTexture(bytes).texture : platform::media::TextureHandle();
+}
+
 void VehicleManager::SetVehicleImageToDownload(VehicleImageType imageType, int vehicleId, const std::string& link,
                                                const std::string& filename, OnImageDownloaded onDownloaded,
                                                OnImageError onError) {
@@ -229,7 +234,7 @@ VehicleCallIdentity VehicleManager::Identity() const {
 }
 
 std::string VehicleManager::Language() const {
-  const bool peru = _localizationManager && _localizationManager->Country() == LocalizationManager::CountryCode::PE;
+  const bool peru = CurrentCountry(runtime()) == DatabaseModel::CountryCode::PE;
   return std::string(LocalizationManager::LanguageName(peru ? LocalizationManager::AppLanguage::es_pe
                                                             : LocalizationManager::AppLanguage::pt_br));
 }

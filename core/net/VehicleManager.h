@@ -78,6 +78,8 @@ class VehicleManager : public Component {
   // The cached picture as a clamped texture, or an empty handle; the caller releases it.
   platform::media::TextureHandle ReadVehicleImage(VehicleImageType imageType, int vehicleId, const std::string& link,
                                                   const std::string& filename = "");
+  // A downloaded picture decoded as a clamped texture; an empty handle when it does not decode.
+  platform::media::TextureHandle DecodeImage(const ImageBytes& bytes) const;
   // Queues the picture's download into the cache. A file already cached when the job starts
   // ends it silently; a final failure tells the server for the gallery kinds, then `onError`.
   void SetVehicleImageToDownload(VehicleImageType imageType, int vehicleId, const std::string& link,

@@ -71,8 +71,8 @@ LocalizationManager::AppLanguage LocalizationManager::LanguageFromSystem(
   return AppLanguage::en_us;
 }
 
-LocalizationManager::AppLanguage LocalizationManager::GetCountryLanguage(CountryCode country) {
-  return country == CountryCode::PE ? AppLanguage::es_pe : AppLanguage::pt_br;
+LocalizationManager::AppLanguage LocalizationManager::GetCountryLanguage(DatabaseModel::CountryCode country) {
+  return country == DatabaseModel::CountryCode::PE ? AppLanguage::es_pe : AppLanguage::pt_br;
 }
 
 bool LocalizationManager::ImportToDictionary(std::string_view csvText) {
@@ -153,12 +153,12 @@ std::string LocalizationManager::GetValue(std::string_view key) const {
 }
 
 std::string LocalizationManager::GetValueByCountry(std::string_view key,
-                                                   CountryCode country) const {
+                                                   DatabaseModel::CountryCode country) const {
   return LookUp(LanguageName(GetCountryLanguage(country)), key);
 }
 
 std::string LocalizationManager::GetValueByCountry(std::string_view key) const {
-  return GetValueByCountry(key, _country);
+  return GetValueByCountry(key, Country());
 }
 
 std::string LocalizationManager::FixCountryCurrency(std::string_view textToFix,

@@ -3,6 +3,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 
+#include "core/model/ServerEnums.h"
 #include "core/text/CurrencyFormat.h"
 #include "core/text/TranslationTable.h"
 
@@ -27,11 +28,10 @@ class FileManager;
 // Turns translation keys into texts. The table in use is the built-in one until a newer table,
 // announced by the server and downloaded, has been parsed; a table that cannot be parsed never
 // replaces the one in use. The language follows the device's system language; country-specific
-// texts follow the country that the server reports (Brazil until it is set).
+// texts follow the app's country, which the account manager holds (Brazil until it is set).
 class LocalizationManager : public Component {
  public:
   enum class AppLanguage { pt_br = 1, es_pe = 2, en_us = 3 };
-  enum class CountryCode { BR = 1, PE = 2 };
 
   using LanguageObserver = std::function<void(AppLanguage)>;
   using ObserverId = std::uint64_t;
@@ -70,7 +70,7 @@ class LocalizationManager : public Component {
   // Portuguese gives pt_br, Spanish es_pe, anything else en_us; takes a language tag ("pt-BR",
   // "es_PE.UTF-8") or a language's English name ("Portuguese").
   static AppLanguage LanguageFromSystem(std::string_view systemLanguage);
-  static AppLanguage GetCountryLanguage(CountryCode country);
+  static AppLanguage GetCountryLanguage(DatabaseModel::CountryCode country);
 
   // Replaces the table in use with `csvText` when it parses; otherwise keeps the table in use and
   // records the reason in LastTableError.
@@ -113,11 +113,16 @@ class LocalizationManager : public Component {
   // the built-in one; else the key itself.
   std::string GetValue(std::string_view key) const;
   // The key's text in the country's column (es_pe for Peru, pt_br otherwise), else the key itself.
-  std::string GetValueByCountry(std::string_view key, CountryCode country) const;
+  std::string GetValueByCountry(std::string_view key, DatabaseModel::CountryCode country) const;
   std::string GetValueByCountry(std::string_view key) const;
 
-  void SetCountry(CountryCode country) { _country = country; }
-  CountryCode Country() const { return _country; }
+  // The country of GetValueByCountry(key) and FixCountryCurrency: the app's one country, held by
+  // the account manager, which the start-up connects here; without a source it is Brazil.
+  using CountrySource = std::function<DatabaseModel::CountryCode()>;
+  void SetCountrySource(CountrySource source) { _countrySource = std::move(source); }
+  DatabaseModel::CountryCode Country() const {
+    return _countrySource ? _countrySource() : DatabaseModel::CountryCode::BR;
+  }
 
   // `textToFix` with every "R$" replaced by the country's "currency-label" (when `parenthesis`)
   // or "simple-currency-label".
@@ -165,7 +170,7 @@ class LocalizationManager : public Component {
   std::string _lastTableError;
   AppLanguage _currentLanguage = AppLanguage::pt_br;
   static constexpr AppLanguage _secondLanguage = AppLanguage::en_us;
-  CountryCode _country = CountryCode::BR;
+  CountrySource _countrySource;
   bool _wasInitialized = false;
   std::optional<int> _pendingVersion;
   std::vector<std::pair<ObserverId, LanguageObserver>> _observers;

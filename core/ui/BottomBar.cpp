@@ -126,8 +126,8 @@ void BottomBarController::Open(const std::string& screen) {
   if (InterfaceManager* nav = interfaceManager()) nav->SetInterface(screen, false, true);
 }
 
-void BottomBarController::OpenHome() { Open("Home"); }
-void BottomBarController::OpenSearch() { Open("Search"); }
+void BottomBarController::OpenHome() { Open(HomeContract::SCREEN); }
+void BottomBarController::OpenSearch() { Open(HomeContract::SEARCH_SCREEN); }
 
 void BottomBarController::Sell() {
   AppManager* a = app();

@@ -6,16 +6,11 @@
 
 namespace varko {
 
-// The platform's shared random generator, seeded once from the system.
-inline std::mt19937& SharedRandom() {
-  static std::mt19937 gen{std::random_device{}()};
-  return gen;
-}
-
 struct IListExtensions {
-  // In-place shuffle: for each i, swap item i with a uniformly drawn j in [i, count).
+  // In-place shuffle: for each i, swap item i with a uniformly drawn j in [i, count). The caller
+  // owns the generator (a screen's controller holds its own), so no two runtimes share one.
   template <class T>
-  static void Shuffle(std::vector<T>& list, std::mt19937& gen = SharedRandom()) {
+  static void Shuffle(std::vector<T>& list, std::mt19937& gen) {
     if (list.size() < 2) return;
     for (size_t i = 0; i + 1 < list.size(); ++i) {
       std::uniform_int_distribution<size_t> pick(i, list.size() - 1);

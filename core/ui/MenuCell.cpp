@@ -1,7 +1,7 @@
 #include "core/ui/MenuCell.h"
 
 #include "core/app/AppManager.h"
-#include "core/app/Contracts.h"
+#include "core/ui/MenuView.h"
 #include "core/text/Localize.h"
 #include "core/ui/InterfaceManager.h"
 #include "platform/ui/Button.h"
@@ -29,12 +29,9 @@ void MenuCell::Awake() {
 
 void MenuCell::Select() {
   if (!_interfaceManager) return;
-  AppManager* app = AppManager::GetInstance(runtime());
-  AccountsContract* accounts = app ? app->Get<AccountsContract>() : nullptr;
-  if (!needUser || (accounts && accounts->HasUser()))
-    _interfaceManager->SetInterface(interfaceName, false, saveOnHistoric);
-  else
-    _interfaceManager->SetInterface("Login", false, true);
+  MenuView* menu = _interfaceManager->GetInterface<MenuView>(MenuController::SCREEN);
+  if (MenuController* controller = menu ? menu->controller() : nullptr)
+    controller->OpenEntry(interfaceName, needUser, saveOnHistoric);
 }
 
 }  // namespace varko

@@ -8,23 +8,6 @@
 
 namespace varko {
 
-bool MenuController::SignedIn() {
-  AppManager* a = app();
-  AccountsContract* accounts = a ? a->Get<AccountsContract>() : nullptr;
-  return accounts && accounts->HasUser();
-}
-
-void MenuController::SignOut() {
-  AppManager* a = app();
-  if (auto* accounts = a ? a->Get<AccountsContract>() : nullptr) accounts->Logout(-1);
-}
-
-std::string MenuController::AppVersion() { return AppContext::Of(runtime()).config.GetString("appVersion"); }
-
-void MenuController::Close() {
-  if (InterfaceManager* nav = interfaceManager()) nav->SetPreviousInterface();
-}
-
 void MenuView::OnInit() {
   _profileCell = FindChildObject("ButtonsContainer/ProfileMenuCell");
   _favoriteCell = FindChildObject("ButtonsContainer/FavoriteMenuCell");
@@ -43,19 +26,11 @@ void MenuView::OnInit() {
 
 void MenuView::OnOpened() {
   // Reopened on top of itself through the history: leave it at once.
-  if (interfaceManager()->GetPreviousInterface() == "Menu") interfaceManager()->SetPreviousInterface();
+  if (interfaceManager()->GetPreviousInterface() == MenuController::SCREEN) interfaceManager()->SetPreviousInterface();
   const bool signedIn = controller()->SignedIn();
   if (_exitButton) _exitButton->object().SetActive(signedIn);
   if (_profileCell) _profileCell->SetActive(signedIn);
   if (_favoriteCell) _favoriteCell->SetActive(signedIn);
-}
-
-void MenuButton::Awake() {
-  _menuButton = GetComponent<Button>();
-  if (_menuButton) _menuButton->onClick.AddListener([self = handleAs<MenuButton>()] {
-      if (MenuButton* b = self.Get())
-        if (AppManager* app = AppManager::GetInstance(b->runtime())) app->GetInterfaceManager()->SetInterface("Menu", false, true);
-    });
 }
 
 }  // namespace varko

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/app/Country.h"
 #include "core/app/AppManager.h"
 #include "core/app/Contracts.h"
 #include "core/text/LocalizationManager.h"
@@ -30,11 +31,7 @@ std::string ContactController::Address(Link link) {
 bool ContactController::Open(Link link) { return AndroidUtils::OpenURL(runtime(), Address(link)); }
 
 std::string ContactController::MapPicture() {
-  // The translations' country, which follows the account manager's.
-  AppManager* application = app();
-  LocalizationManager* translations = application ? application->GetLocalizationManager() : nullptr;
-  const bool peru = translations && translations->Country() == LocalizationManager::CountryCode::PE;
-  std::string code(DatabaseModel::CountryCodeName(peru ? DatabaseModel::CountryCode::PE : DatabaseModel::CountryCode::BR));
+  std::string code(DatabaseModel::CountryCodeName(CurrentCountry(runtime())));
   std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
   return "Images/maps-view-" + code;
 }

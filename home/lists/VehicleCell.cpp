@@ -3,6 +3,7 @@
 #include <any>
 #include <memory>
 
+#include "core/app/AppContext.h"
 #include "core/app/AppManager.h"
 #include "core/app/VehiclePageContract.h"
 #include "core/net/VehicleManager.h"
@@ -87,15 +88,19 @@ void VehicleCell::FindParts() {
   }
 }
 
+InterfaceManager* VehicleCell::Interfaces() const {
+  AppManager* app = AppManager::GetInstance(runtime());
+  return app ? app->GetInterfaceManager() : nullptr;
+}
+
 std::string VehicleCell::ActiveInterface() const {
-  InterfaceManager* im = AppManager::GetInstance(runtime())->GetInterfaceManager();
+  InterfaceManager* im = Interfaces();
   return im ? im->GetActiveInterface() : std::string();
 }
 
 void VehicleCell::ScrollCellIndex(int idx) {
   cellIndex = idx;
-  InterfaceManager* im = AppManager::GetInstance(runtime())->GetInterfaceManager();
-  if (VehicleListScreen* screen = ShownListScreen(im)) {
+  if (VehicleListScreen* screen = ShownListScreen(Interfaces())) {
     if (const auto* record = screen->CellRecord(idx)) Initialize(*record);
   }
   object().SetName("VehicleCell" + std::to_string(idx));
@@ -104,7 +109,7 @@ void VehicleCell::ScrollCellIndex(int idx) {
 void VehicleCell::Initialize(const DatabaseModel::VehicleCellDetails& details) {
   FindParts();
   AppManager* app = AppManager::GetInstance(runtime());
-  LocalizationManager* lm = app->GetLocalizationManager();
+  LocalizationManager* lm = app ? app->GetLocalizationManager() : nullptr;
   // The same picture already shown or on its way is kept: a refill with the same record must not
   // drop a download that the queue will not start twice.
   const std::string picture = details.galeria.empty() ? std::string() : details.galeria.front();
@@ -122,7 +127,7 @@ void VehicleCell::Initialize(const DatabaseModel::VehicleCellDetails& details) {
   Show(_awaitingApproval, cellInfo.situacao_id == 1);
   if (cellInfo.situacao_id == 1 && lm)
     SetLabel(_awaitingApprovalText, lm->GetValue(hasPictures ? "awaiting-approval-2" : "awaiting-register-finish"));
-  cellInfo.GenerateLink();
+  cellInfo.GenerateLink(AppContext::Of(runtime()).imageHost);
   SetLabel(_modelText, VehicleCellFormat::ModelText(cellInfo));
   SetLabel(_brandText, TextConverter::ToUpper(cellInfo.nome_marca));
   SetLabel(_valueText, VehicleCellFormat::PriceText(lm, cellInfo.valor));
@@ -155,7 +160,8 @@ void VehicleCell::Initialize(const DatabaseModel::VehicleCellDetails& details) {
   auto onDownloaded = _imageGuard.Guard([self](const VehicleManager::ImageBytes& bytes) {
     VehicleCell* cell = self.Get();
     if (!cell) return;
-    FileManager* files = AppManager::GetInstance(cell->runtime())->GetFileManager();
+    AppManager* app = AppManager::GetInstance(cell->runtime());
+    FileManager* files = app ? app->GetFileManager() : nullptr;
     auto decoded = files ? files->ReadTexture(bytes) : platform::media::TextureResult{};
     if (!decoded.ok() || !decoded.texture) return cell->DownloadFailed();
     cell->ShowTexture(decoded.texture);
@@ -174,7 +180,8 @@ Task VehicleCell::WatchCache(int record) {
   for (double waited = 0; waited < CACHE_WATCH_SECONDS; waited += CACHE_WATCH_STEP) {
     co_await WaitForSeconds(CACHE_WATCH_STEP);
     if (record != _record || !_downloading) co_return;
-    VehicleManager* vm = AppManager::GetInstance(runtime())->GetVehicleManager();
+    AppManager* app = AppManager::GetInstance(runtime());
+    VehicleManager* vm = app ? app->GetVehicleManager() : nullptr;
     if (!vm || !vm->CheckFile(ImageType::CELL, cellInfo.id, cellInfo.imageLink)) continue;
     platform::media::TextureHandle cached = vm->ReadVehicleImage(ImageType::CELL, cellInfo.id, cellInfo.imageLink);
     if (!cached) {
@@ -216,7 +223,7 @@ void VehicleCell::ReleaseTexture() {
   if (!_cellMainTexture) return;
   _cellMainTexture.Destroy();
   _cellMainTexture = {};
-  if (VehicleListScreen* screen = ShownListScreen(AppManager::GetInstance(runtime())->GetInterfaceManager()))
+  if (VehicleListScreen* screen = ShownListScreen(Interfaces()))
     screen->AddTextureToUnload();
 }
 
@@ -226,7 +233,7 @@ void VehicleCell::OpenVehicle() {
   if (cellInfo.galeria.empty()) return;
   AppManager* app = AppManager::GetInstance(runtime());
   const std::string shown = ActiveInterface();
-  if (auto* page = app->Get<VehiclePageContract>()) {
+  if (auto* page = app ? app->Get<VehiclePageContract>() : nullptr) {
     VehiclePageRequest request;
     request.vehicleId = cellInfo.id;
     request.previousInterface = shown;

@@ -11,6 +11,7 @@ namespace varko {
 
 class AspectRatioFitter;
 class Button;
+class InterfaceManager;
 class RawImage;
 class Text;
 
@@ -59,6 +60,8 @@ class VehicleCell : public Component {
   Task WatchCache(int record);
   void ReleaseTexture();
   std::string ActiveInterface() const;
+  // The application's navigator; nothing outside a started application.
+  InterfaceManager* Interfaces() const;
 
   bool _found = false;
   Object* _loadingIcon = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/app/Country.h"
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
 #include "core/app/Contracts.h"
@@ -89,11 +90,7 @@ std::string SearchController::Translate(const std::string& key) const {
   return l ? l->GetValue(key) : key;
 }
 
-DatabaseModel::CountryCode SearchController::Country() const {
-  AppManager* a = app();
-  auto* accounts = a ? a->Get<AccountsContract>() : nullptr;
-  return accounts ? accounts->CurrentCountry() : DatabaseModel::CountryCode::BR;
-}
+DatabaseModel::CountryCode SearchController::Country() const { return CurrentCountry(runtime()); }
 
 void SearchController::Init() {
   for (int i = 0; i < static_cast<int>(LABEL_KEYS.size()); ++i) {
@@ -109,6 +106,7 @@ void SearchController::Init() {
 }
 
 void SearchController::ClearSearch() {
+  _vocabularyInFlight = false;
   activeSearch = {};
   fullSearchCategory = {};
   InitCheckboxAndRadioCategories();
@@ -324,26 +322,34 @@ void SearchController::RetryLater(RetryBackoff& backoff, std::function<void()> a
 void SearchController::InitCheckboxAndRadioCategories() { LoadFullCategories(true); }
 void SearchController::RefreshCheckboxAndRadioCategories() { LoadFullCategories(false); }
 
+void SearchController::OnEnable() {
+  // A retry waiting while the search screen was hidden ended with it; the vocabulary still
+  // missing is asked for again as the screen shows, so no filter page stays empty.
+  if (_initialized && !searchUpdated && !_vocabularyInFlight) LoadFullCategories(!_namesLoaded);
+}
+
 void SearchController::LoadFullCategories(bool getNames) {
   searchUpdated = false;
+  _vocabularyInFlight = true;
+  if (getNames) _namesLoaded = false;
   const int generation = getNames ? ++_vocabularyGeneration : _vocabularyGeneration;
   Send(Operation::FullSearchCategoryInfo, getNames ? "1" : "0", [this, getNames, generation](const Reply& reply) {
     // A reply to a load that a clear has replaced is dropped.
     if (generation != _vocabularyGeneration) return;
-    if (reply.IsFailure()) {
-      // The lists keep their content; the load is tried again later so the screen gets its
-      // vocabulary once the server answers.
-      vocabularyFailed = true;
-      RetryLater(vocabularyBackoff, [this, getNames] { LoadFullCategories(getNames); });
-      return;
-    }
-    std::optional<DatabaseModel::FullSearchCategory> r = ReadOrNothing<DatabaseModel::FullSearchCategory>(reply);
+    _vocabularyInFlight = false;
+    std::optional<DatabaseModel::FullSearchCategory> r;
+    if (!reply.IsFailure()) r = ReadOrNothing<DatabaseModel::FullSearchCategory>(reply);
     if (!r) {
+      // A failure or an unreadable reply: the lists keep their content, the screen stops waiting
+      // for them, and the load is tried again later so it gets its vocabulary once the server
+      // answers.
+      vocabularyFailed = true;
       RetryLater(vocabularyBackoff, [this, getNames] { LoadFullCategories(getNames); });
       return;
     }
     vocabularyBackoff.Reset();
     vocabularyFailed = false;
+    if (getNames) _namesLoaded = true;
     auto& f = fullSearchCategory;
     if (getNames) {
       f.brand_category = r->brand_category;

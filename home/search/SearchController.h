@@ -27,6 +27,9 @@ class SearchController : public Controller<SearchView> {
   using Category = DatabaseModel::SearchCategoryType;
   using Values = std::vector<DatabaseModel::SearchValue>;
 
+  // The search screen, under which every search page opens.
+  static constexpr const char* SCREEN = "Search";
+
   enum class SearchCellType : int { Checkbox = 0, Radio = 1, Number = 2, Range = 3, Options = 4 };
 
   // Kind and description of a filter row.
@@ -121,6 +124,7 @@ class SearchController : public Controller<SearchView> {
  private:
   // Every search request is bound to this controller: the search pages open over the search
   // screen, so their replies arrive while the search is open and are dropped once it has closed.
+  void OnEnable() override;
   void Send(Operation op, const std::string& extra, OnReply onReply);
   void LoadFullCategories(bool getNames);
   void RetryLater(RetryBackoff& backoff, std::function<void()> again);
@@ -130,6 +134,10 @@ class SearchController : public Controller<SearchView> {
   bool _initialized = false;
   // Counts the vocabulary loads; a reply to an earlier one is dropped after a clear.
   int _vocabularyGeneration = 0;
+  // A vocabulary load is out (its reply not yet in); the complete vocabulary (names included)
+  // has arrived since the last clear.
+  bool _vocabularyInFlight = false;
+  bool _namesLoaded = false;
   std::array<std::string, 19> _labels{};
 };
 

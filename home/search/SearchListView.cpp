@@ -3,7 +3,6 @@
 #include "core/app/AppManager.h"
 #include "core/ui/InterfaceManager.h"
 #include "home/search/SearchText.h"
-#include "home/search/SearchView.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -35,15 +34,13 @@ void SearchListView::OnInit() {
   _searchInput = FindChild<InputField>("Container/SearchInput");
   if (radio() && _content) _radioToggleGroup = _content->GetComponent<ToggleGroup>();
   if (_searchInput) _searchInput->onValueChanged.AddListener([this](const std::string& q) { FilterRows(q); });
-  auto back = [this] { interfaceManager()->SetInterface("Search", false, true); };
+  auto back = [this] { controller()->BackToSearch(); };
   if (auto* b = FindChild<Button>("TopBar/BackButton")) b->onClick.AddListener(back);
   if (auto* b = FindChild<Button>("SelectAllButton")) b->onClick.AddListener(back);
-  _searchView = FindSearchView(interfaceManager());
 }
 
 void SearchListView::OnOpened() {
-  _searchView = FindSearchView(interfaceManager());
-  _searchController = _searchView ? _searchView->searchController : nullptr;
+  controller()->Bind();
   Initialize();
 }
 
@@ -68,15 +65,15 @@ void SearchListView::ClearRows() {
 }
 
 void SearchListView::SetSelectAllLabel(bool anyActive) {
-  if (!_selectAllText || !_searchController) return;
-  _selectAllText->SetText(Upper(_searchController->Translate(anyActive ? "select-filters" : "select-all")));
+  if (!_selectAllText) return;
+  _selectAllText->SetText(Upper(controller()->Translate(anyActive ? "select-filters" : "select-all")));
 }
 
 void SearchListView::Initialize() {
-  if (!_searchController) return;
-  if (_titleText)
-    _titleText->SetText(_searchController->Translate("filter-by") + " " + Lower(_searchController->Translate(titleKey)));
-  category = _searchController->GetCategory(categoryType);
+  SearchListController* c = controller();
+  if (!c->search()) return;
+  if (_titleText) _titleText->SetText(c->Translate("filter-by") + " " + Lower(c->Translate(titleKey)));
+  category = c->Values(categoryType);
   _cellsList.clear();
   _visibleCount = 0;
   const bool anyActive = category && !SearchController::GetActiveSearchValuesOfSpecificCategory(*category).empty();
@@ -113,15 +110,10 @@ void SearchListView::Initialize() {
 }
 
 void SearchListView::OnToggle(int index, bool on) {
-  if (!category || !_searchController || index < 0 || index >= static_cast<int>(category->size())) return;
+  if (!category || !controller()->search() || index < 0 || index >= static_cast<int>(category->size())) return;
   DatabaseModel::SearchValue& value = (*category)[index];
   if (value.active == on) return;
-  value.active = on;
-  if (on)
-    _searchController->AddActiveValue(categoryType, value);
-  else
-    _searchController->RemoveActiveValue(categoryType, value);
-  if (_searchView) _searchView->needToRefresh = true;
+  controller()->Switch(categoryType, value, on);
   if (on && childCategoryType != Category::Null) {
     StartCoroutine(LoadChildCategory());
     return;
@@ -133,7 +125,7 @@ void SearchListView::OnToggle(int index, bool on) {
   }
   SetSelectAllLabel(true);
   if (n == 0) return;
-  if (n >= _visibleCount) interfaceManager()->SetInterface("Search", false, true);
+  if (n >= _visibleCount) controller()->BackToSearch();
 }
 
 void SearchListView::FilterRows(const std::string& query) {
@@ -165,11 +157,11 @@ Task SearchListView::LoadChildCategory() {
   co_await WaitForSeconds(FIRST_WAIT);
   interfaceManager()->SetLoading(true, "", false);
   co_await WaitForSeconds(OVERLAY_WAIT);
-  if (!_searchView || !_searchController) {
+  if (!controller()->Bind()) {
     interfaceManager()->SetLoading(false, "", false);
     co_return;
   }
-  const SearchController::SearchCellInfo info = _searchView->GetCategoryCellInfo(childCategoryType);
+  const SearchController::SearchCellInfo info = controller()->Row(childCategoryType);
   const bool toRadio = info.type == SearchController::SearchCellType::Radio;
   const bool toCheckbox = info.type == SearchController::SearchCellType::Checkbox;
   if (!toRadio && !toCheckbox) {
@@ -183,7 +175,7 @@ Task SearchListView::LoadChildCategory() {
     // The dependent category is shown by this page itself.
     Configure(info);
     ClearRows();
-    _searchController->RefreshCategory(categoryType, [this, self, request] {
+    controller()->LoadCategory(categoryType, [this, self, request] {
       if (!self || request != _childRequest) return;
       ++_childRequest;
       Initialize();
@@ -191,13 +183,12 @@ Task SearchListView::LoadChildCategory() {
     });
     co_return;
   }
-  auto* other = interfaceManager()->GetInterface<SearchListView>(otherPageName());
-  if (!other) {
+  if (!interfaceManager()->GetInterface<SearchListView>(otherPageName())) {
     interfaceManager()->SetLoading(false, "", false);
     co_return;
   }
-  other->Configure(info);
-  _searchController->RefreshCategory(info.searchCategory, [this, self, request] {
+  SearchListController::Configure(*interfaceManager(), otherPageName(), info);
+  controller()->LoadCategory(info.searchCategory, [this, self, request] {
     if (!self || request != _childRequest) return;
     ++_childRequest;
     interfaceManager()->SetInterface(otherPageName(), true, true);

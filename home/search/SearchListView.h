@@ -5,21 +5,21 @@
 
 #include "core/ui/ViewBase.h"
 #include "home/search/SearchController.h"
+#include "home/search/SearchListController.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Task.h"
 
 namespace varko {
 
 class InputField;
-class SearchView;
 class Text;
 class ToggleGroup;
 
 // The page listing the values of one list category with their counts so the buyer can switch
 // them on and off. "SearchCheckbox" takes several values, "SearchRadio" one. Choosing a value of
 // a category with a dependent one (brand, model, version) loads the dependent values and moves
-// on to their page.
-class SearchListView : public ViewBase {
+// on to their page. Its filters and requests are its controller's.
+class SearchListView : public View<SearchListController> {
  public:
   using Category = SearchController::Category;
 
@@ -28,7 +28,7 @@ class SearchListView : public ViewBase {
   void OnClosed() override;
   void Initialize();
 
-  // Set by the opener.
+  // Set by the hand-off (SearchListController::Open).
   std::string titleKey;
   Category categoryType = Category::Null;
   Category parentCategoryType = Category::Null;
@@ -42,6 +42,8 @@ class SearchListView : public ViewBase {
   // chosen; an empty query shows every row.
   void FilterRows(const std::string& query);
   void OnToggle(int index, bool on);
+  // Takes the row's title and categories.
+  void Configure(const SearchController::SearchCellInfo& info);
 
   static constexpr int SEARCH_BOX_THRESHOLD = 7;
 
@@ -53,13 +55,10 @@ class SearchListView : public ViewBase {
 
  private:
   void ClearRows();
-  void Configure(const SearchController::SearchCellInfo& info);
   Task LoadChildCategory();
   Task LimitOverlay(int request);
   void SetSelectAllLabel(bool anyActive);
 
-  SearchView* _searchView = nullptr;
-  SearchController* _searchController = nullptr;
   std::vector<DatabaseModel::SearchValue>* category = nullptr;
   std::vector<Handle<Object>> _cellsList;
   int _visibleCount = 0;
@@ -75,15 +74,15 @@ class SearchListView : public ViewBase {
 class SearchCheckboxView : public SearchListView {
  protected:
   bool radio() const override { return false; }
-  const char* pageName() const override { return "SearchCheckbox"; }
-  const char* otherPageName() const override { return "SearchRadio"; }
+  const char* pageName() const override { return SearchListController::CHECKBOX_SCREEN; }
+  const char* otherPageName() const override { return SearchListController::RADIO_SCREEN; }
 };
 
 class SearchRadioView : public SearchListView {
  protected:
   bool radio() const override { return true; }
-  const char* pageName() const override { return "SearchRadio"; }
-  const char* otherPageName() const override { return "SearchCheckbox"; }
+  const char* pageName() const override { return SearchListController::RADIO_SCREEN; }
+  const char* otherPageName() const override { return SearchListController::CHECKBOX_SCREEN; }
 };
 
 }  // namespace varko

@@ -16,10 +16,14 @@ void RegisterSearchComponents(ModuleRegistration& module) {
   module.components.Register<SearchCell>("SearchCell");
   module.components.Register<RangeSliderEvent>("RangeSliderEvent");
   module.components.Register<SearchCheckboxView>("SearchCheckboxView");
+  module.components.Register<SearchListController>("SearchListController");
   module.components.Register<SearchRadioView>("SearchRadioView");
   module.components.Register<SearchNumberView>("SearchNumberView");
+  module.components.Register<SearchNumberController>("SearchNumberController");
   module.components.Register<SearchOptionsView>("SearchOptionsView");
+  module.components.Register<SearchOptionsController>("SearchOptionsController");
   module.components.Register<SearchResultView>("SearchResultView");
+  module.components.Register<SearchResultController>("SearchResultController");
 }
 
 }  // namespace varko

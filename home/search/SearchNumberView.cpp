@@ -5,7 +5,6 @@
 #include "core/text/Localize.h"
 #include "core/ui/InterfaceManager.h"
 #include "home/search/SearchText.h"
-#include "home/search/SearchView.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/SnapScrollWheel.h"
@@ -66,16 +65,15 @@ void SearchNumberView::OnInit() {
   }
   if (auto* b = FindChild<Button>("SelectButton")) b->onClick.AddListener([this] { Select(); });
   if (auto* b = FindChild<Button>("TopBar/BackButton"))
-    b->onClick.AddListener([this] { interfaceManager()->SetInterface("Search", false, true); });
+    b->onClick.AddListener([this] { controller()->BackToSearch(); });
 }
 
 std::vector<DatabaseModel::SearchValue>* SearchNumberView::category() {
-  return _searchController ? _searchController->GetCategory(categoryType) : nullptr;
+  return controller()->Values(categoryType);
 }
 
 void SearchNumberView::OnOpened() {
-  SearchView* view = FindSearchView(interfaceManager());
-  _searchController = view ? view->searchController : nullptr;
+  controller()->Bind();
   Initialize();
 }
 
@@ -101,10 +99,9 @@ void SearchNumberView::BuildValueWheels() {
 }
 
 void SearchNumberView::Initialize() {
-  if (!_searchController) return;
-  if (_titleText)
-    _titleText->SetText(_searchController->Translate("filter-by") + " " +
-                        searchtext::Lower(_searchController->Translate(titleKey)));
+  SearchNumberController* c = controller();
+  if (!c->search()) return;
+  if (_titleText) _titleText->SetText(c->Translate("filter-by") + " " + searchtext::Lower(c->Translate(titleKey)));
   auto* cat = category();
   AppManager* app = this->app();
   LocalizationManager* l = app ? app->GetLocalizationManager() : nullptr;
@@ -178,7 +175,7 @@ void SearchNumberView::Initialize() {
 void SearchNumberView::Update() { SyncWheels(); }
 
 void SearchNumberView::SyncWheels() {
-  if (!_searchController) return;
+  if (!controller()->search()) return;
   if (categoryType == Category::Value)
     SyncValue();
   else if (categoryType == Category::Km)
@@ -186,10 +183,7 @@ void SearchNumberView::SyncWheels() {
 }
 
 void SearchNumberView::Take() {
-  auto* cat = category();
-  if (!cat || cat->size() < 2) return;
-  _searchController->SetActiveRangeValues(categoryType, (*cat)[0], (*cat)[1]);
-  if (SearchView* view = FindSearchView(interfaceManager())) view->needToRefresh = true;
+  controller()->TakeRange(categoryType);
 }
 
 void SearchNumberView::Colour(SnapScrollWheel* wheel, int selected) {
@@ -290,11 +284,10 @@ void SearchNumberView::Select() {
   auto* cat = category();
   if (cat && cat->size() >= 2) {
     (*cat)[0].active = (*cat)[1].active = true;
-    if (categoryType == Category::Value || categoryType == Category::Km)
-      _searchController->SetActiveRangeValues(categoryType, (*cat)[0], (*cat)[1]);
+    if (categoryType == Category::Value || categoryType == Category::Km) controller()->TakeRange(categoryType);
   }
-  if (SearchView* view = FindSearchView(interfaceManager())) view->needToRefresh = true;
-  interfaceManager()->SetInterface("Search", false, true);
+  controller()->MarkForRefresh();
+  controller()->BackToSearch();
 }
 
 }  // namespace varko

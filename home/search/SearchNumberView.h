@@ -5,6 +5,7 @@
 
 #include "core/ui/ViewBase.h"
 #include "home/search/SearchController.h"
+#include "home/search/SearchNumberController.h"
 
 namespace varko {
 
@@ -12,8 +13,9 @@ class SnapScrollWheel;
 class Text;
 
 // The page "SearchNumber": two snapping wheels for the lower and the upper bound of the price
-// or of the mileage, entry i standing for i x 5,000. Every turn goes into the filters at once.
-class SearchNumberView : public ViewBase {
+// or of the mileage, entry i standing for i x 5,000. Every turn goes into the filters at once,
+// through the page's controller.
+class SearchNumberView : public View<SearchNumberController> {
  public:
   using Category = SearchController::Category;
 
@@ -26,6 +28,7 @@ class SearchNumberView : public ViewBase {
   void Initialize();
   void Select();
 
+  // Set by the hand-off (SearchNumberController::Open).
   std::string titleKey;
   Category categoryType = Category::Null;
   int minValueIndex = 0, maxValueIndex = 0;
@@ -57,7 +60,6 @@ class SearchNumberView : public ViewBase {
   void Colour(SnapScrollWheel* wheel, int selected);
   std::vector<DatabaseModel::SearchValue>* category();
 
-  SearchController* _searchController = nullptr;
   Object* _valueBlock = nullptr;
   Object* _kmBlock = nullptr;
   SnapScrollWheel* _valueLeft = nullptr;

@@ -16,23 +16,22 @@ void SearchOptionsView::OnInit() {
     for (const auto& child : content->children())
       if (auto* cell = child->GetComponent<SearchCell>()) searchCells.push_back(cell);
   if (auto* b = FindChild<Button>("TopBar/BackButton"))
-    b->onClick.AddListener([this] { interfaceManager()->SetInterface("Search", false, true); });
+    b->onClick.AddListener([this] { controller()->BackToSearch(); });
 }
 
 void SearchOptionsView::OnOpened() {
   InterfaceManager* im = interfaceManager();
-  if (Object* search = im->GetInterface("Search"); search && !search->activeSelf()) search->SetActive(true);
-  SearchView* view = FindSearchView(im);
-  SearchController* controller = view ? view->searchController : nullptr;
-  if (_titleText && controller) _titleText->SetText(searchtext::Lower(controller->Translate(titleKey)));
-  if (!controller) return;
+  if (Object* search = im->GetInterface(SearchController::SCREEN); search && !search->activeSelf())
+    search->SetActive(true);
+  SearchController* search = controller()->Bind() ? controller()->search() : nullptr;
+  if (_titleText && search) _titleText->SetText(searchtext::Lower(search->Translate(titleKey)));
+  if (!search) return;
   im->SetLoading(true, "", false);
   const int opening = ++_opening;
   _waiting = true;
   Handle<Component> self = handle();
-  controller->RefreshOptionalCategories([this, self, opening] {
-    if (!self || opening != _opening) return;
-    OnRefreshed();
+  controller()->Refresh([this, opening] {
+    if (opening == _opening) OnRefreshed();
   });
   // The overlay never holds the buyer longer than the limit; the rows fill when the answer comes.
   StartCoroutine([](SearchOptionsView* v, Handle<Component> h, int n) -> Task {
@@ -43,12 +42,10 @@ void SearchOptionsView::OnOpened() {
 
 void SearchOptionsView::OnRefreshed() {
   _waiting = false;
-  SearchView* view = FindSearchView(interfaceManager());
-  SearchController* controller = view ? view->searchController : nullptr;
-  if (controller)
+  if (SearchController* search = controller()->search())
     for (SearchCell* cell : searchCells) {
       if (cell->type == SearchController::SearchCellType::Options) continue;
-      cell->SetSelectionText(controller->ActiveNamesSummary(cell->searchCategory));
+      cell->SetSelectionText(search->ActiveNamesSummary(cell->searchCategory));
     }
   interfaceManager()->SetLoading(false, "", false);
 }

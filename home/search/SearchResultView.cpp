@@ -9,7 +9,6 @@
 #include "core/ui/InterfaceManager.h"
 #include "home/search/SearchController.h"
 #include "home/search/SearchText.h"
-#include "home/search/SearchView.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RecyclingListView.h"
@@ -69,10 +68,9 @@ void SearchResultView::OnInit() {
 
 void SearchResultView::OnOpened() {
   Show(_connectionErrorWindow, false);
-  if (Object* search = interfaceManager()->GetInterface("Search"); search && !search->activeSelf())
+  if (Object* search = interfaceManager()->GetInterface(SearchController::SCREEN); search && !search->activeSelf())
     search->SetActive(true);
-  SearchView* view = FindSearchView(interfaceManager());
-  _searchController = view ? view->searchController : nullptr;
+  controller()->Bind();
   Initialize();
 }
 
@@ -87,7 +85,7 @@ void SearchResultView::OnClosed() {
     _list->ClearCells();
     _list->SetTotalCount(0);
   }
-  if (_searchController) _searchController->ResetTexturesToUnload();
+  controller()->ResetTexturesToUnload();
   // A page still on its way is given back to the pending ids, so the vehicle page or the next
   // opening fetches it; its reply, arriving for a closed screen, is dropped.
   if (_loading) {
@@ -100,8 +98,8 @@ void SearchResultView::OnClosed() {
 }
 
 std::string SearchResultView::FiltersHeader(int n) const {
-  AppManager* app = AppManager::GetInstance(runtime());
-  LocalizationManager* l = app ? app->GetLocalizationManager() : nullptr;
+  AppManager* application = app();
+  LocalizationManager* l = application ? application->GetLocalizationManager() : nullptr;
   auto t = [l](const char* key) { return l ? l->GetValue(key) : std::string(key); };
   if (n == 1) return "1 " + Upper(t("applied-filter"));
   if (n > 1) return std::to_string(n) + " " + Upper(t("applied-filters"));
@@ -124,16 +122,16 @@ void SearchResultView::Initialize() {
     if (_list) _list->SetTotalCount(0);
     GetResultVehicles(TakePage(*vehicle_ids), true);
   }
-  if (_titleText && _searchController)
-    _titleText->SetText(std::to_string(vehicle_ids->values.size()) + " " +
-                        Lower(_searchController->Translate("vehicles-found")));
-  const int n = _searchController ? _searchController->activeSearch.getFiltersCount() : 0;
+  SearchResultController* c = controller();
+  if (_titleText && c->search())
+    _titleText->SetText(std::to_string(vehicle_ids->values.size()) + " " + Lower(c->Translate("vehicles-found")));
+  const int n = c->FiltersCount();
   if (_showFiltersText) _showFiltersText->SetText(FiltersHeader(n));
   Show(_upParent, false);
   Show(_downParent, n != 0);
   Show(_filtersContainer, false);
-  if (!_searchController || !_filtersContainer) return;
-  const std::vector<std::string>& names = _searchController->GetActiveFiltersName();
+  if (!c->search() || !_filtersContainer) return;
+  const std::vector<std::string> names = c->FilterNames();
   for (size_t i = 0; i < names.size(); i += 2) {
     Object* row = runtime().InstantiateTemplate("UI/SmallFilterText", _filtersContainer);
     if (!row) break;
@@ -144,20 +142,20 @@ void SearchResultView::Initialize() {
 }
 
 void SearchResultView::GetResultVehicles(DatabaseModel::ObjectList page, bool firstTime) {
-  if (!_searchController) return;
+  if (!controller()->search()) return;
   _loading = true;
   _pendingPage = page;
   Show(_loadingIndicator, true);
   const int generation = _generation;
   Handle<SearchResultView> self = handleAs<SearchResultView>();
-  _searchController->getSearchResults(
+  controller()->RequestPage(
+      page,
       [self, generation, page, firstTime](bool ok, const DatabaseModel::VehiclesList* list) {
         if (SearchResultView* v = self.Get()) v->OnPage(generation, page, firstTime, ok, list);
       },
       [self, generation, page, firstTime](const std::string&) {
         if (SearchResultView* v = self.Get()) v->OnPageError(generation, page, firstTime);
-      },
-      page);
+      });
 }
 
 void SearchResultView::OnPage(int generation, const DatabaseModel::ObjectList& page, bool firstTime, bool ok,
@@ -183,7 +181,7 @@ void SearchResultView::OnPage(int generation, const DatabaseModel::ObjectList& p
     ++added;
   }
   if (_list) _list->SetTotalCount(_list->totalCount() + added);
-  HandOver();
+  controller()->HandOver(vehicleList, vehicle_ids);
   if (firstTime && _list) _list->RefillCells(0);
   _loading = false;
   Show(_loadingIndicator, false);
@@ -202,14 +200,6 @@ Task SearchResultView::RetryPage(DatabaseModel::ObjectList page, bool firstTime,
   GetResultVehicles(page, firstTime);
 }
 
-void SearchResultView::HandOver() {
-  AppManager* app = this->app();
-  if (auto* page = app ? app->Get<VehiclePageContract>() : nullptr) {
-    page->SetVehicleList(vehicleList);
-    page->SetVehicleIds(vehicle_ids);
-  }
-}
-
 void SearchResultView::OnScroll(float y) {
   if (y < LOAD_MORE_POSITION || _loading || !vehicle_ids || vehicle_ids->int_values.empty()) return;
   if (vehicleList->results.size() >= vehicle_ids->values.size()) return;
@@ -222,7 +212,7 @@ const DatabaseModel::VehicleCellDetails* SearchResultView::CellRecord(int index)
 }
 
 void SearchResultView::AddTextureToUnload() {
-  if (_searchController) _searchController->AddTextureToUnload();
+  controller()->AddTextureToUnload();
 }
 
 }  // namespace varko

@@ -9,6 +9,7 @@
 #include "core/ui/VehicleListScreen.h"
 #include "core/ui/ViewBase.h"
 #include "home/search/SearchController.h"
+#include "home/search/SearchResultController.h"
 #include "platform/runtime/Task.h"
 
 namespace varko {
@@ -18,8 +19,9 @@ class RecyclingListView;
 class Text;
 
 // The screen "SearchResult": the matching vehicles, fetched 20 at a time as the buyer scrolls,
-// the number found, the number of filters applied and their summary.
-class SearchResultView : public ViewBase, public VehicleListScreen {
+// the number found, the number of filters applied and their summary. Its requests and the hand-over
+// to the vehicle page are its controller's.
+class SearchResultView : public View<SearchResultController>, public VehicleListScreen {
  public:
   static constexpr int vehiclesToLoad = 20;
   static constexpr float LOAD_MORE_POSITION = 0.9f;
@@ -41,6 +43,7 @@ class SearchResultView : public ViewBase, public VehicleListScreen {
   void AddTextureToUnload() override;
 
   std::shared_ptr<DatabaseModel::VehiclesList> vehicleList = std::make_shared<DatabaseModel::VehiclesList>();
+  // Set by the hand-off (SearchResultController::Open).
   std::shared_ptr<DatabaseModel::ObjectList> vehicle_ids = std::make_shared<DatabaseModel::ObjectList>();
   bool loading() const { return _loading; }
   RecyclingListView* list() const { return _list; }
@@ -53,7 +56,6 @@ class SearchResultView : public ViewBase, public VehicleListScreen {
               const DatabaseModel::VehiclesList* list);
   void OnPageError(int generation, const DatabaseModel::ObjectList& page, bool firstTime);
   Task RetryPage(DatabaseModel::ObjectList page, bool firstTime, double seconds);
-  void HandOver();
 
   bool _loading = false;
   // Counts the openings with a new result; pages asked for an earlier one are dropped.
@@ -62,7 +64,6 @@ class SearchResultView : public ViewBase, public VehicleListScreen {
   DatabaseModel::ObjectList _pendingPage;
   // How far the list was scrolled when the screen closed; a return from a vehicle comes back there.
   float _returnOffset = 0;
-  SearchController* _searchController = nullptr;
   Object* _filtersContainer = nullptr;
   Text* _showFiltersText = nullptr;
   Object* _upParent = nullptr;

@@ -1,14 +1,15 @@
 #include "home/search/SearchView.h"
 
+#include "core/app/Country.h"
 #include "core/app/AppManager.h"
 #include "core/app/Contracts.h"
 #include "core/text/LocalizationManager.h"
 #include "core/text/Localize.h"
 #include "core/ui/InterfaceManager.h"
-#include "home/search/SearchListView.h"
-#include "home/search/SearchNumberView.h"
-#include "home/search/SearchOptionsView.h"
-#include "home/search/SearchResultView.h"
+#include "home/search/SearchListController.h"
+#include "home/search/SearchNumberController.h"
+#include "home/search/SearchOptionsController.h"
+#include "home/search/SearchResultController.h"
 #include "home/search/SearchText.h"
 #include "platform/runtime/SceneRead.h"
 #include "platform/ui/Button.h"
@@ -22,7 +23,7 @@ using searchtext::Lower;
 using searchtext::Upper;
 
 SearchView* FindSearchView(InterfaceManager* interfaceManager) {
-  return interfaceManager ? interfaceManager->GetInterface<SearchView>("Search") : nullptr;
+  return interfaceManager ? interfaceManager->GetInterface<SearchView>(SearchController::SCREEN) : nullptr;
 }
 
 // ---- SearchCell ----
@@ -61,10 +62,7 @@ void SearchCell::Awake() {
 }
 
 void SearchCell::Start() {
-  AppManager* app = AppManager::GetInstance(runtime());
-  auto* accounts = app ? app->Get<AccountsContract>() : nullptr;
-  if (searchCategory == Category::VarkoWarranty && accounts &&
-      accounts->CurrentCountry() == DatabaseModel::CountryCode::PE) {
+  if (searchCategory == Category::VarkoWarranty && CurrentCountry(runtime()) == DatabaseModel::CountryCode::PE) {
     object().SetActive(false);
     return;
   }
@@ -112,33 +110,13 @@ void SearchCell::OpenPage() {
   AppManager* app = AppManager::GetInstance(runtime());
   InterfaceManager* im = app ? app->GetInterfaceManager() : nullptr;
   if (!im) return;
-  std::string page;
   switch (type) {
-    case Type::Checkbox:
-    case Type::Radio: {
-      page = type == Type::Checkbox ? "SearchCheckbox" : "SearchRadio";
-      if (auto* v = im->GetInterface<SearchListView>(page)) {
-        v->titleKey = titleKey;
-        v->categoryType = searchCategory;
-        v->parentCategoryType = parentCategory;
-        v->childCategoryType = childCategory;
-      }
-      break;
-    }
-    case Type::Number:
-      page = "SearchNumber";
-      if (auto* v = im->GetInterface<SearchNumberView>(page)) {
-        v->titleKey = titleKey;
-        v->categoryType = searchCategory;
-      }
-      break;
-    case Type::Options:
-      page = "SearchOptions";
-      if (auto* v = im->GetInterface<SearchOptionsView>(page)) v->titleKey = titleKey;
-      break;
-    case Type::Range: return;
+    case Type::Checkbox: SearchListController::Open(*im, SearchListController::CHECKBOX_SCREEN, Info()); break;
+    case Type::Radio: SearchListController::Open(*im, SearchListController::RADIO_SCREEN, Info()); break;
+    case Type::Number: SearchNumberController::Open(*im, Info()); break;
+    case Type::Options: SearchOptionsController::Open(*im, Info()); break;
+    case Type::Range: break;
   }
-  im->SetInterface(page, true, true);
 }
 
 // ---- RangeSliderEvent ----
@@ -228,8 +206,20 @@ void SearchView::RefreshSearch(bool refreshCategories, bool callLoading) {
   refreshing = true;
   _resultListUpdated = false;
   const int generation = ++_refreshGeneration;
-  if (callLoading) interfaceManager()->SetLoading(true, "verifying-results", false);
   Handle<SearchView> self = handleAs<SearchView>();
+  if (callLoading) {
+    interfaceManager()->SetLoading(true, "verifying-results", false);
+    // The overlay never holds the buyer longer than the limit; the answers fill the screen
+    // when they come.
+    StartCoroutine([](Handle<SearchView> h, int n) -> Task {
+      co_await WaitForSeconds(SearchController::OVERLAY_LIMIT_SECONDS);
+      SearchView* v = h.Get();
+      if (!v || n != v->_refreshGeneration || !v->refreshing) co_return;
+      v->refreshing = false;
+      v->_resultListUpdated = false;
+      v->interfaceManager()->SetLoading(false, "", false);
+    }(self, generation));
+  }
   searchController->getSearchInfo(
       [self, generation, refreshCategories, callLoading](bool ok, const DatabaseModel::ObjectList* list) {
         if (SearchView* v = self.Get()) v->OnCount(generation, refreshCategories, callLoading, ok, list);
@@ -267,16 +257,19 @@ void SearchView::OnCount(int generation, bool refreshCategories, bool callLoadin
     int low = list->min_value, high = list->max_value;
     if (low > high) std::swap(low, high);
     if (_valueCell && _valueCell->valueSlider) {
-      // Written from code, the handles do not touch the price filter: only a drag does.
+      // Written from code, the handles do not touch the price filter: only a drag does. With a
+      // price filter set (by a drag or by the price page) the handles and their labels show that
+      // filter, so the slider and the price row never tell two different ranges.
       RangeSlider* slider = _valueCell->valueSlider;
       slider->SetBounds(static_cast<float>(limitMin - 1000), static_cast<float>(limitMax + 1000));
-      slider->SetValuesWithoutNotify(static_cast<float>(low - 100), static_cast<float>(high + 100));
-      _valueCell->ShowRangeTexts(slider->lowValue(), slider->highValue());
+      const std::vector<int>* price = searchController->GetActiveIds(Category::Value);
+      const bool filtered = price && price->size() >= 2;
+      const float shownLow = static_cast<float>(filtered ? (*price)[0] : low - 100);
+      const float shownHigh = static_cast<float>(filtered ? (*price)[1] : high + 100);
+      slider->SetValuesWithoutNotify(shownLow, shownHigh);
+      _valueCell->ShowRangeTexts(filtered ? shownLow : slider->lowValue(), filtered ? shownHigh : slider->highValue());
     }
-    if (auto* number = interfaceManager()->GetInterface<SearchNumberView>("SearchNumber")) {
-      number->minValue = limitMin;
-      number->maxValue = limitMax;
-    }
+    SearchNumberController::SetPriceLimits(*interfaceManager(), limitMin, limitMax);
     RefreshSummaries();
     RebuildLayouts();
   }
@@ -325,10 +318,7 @@ void SearchView::Update() {
 void SearchView::ClearSearch() {
   searchController->ClearSearch();
   Fold(true);
-  if (auto* number = interfaceManager()->GetInterface<SearchNumberView>("SearchNumber")) {
-    number->clearValue = true;
-    number->clearKm = true;
-  }
+  SearchNumberController::ResetWheels(*interfaceManager());
   for (SearchCell* cell : searchCells)
     if (cell->parentCategory != Category::Null) cell->object().SetActive(false);
   RefreshSearch(false, true);
@@ -355,8 +345,7 @@ SearchController::SearchCellInfo SearchView::GetCategoryCellInfo(Category catego
 void SearchView::OpenResults() {
   if (!result_ids) return;
   result_ids->MakeInt();
-  if (auto* results = interfaceManager()->GetInterface<SearchResultView>("SearchResult")) results->vehicle_ids = result_ids;
-  interfaceManager()->SetInterface("SearchResult", true, true);
+  SearchResultController::Open(*interfaceManager(), result_ids);
 }
 
 }  // namespace varko

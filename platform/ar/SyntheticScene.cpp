@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <cwchar>
 #include <memory>
 
 namespace varko::ar {
@@ -55,6 +57,23 @@ bool PathOf(cairo_t* cr, const Projector& p, const std::vector<Vector3>& world, 
   }
   if (closed) cairo_close_path(cr);
   return true;
+}
+
+// A line segment cut to the part in front of the near plane, added to the current path.
+void AddSegment(cairo_t* cr, const Projector& p, Vector3 a, Vector3 b) {
+  auto pts = ClipNear(p, {a, b}, false);
+  if (pts.size() < 2) return;
+  double x, y;
+  p.Screen(pts[0], x, y);
+  cairo_move_to(cr, x, y);
+  p.Screen(pts[1], x, y);
+  cairo_line_to(cr, x, y);
+}
+
+// n pixels of one colour (wchar_t is 32 bits here: the C library's vectorised fill).
+void Fill(uint32_t* row, int n, uint32_t colour) {
+  static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+  if (n > 0) std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(colour), static_cast<size_t>(n));
 }
 
 struct Face {
@@ -190,15 +209,15 @@ bool RenderSyntheticScene(const SyntheticScene& scene, const SyntheticCamera& ca
     const float u0 = -tanX + tanX / w, u1 = tanX - tanX / w;
     const bool f0 = seesFloor(u0), f1 = seesFloor(u1);
     if (f0 == f1) {
-      std::fill(row, row + w, f0 ? floorColour : sky);
+      Fill(row, w, f0 ? floorColour : sky);
       continue;
     }
     // One crossing: where a * u + b = 0.
     float uc = std::fabs(a) > 1e-12f ? -b / a : 0;
     const float at = std::clamp((uc + tanX) / (2 * tanX) * w, 0.0f, static_cast<float>(w));
     int xc = std::clamp(static_cast<int>(std::lround(at)), 0, w);
-    std::fill(row, row + xc, f0 ? floorColour : sky);
-    std::fill(row + xc, row + w, f1 ? floorColour : sky);
+    Fill(row, xc, f0 ? floorColour : sky);
+    Fill(row + xc, w - xc, f1 ? floorColour : sky);
   }
 
   SurfacePtr surface(cairo_image_surface_create_for_data(bgra.data(), CAIRO_FORMAT_ARGB32, w, h, w * 4),
@@ -207,15 +226,18 @@ bool RenderSyntheticScene(const SyntheticScene& scene, const SyntheticCamera& ca
   ContextPtr context(cairo_create(surface.get()), cairo_destroy);
   cairo_t* cr = context.get();
 
-  // The floor's 1 m grid around the camera, fixed in the world.
+  // The floor's 1 m grid around the camera, fixed in the world: one path, stroked once (a stroke
+  // per line would composite the whole picture 42 times).
   const int range = 10;
   const float gx = std::round(camera.position.x), gz = std::round(camera.position.z);
   cairo_set_source_rgba(cr, 0.35, 0.34, 0.32, 0.35);
   cairo_set_line_width(cr, std::max(1.0, w / 450.0));
+  cairo_new_path(cr);
   for (int i = -range; i <= range; ++i) {
-    if (PathOf(cr, p, {{gx + i, scene.floorY, gz - range}, {gx + i, scene.floorY, gz + range}}, false)) cairo_stroke(cr);
-    if (PathOf(cr, p, {{gx - range, scene.floorY, gz + i}, {gx + range, scene.floorY, gz + i}}, false)) cairo_stroke(cr);
+    AddSegment(cr, p, {gx + i, scene.floorY, gz - range}, {gx + i, scene.floorY, gz + range});
+    AddSegment(cr, p, {gx - range, scene.floorY, gz + i}, {gx + range, scene.floorY, gz + i});
   }
+  cairo_stroke(cr);
 
   if (scene.vehicle && Finite(scene.vehicle->position) && std::isfinite(scene.vehicle->yaw)) {
     SyntheticVehicle v = *scene.vehicle;
@@ -260,8 +282,14 @@ bool RenderSyntheticScene(const SyntheticScene& scene, const SyntheticCamera& ca
 bool RenderSyntheticSceneRgba(const SyntheticScene& scene, const SyntheticCamera& camera, std::vector<uint8_t>& rgba,
                               const std::string& cornerLabel) {
   if (!RenderSyntheticScene(scene, camera, rgba, cornerLabel)) return false;
-  // Opaque pixels: swap blue and red in place.
-  for (size_t i = 0; i + 3 < rgba.size(); i += 4) std::swap(rgba[i], rgba[i + 2]);
+  // Opaque pixels: swap blue and red in place, a word at a time.
+  const size_t n = rgba.size() / 4;
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t v;
+    std::memcpy(&v, rgba.data() + i * 4, 4);
+    v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+    std::memcpy(rgba.data() + i * 4, &v, 4);
+  }
   return true;
 }
 

@@ -3,6 +3,10 @@
 #include <openssl/core_names.h>
 #include <openssl/params.h>
 
+#include <cstdio>
+#include <memory>
+#include <vector>
+
 #include "platform/crypto/EvpHandles.h"
 
 namespace platform::crypto {
@@ -50,6 +54,28 @@ Bytes Digest::HmacSha256(const Bytes& key, const Bytes& data) {
 }
 Bytes Digest::HmacSha256(const Bytes& key, std::string_view data) {
   return Hmac(key, data.data(), data.size());
+}
+
+bool Digest::Sha256OfFile(const std::string& path, Bytes& digest, int64_t& size) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) return false;
+  std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) return false;
+  std::vector<unsigned char> block(256 * 1024);
+  size = 0;
+  while (true) {
+    const std::size_t got = std::fread(block.data(), 1, block.size(), file.get());
+    if (got > 0 && EVP_DigestUpdate(ctx.get(), block.data(), got) != 1) return false;
+    size += static_cast<int64_t>(got);
+    if (got < block.size()) break;
+  }
+  if (std::ferror(file.get())) return false;
+  Bytes out(EVP_MAX_MD_SIZE);
+  unsigned int length = 0;
+  if (EVP_DigestFinal_ex(ctx.get(), out.data(), &length) != 1) return false;
+  out.resize(length);
+  digest = std::move(out);
+  return true;
 }
 
 }  // namespace platform::crypto

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/crypto/Bytes.h"
@@ -21,6 +23,9 @@ class Digest {
   static Bytes Md5(std::string_view data);
   static Bytes HmacSha256(const Bytes& key, const Bytes& data);
   static Bytes HmacSha256(const Bytes& key, std::string_view data);
+  // The SHA-256 of a file read in blocks (never held whole) and its size; false when it cannot
+  // be read.
+  static bool Sha256OfFile(const std::string& path, Bytes& digest, int64_t& size);
 };
 
 }  // namespace platform::crypto

@@ -136,10 +136,26 @@ bool CurlTransfer::Setup() {
     }
     if (ok) set(curl_easy_setopt(h, CURLOPT_MIMEPOST, _mime.get()));
   } else if (sendsBody) {
-    set(curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(_request.body.size())));
-    // The body stays in this transfer until it ends: libcurl reads it in place, uncopied.
-    set(curl_easy_setopt(h, CURLOPT_POSTFIELDS, _request.body.data()));
+    if (!_request.bodyFile.empty()) {
+      _bodyFile.reset(std::fopen(_request.bodyFile.c_str(), "rb"));
+      if (!_bodyFile || _request.bodyFileSize < 0) {
+        _setupError = "Cannot read the file to send";
+        return false;
+      }
+      // The body is read from the file as libcurl sends it; a retry on a fresh connection seeks
+      // back to its start.
+      set(curl_easy_setopt(h, CURLOPT_POST, 1L));
+      set(curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_request.bodyFileSize)));
+      set(curl_easy_setopt(h, CURLOPT_READFUNCTION, &CurlTransfer::OnRead));
+      set(curl_easy_setopt(h, CURLOPT_READDATA, this));
+      set(curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, &CurlTransfer::OnSeek));
+      set(curl_easy_setopt(h, CURLOPT_SEEKDATA, this));
+    } else {
+      set(curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE,
+                           static_cast<curl_off_t>(_request.body.size())));
+      // The body stays in this transfer until it ends: libcurl reads it in place, uncopied.
+      set(curl_easy_setopt(h, CURLOPT_POSTFIELDS, _request.body.data()));
+    }
     if (!_request.contentType.empty()) {
       ok = ok && AddHeader("Content-Type: " + _request.contentType);
     } else if (!HasHeader(_request.headers, "Content-Type")) {
@@ -198,6 +214,29 @@ size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self)
 
 bool CurlTransfer::ShouldAbort() const {
   return _aborted || (_cancelFlag != nullptr && _cancelFlag->load());
+}
+
+size_t CurlTransfer::OnRead(char* buffer, size_t size, size_t count, void* self) {
+  auto* transfer = static_cast<CurlTransfer*>(self);
+  const int64_t left = transfer->_request.bodyFileSize - transfer->_bodySent;
+  const size_t wanted = static_cast<size_t>(std::min<int64_t>(left, static_cast<int64_t>(size * count)));
+  if (wanted == 0) return 0;
+  const size_t got = std::fread(buffer, 1, wanted, transfer->_bodyFile.get());
+  if (got == 0) {
+    // Cut or unreadable since its size was taken: the declared body can no longer be sent.
+    transfer->_bodyFileShort = true;
+    return CURL_READFUNC_ABORT;
+  }
+  transfer->_bodySent += static_cast<int64_t>(got);
+  return got;
+}
+
+int CurlTransfer::OnSeek(void* self, curl_off_t offset, int origin) {
+  auto* transfer = static_cast<CurlTransfer*>(self);
+  if (origin != SEEK_SET || offset < 0 || fseeko(transfer->_bodyFile.get(), static_cast<off_t>(offset), SEEK_SET) != 0)
+    return CURL_SEEKFUNC_CANTSEEK;
+  transfer->_bodySent = offset;
+  return CURL_SEEKFUNC_OK;
 }
 
 int CurlTransfer::OnProgress(void* self, curl_off_t downTotal, curl_off_t down,
@@ -272,6 +311,9 @@ HttpResponse CurlTransfer::Finish(CURLcode code) {
     response.tooLarge = true;
     response.body.clear();
     response.error = "Reply larger than " + std::to_string(_request.maxBodyBytes) + " bytes";
+  } else if (_bodyFileShort) {
+    response.ok = false;
+    response.error = "The file to send changed while it was sent";
   } else if (code != CURLE_OK) {
     response.ok = false;
     response.error = ErrorText(ShouldAbort() ? CURLE_ABORTED_BY_CALLBACK : code);

@@ -6,6 +6,8 @@
 #include "platform/net/HttpResponse.h"
 
 #include <atomic>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace platform::net {
@@ -40,6 +42,8 @@ class CurlTransfer {
  private:
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+  static size_t OnRead(char* buffer, size_t size, size_t count, void* self);
+  static int OnSeek(void* self, curl_off_t offset, int origin);
   static int OnProgress(void* self, curl_off_t downTotal, curl_off_t down, curl_off_t upTotal,
                         curl_off_t up);
   bool AddHeader(const std::string& line);
@@ -54,6 +58,10 @@ class CurlTransfer {
   CurlSlist _headers;
   CurlMime _mime;
   CurlEasy _easy;
+  // The file a streamed body is read from, and how much of it has gone out.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> _bodyFile{nullptr, &std::fclose};
+  int64_t _bodySent = 0;
+  bool _bodyFileShort = false;
   HttpResponse _response;
   std::string _setupError;
   char _errorBuffer[CURL_ERROR_SIZE] = {};

@@ -40,6 +40,10 @@ struct HttpRequest {
   // Raw body of a POST or PUT, sent with contentType; ignored when form is set.
   std::string body;
   std::string contentType;
+  // When set, the raw body is read from this file while it is sent, never held whole, and body
+  // is ignored: bodyFileSize bytes go out. A file that holds fewer by then fails the transfer.
+  std::string bodyFile;
+  int64_t bodyFileSize = 0;
   // When set, the request body is a multipart form of these text fields, in this order.
   std::optional<std::vector<FormField>> form;
   // Limits in seconds; 0 means none. timeoutSeconds bounds the whole transfer.

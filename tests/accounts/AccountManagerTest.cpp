@@ -7,7 +7,9 @@
 #include "core/net/VehicleManager.h"
 #include "core/text/LocalizationManager.h"
 #include "accounts/NotificationManager.h"
+#include "registration/VehicleRegisterManager.h"
 #include "core/app/AppManager.h"
+#include "core/app/Country.h"
 #include "core/app/ContentManager.h"
 #include "core/model/JsonMapping.h"
 #include "core/storage/FileManager.h"
@@ -208,7 +210,7 @@ TEST_F(AccountManagerTest, DeviceRegistrationSendsTwelveFieldsInOrder) {
       {"notification_token", "push-token"},
   };
   EXPECT_EQ(devices[0].form, expected);
-  EXPECT_EQ(accounts->currentCountryCode, CountryCode::BR);
+  EXPECT_EQ(accounts->CurrentCountry(), CountryCode::BR);
 }
 
 TEST_F(AccountManagerTest, DeviceReplyCountryRules) {
@@ -236,25 +238,45 @@ TEST_F(AccountManagerTest, DeviceReplyCountryRules) {
     std::string error;
     accounts->GetDevice([&] { ended = true; }, [&] { succeeded = true; }, [&](const std::string& e) { error = e; });
     Pump([&] { return ended; });
-    EXPECT_EQ(accounts->currentCountryCode, c.after) << c.what;
+    EXPECT_EQ(accounts->CurrentCountry(), c.after) << c.what;
     // The app has one country: the translations (and so the vehicle calls' language) follow it.
     const bool peru = c.after == CountryCode::PE;
-    EXPECT_EQ(translations->Country(), peru ? LocalizationManager::CountryCode::PE : LocalizationManager::CountryCode::BR)
-        << c.what;
+    EXPECT_EQ(translations->Country(), peru ? CountryCode::PE : CountryCode::BR) << c.what;
     EXPECT_EQ(succeeded, c.success) << c.what;
     EXPECT_EQ(error.empty(), c.success) << c.what;
   }
-  accounts->currentCountryCode = CountryCode::PE;
+  accounts->SetCountryCode(CountryCode::PE);
   EXPECT_EQ(accounts->GetPhoneCharsLength(), 10);
-  accounts->currentCountryCode = CountryCode{};
+  accounts->SetCountryCode(CountryCode{});
   EXPECT_EQ(accounts->GetPhoneCharsLength(), 11);
+}
+
+// The country is held once, by the account manager: one switch is what every part reads at once,
+// the translations' country texts and currency, the phone rule and the guidance clips' suffix.
+TEST_F(AccountManagerTest, OneCountrySwitchIsSeenByEveryReader) {
+  LocalizationManager* translations = harness->app()->GetLocalizationManager();
+  auto* registration = harness->app()->Manager<VehicleRegisterManager>();
+  ASSERT_TRUE(translations && registration);
+  ASSERT_TRUE(translations->LoadBuiltInTable(LocalizationManager::BuiltInTablePath(harness->context().config)));
+  for (const CountryCode country : {CountryCode::PE, CountryCode::BR, CountryCode::PE}) {
+    const bool peru = country == CountryCode::PE;
+    SCOPED_TRACE(peru ? "PE" : "BR");
+    accounts->SetCountryCode(country);
+    EXPECT_EQ(CurrentCountry(harness->runtime()), country);
+    EXPECT_EQ(translations->Country(), country);
+    EXPECT_EQ(translations->GetValueByCountry("ddd"), peru ? "51" : "55");
+    EXPECT_EQ(accounts->FullPhone("999"), peru ? "+51999" : "+55999");
+    EXPECT_EQ(translations->FixCountryCurrency("R$"), translations->GetValueByCountry("simple-currency-label", country));
+    EXPECT_EQ(accounts->GetPhoneCharsLength(), peru ? 10 : 11);
+    EXPECT_EQ(registration->GetCountrySuffix(), peru ? "_pe" : "");
+  }
 }
 
 TEST_F(AccountManagerTest, PasswordLanguageFollowsTheCountry) {
   for (auto [country, language] : {std::pair{CountryCode::PE, "es_pe"}, std::pair{CountryCode::BR, "pt_br"},
                                    std::pair{CountryCode{}, "pt_br"}}) {
     harness->sim()->Reset();
-    accounts->currentCountryCode = country;
+    accounts->SetCountryCode(country);
     bool done = false;
     accounts->ForgetPassword(ANA, [&] { done = true; }, [&](const std::string&) { done = true; });
     Pump([&] { return done; });

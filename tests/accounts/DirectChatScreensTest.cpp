@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "accounts/screens/ChatScreens.h"
+#include "accounts/screens/DirectChatMessageView.h"
+#include "accounts/screens/InitDirectChatView.h"
 #include "accounts/screens/DirectChatView.h"
 #include "core/app/AppContext.h"
 #include "core/app/ContentManager.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "accounts/AccountManager.h"
-#include "accounts/screens/OnboardScreens.h"
+#include "accounts/screens/OnboardView.h"
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
 #include "core/app/Contracts.h"
@@ -254,10 +254,10 @@ TEST_F(OnboardScreensTest, SellerEndsInTheSellingFlowAndLeavesOutTheBrazilianPan
   EXPECT_TRUE(Shows(T("onboard-seller-4-title")));
   EXPECT_EQ(Heard(), (std::vector<std::string>{Clip("seller", 0), Clip("seller", 1), Clip("seller", 2), Clip("seller", 3)}));
 
-  // The end enters the selling flow; the wizard's screen is not there yet, so the pager stays.
+  // The end enters the selling flow, which opens its own entry screen: the pager opens nothing
+  // over it.
   Tap(Panel("SellerOnBoard", "LastPanel/Button"));
   EXPECT_EQ(fake->entries, 1);
-  EXPECT_NE(logged.find("\"VehicleRegister\""), std::string::npos);
   EXPECT_EQ(harness->Screen(), "SellerOnBoard");
 
   // In Peru the FIPE panel is left out, once, and its clip with it.

@@ -420,6 +420,62 @@ TEST_F(AROverlayTest, TheVehicleFrameAndSpotsAreBuiltAsObjects) {
   EXPECT_EQ(Transform3D::Of(*system->_farRingObject.Get()).localScale, (Vector3{40, 40, 40}));
 }
 
+TEST_F(AROverlayTest, ConfirmMarksTheBackTyreThenBuildsTheFrameAndRestartRemovesEverything) {
+  auto* system = Obj("ARSessionOrigin")->GetComponent<ARSystem>();
+  h->Advance(1.5);
+  ASSERT_NE(Planes()->Find("floor"), nullptr);
+  view->StartMarking();
+  system->AddWheelMarker({0, 0, 0}, {});
+  // One mark: the back tyre is marked next, the button stays.
+  ASSERT_TRUE(h->Tap("Canvas/ARSystem/ConfirmPositionButton"));
+  h->Frame();
+  EXPECT_EQ(system->_currentSettingWheel, 1);
+  EXPECT_FALSE(system->_wheelReferencesHasInstatiate);
+  EXPECT_TRUE(Active("ConfirmPositionButton"));
+  EXPECT_EQ(system->_vehicleCenterObject.Get(), nullptr);
+  // A back mark on the front one gives no axis: it is marked again.
+  system->AddWheelMarker({0, 0.3f, 0}, {});
+  ASSERT_TRUE(h->Tap("Canvas/ARSystem/ConfirmPositionButton"));
+  h->Frame();
+  EXPECT_EQ(system->_wheelReferenceObjects.size(), 1u);
+  EXPECT_EQ(system->_currentSettingWheel, 1);
+  EXPECT_TRUE(Active("ConfirmPositionButton"));
+  EXPECT_FALSE(Active("TargetIcon"));
+  // Both marks: the frame, the first photo's spot along the axis, the target instead of the button.
+  system->AddWheelMarker({0, 0, -3}, {});
+  ASSERT_TRUE(h->Tap("Canvas/ARSystem/ConfirmPositionButton"));
+  h->Frame();
+  EXPECT_TRUE(system->_wheelReferencesHasInstatiate);
+  EXPECT_EQ(system->_wheelReferenceObjects.size(), 4u);
+  ASSERT_NE(system->_vehicleCenterObject.Get(), nullptr);
+  ASSERT_NE(system->_personObject.Get(), nullptr);
+  EXPECT_TRUE(system->_setCameraToPersonPosition);
+  EXPECT_FALSE(Active("ConfirmPositionButton"));
+  EXPECT_TRUE(Active("TargetIcon"));
+  const Vector3 centre = Transform3D::Of(*system->_vehicleCenterObject.Get()).position();
+  const Vector3 spot = Transform3D::Of(*system->_personObject.Get()).position();
+  // Photo 0 is taken square to the axis (front to back, +Z here), on the marks' left.
+  EXPECT_NEAR(spot.z, centre.z, 1e-3f);
+  EXPECT_LT(spot.x, centre.x - 4);
+
+  system->_currentPhoto = 5;
+  ASSERT_TRUE(h->Tap("Canvas/ARSystem/RestartButton"));
+  h->Frame();
+  EXPECT_EQ(system->_currentPhoto, 0);
+  EXPECT_TRUE(system->_wheelReferenceObjects.empty());
+  EXPECT_EQ(system->_currentSettingWheel, 0);
+  EXPECT_FALSE(system->_setCameraToPersonPosition);
+  for (auto* placed : {&system->_vehicleCenterObject, &system->_personObject, &system->_nearRingObject,
+                       &system->_farRingObject, &system->_sphereCastObject, &system->_invisibleObject})
+    EXPECT_EQ(placed->Get(), nullptr);
+  EXPECT_EQ(Obj("ARSessionOrigin")->Find("Anchor"), nullptr);
+  EXPECT_EQ(Planes()->Find("floor"), nullptr) << "the tracker starts anew";
+  EXPECT_TRUE(Active("BackgroundImage"));
+  EXPECT_FALSE(Active("TargetIcon"));
+  EXPECT_TRUE(Active("BackButton"));
+  EXPECT_TRUE(Active("RestartButton"));
+}
+
 // Broken timelines: nothing crashes, and the overlay keeps its way back.
 TEST(AROverlayBadInputTest, BrokenTimelinesLeaveAWorkingOverlay) {
   const char* timelines[] = {

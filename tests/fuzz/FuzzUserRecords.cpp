@@ -30,7 +30,7 @@ const FuzzReader READERS[] = {
     [](std::string_view t) {
       if (auto chats = ReadAndCheckRoundTrip<DirectChatsList>(t)) {
         for (auto& chat : chats->chats) {
-          chat.GetThumb();
+          chat.GetThumb("https://img.fuzz.test/");
           chat.last_message.ConvertSendDate();
           chat.last_message.ConvertReadDate();
         }

@@ -9,21 +9,23 @@ using namespace DatabaseModel;
 
 namespace {
 
+constexpr std::string_view kHost = "https://img.fuzz.test/";
+
 // In this order: the first byte of a seed in tests/fuzz/corpus/fuzz_model_vehicle picks its kind.
 const FuzzReader READERS[] = {
     [](std::string_view t) {
       if (auto list = ReadAndCheckRoundTrip<VehiclesList>(t)) {
-        for (auto& cell : list->results) cell.GenerateLink();
+        for (auto& cell : list->results) cell.GenerateLink(kHost);
       }
     },
     [](std::string_view t) {
       if (auto details = ReadAndCheckRoundTrip<VehicleDetails>(t)) {
-        details->GenerateGalleryLinks(1920);
-        details->Generate360Links(1920);
-        details->GenerateThumbChat();
+        details->GenerateGalleryLinks(kHost, 1920);
+        details->Generate360Links(kHost, 1920);
+        details->GenerateThumbChat(kHost);
         details->Share();
         for (auto& flaw : details->avarias) {
-          flaw.GenerateLinks(details->id, 1920);
+          flaw.GenerateLinks(kHost, details->id, 1920);
           flaw.CalculateTruePosition();
           flaw.CalculatePercentagePosition();
         }
@@ -34,15 +36,12 @@ const FuzzReader READERS[] = {
     [](std::string_view t) { ReadAndCheckRoundTrip<VehicleWithdrawalTerm>(t); },
     [](std::string_view t) { ReadAndCheckRoundTrip<VehicleFlaw>(t); },
     [](std::string_view t) {
-      if (auto cell = ReadAndCheckRoundTrip<VehicleCellDetails>(t)) cell->GenerateLink();
+      if (auto cell = ReadAndCheckRoundTrip<VehicleCellDetails>(t)) cell->GenerateLink(kHost);
     },
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // Set once: the address builder's host is process state, not part of the input.
-  static const bool hostSet = (SetImageHost("https://img.fuzz.test/"), true);
-  (void)hostSet;
   return RunSelectedReader(READERS, data, size);
 }

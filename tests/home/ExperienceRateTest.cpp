@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/app/AppManager.h"
+#include "core/app/IconFontContract.h"
 #include "core/text/LocalizationManager.h"
 #include "home/ExperienceRateView.h"
 #include "platform/runtime/Runtime.h"
@@ -53,6 +54,12 @@ class ExperienceRateTest : public ::testing::Test {
   }
   const std::vector<ToastRecord>& Toasts() { return UiSystem::Of(harness->runtime()).toasts().shown(); }
 
+  // The star row as the app's icon font draws it.
+  std::string Stars(int value) {
+    const IconFontContract* icons = harness->app()->Get<IconFontContract>();
+    return icons ? ExperienceRateView::StarsText(*icons, value) : "no icon font";
+  }
+
   std::unique_ptr<AppHarness> harness;
   LocalizationManager* translations = nullptr;
   FakeRegistration registration;
@@ -62,7 +69,7 @@ class ExperienceRateTest : public ::testing::Test {
 
 TEST_F(ExperienceRateTest, OpensWithNoStarsAndBlocksTheBackKeyUntilSent) {
   EXPECT_EQ(Shown("ScrollView/Viewport/Content/MainText"), translations->GetValue("rate-main-message"));
-  EXPECT_EQ(Shown("ScrollView/Viewport/Content/RateSlider/Stars"), ExperienceRateView::StarsText(0));
+  EXPECT_EQ(Shown("ScrollView/Viewport/Content/RateSlider/Stars"), Stars(0));
   EXPECT_EQ(Shown("ScrollView/Viewport/Content/RateText"), "");
   EXPECT_FALSE(StoreWindowShown());
   harness->PressBack();
@@ -70,7 +77,7 @@ TEST_F(ExperienceRateTest, OpensWithNoStarsAndBlocksTheBackKeyUntilSent) {
   EXPECT_EQ(harness->Screen(), "ExperienceRate");
 
   RateSlider()->SetValue(3);
-  EXPECT_EQ(Shown("ScrollView/Viewport/Content/RateSlider/Stars"), ExperienceRateView::StarsText(3));
+  EXPECT_EQ(Shown("ScrollView/Viewport/Content/RateSlider/Stars"), Stars(3));
   EXPECT_EQ(Shown("ScrollView/Viewport/Content/RateText"), translations->GetValue("normal"));
 }
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "accounts/AccountManager.h"
+#include "core/app/AppContext.h"
 #include "core/app/ContentManager.h"
 #include "core/app/VehiclePageContract.h"
 #include "tests/support/FakeVehiclePage.h"
@@ -401,11 +402,11 @@ TEST_F(HomeFeedTest, ALateThumbnailNeverShowsInACellGivenAnotherVehicle) {
   ASSERT_TRUE(Until([&] { return !cell->isLoading(); }));
   ASSERT_TRUE(cell->cellMainTexture());
   auto* vm = harness->app()->GetVehicleManager();
-  b.GenerateLink();
+  b.GenerateLink(AppContext::Of(harness->runtime()).imageHost);
   auto expected = vm->ReadVehicleImage(VehicleManager::VehicleImageType::CELL, b.id, b.imageLink);
   ASSERT_TRUE(expected);
   EXPECT_EQ(cell->cellMainTexture()->Pixels(), expected->Pixels()) << "the picture is B's";
-  a.GenerateLink();
+  a.GenerateLink(AppContext::Of(harness->runtime()).imageHost);
   auto other = vm->ReadVehicleImage(VehicleManager::VehicleImageType::CELL, a.id, a.imageLink);
   if (other) {
     EXPECT_NE(cell->cellMainTexture()->Pixels(), other->Pixels());

@@ -8,7 +8,8 @@
 #include "core/app/AppManager.h"
 #include "core/text/LocalizationManager.h"
 #include "home/info/AboutView.h"
-#include "home/info/HowToPages.h"
+#include "home/info/HowToBuyView.h"
+#include "home/info/HowToSellView.h"
 #include "core/ui/widgets/SegmentCallButtonClick.h"
 #include "platform/net/UrlEscape.h"
 #include "platform/runtime/Runtime.h"
@@ -229,11 +230,9 @@ TEST(ContactPage, LinksFollowTheAccountCountryAndTheUser) {
     accounts.signedIn = c.signedIn;
     accounts.name = "Ana";
     harness->app()->Provide<AccountsContract>(accounts);
-    // The account manager hands its country to the translations; the fake does it here.
-    lm->SetCountry(static_cast<LocalizationManager::CountryCode>(static_cast<int>(c.country)));
     harness->navigator()->SetInterface("Contact", false, true);
     harness->Frame(2);
-    const auto country = static_cast<LocalizationManager::CountryCode>(static_cast<int>(c.country));
+    const auto country = c.country;
     std::string question = lm->GetValue(c.signedIn ? "logged-user-doubt-message" : "user-doubt-message");
     if (c.signedIn) question.replace(question.find("{0}"), 3, "Ana");
     const std::string base = "ScrollView/Viewport/Content/";

@@ -5,7 +5,10 @@
 
 #include "home/ExperienceRateView.h"
 #include "home/info/SectionPage.h"
-#include "iconfont/Unifont.h"
+#include "core/app/AppContext.h"
+#include "core/app/IconFontContract.h"
+#include "iconfont/IconFontModule.h"
+#include "platform/runtime/Runtime.h"
 
 namespace varko::test {
 namespace {
@@ -66,8 +69,15 @@ TEST(SectionRules, AboutPagePicksTheSectionInViewWithAndWithoutFounders) {
 }
 
 TEST(ExperienceRateStars, RowOfFiveGlyphsAndTheWordOfEachValue) {
-  const std::string full(Unifont::FindByName("star"));
-  const std::string empty(Unifont::FindByName("star-empty"));
+  // The glyphs come through the contract that the icon font area provides.
+  ComponentRegistry registry;
+  AppContext app;
+  ModuleRegistration module{registry, app};
+  RegisterIconFontModule(module);
+  const IconFontContract* icons = app.contracts.Get<IconFontContract>();
+  ASSERT_NE(icons, nullptr);
+  const std::string full(icons->Glyph("star"));
+  const std::string empty(icons->Glyph("star-empty"));
   ASSERT_EQ(full, "\xEE\xA0\x9A");   // U+E81A
   ASSERT_EQ(empty, "\xEE\xA0\x9B");  // U+E81B
   struct Case {
@@ -85,7 +95,7 @@ TEST(ExperienceRateStars, RowOfFiveGlyphsAndTheWordOfEachValue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(ExperienceRateView::StarsText(c.value), c.stars);
+    EXPECT_EQ(ExperienceRateView::StarsText(*icons, c.value), c.stars);
     ASSERT_NE(ExperienceRateView::RateWordKey(c.value), nullptr);
     EXPECT_STREQ(ExperienceRateView::RateWordKey(c.value), c.word);
   }

@@ -159,8 +159,33 @@ TEST_F(RegisterCalls, ARegistrationTheServerNoLongerKnowsIsNeverMadeAgain) {
   EXPECT_TRUE(sim->State().Registrations().empty());
 }
 
-TEST_F(RegisterCalls, AFirstSaveAnsweredLateCreatesExactlyOneRegistration) {
-  // The reply comes past the ordinary time-out, within the first save's own.
+TEST_F(RegisterCalls, AFirstSaveAnswered15SecondsLateCreatesExactlyOneRegistration) {
+  harness->DelaySimulatorRepliesOnVirtualClock();
+  sim->Fault({"VehicleRegister/saveVehicleRegisterInfo", 1, FaultPlan::Kind::Delay, 15000});
+  const double start = harness->clock().Now();
+  SaveOutcome first, second;
+  Save(first);
+  ASSERT_TRUE(Pump([&] { return Requests("VehicleRegister/saveVehicleRegisterInfo").size() == 1; }));
+  // The autosave fires 10 s in, while the first save is still unanswered: it waits for the id.
+  harness->Advance(10);
+  EXPECT_EQ(first.responses, 0);
+  Save(second);
+  ASSERT_TRUE(Pump([&] { return first.responses == 1 && second.responses == 1; }));
+  ASSERT_TRUE(Settle());
+  EXPECT_GE(harness->clock().Now() - start, 15.0);
+  EXPECT_TRUE(first.response && second.response) << testing::PrintToString(first.errors);
+  EXPECT_EQ(sim->State().Registrations().size(), 1u);
+  Json saves = Saves();
+  ASSERT_EQ(saves.size(), 2u);
+  EXPECT_TRUE(saves[0]["created"].get<bool>());
+  EXPECT_FALSE(saves[1]["created"].get<bool>());
+  EXPECT_EQ(saves[1]["id"], 1);
+  EXPECT_EQ(manager->CurrentRegister.id, 1);
+}
+
+TEST_F(RegisterCalls, AFirstSaveWaitsPastTheOrdinaryTimeOutAndItsFollowersAreSentOnce) {
+  // The reply comes past the ordinary time-out (wall time, as the transport counts it), within
+  // the first save's own.
   harness->app()->GetDatabase()->SetTimeout(1);
   sim->Fault({"VehicleRegister/saveVehicleRegisterInfo", 1, FaultPlan::Kind::Delay, 2500});
   SaveOutcome first, second, third;

@@ -11,8 +11,6 @@ steps=(
   "wait-screen Home 20|wait-text KM 20"
   "tap Canvas/BottomBar/SearchButton|wait-screen Search 5|wait-text ( 20"
   "key back"
-  "tap Canvas/BottomBar/AnnounceButton"
-  "key back"
   "tap Canvas/BottomBar/LoginButton|wait-screen Login 5"
   "key back|wait-screen Home 5|wait-text KM 20"
   "tap Canvas/BottomBar/ContactButton"
@@ -29,6 +27,8 @@ steps=(
   "key back"
   "tap Canvas/Menu/CloseButton|wait-screen Home 5|wait-text KM 20"
   "key back"
+  "tap Canvas/BottomBar/AnnounceButton|wait-screen VehicleRegister 20|wait-text Vehicle data 5"
+  "key back|wait-text Yes 5|tap-text Yes|wait-screen Home 5|wait-text KM 20"
 )
 {
   for s in "${steps[@]}"; do
@@ -57,14 +57,15 @@ assert len(dumps) == len(steps), (len(dumps), len(steps))
 own = {
     "Home": [("Home", "Start"), "I want to buy", ("Search", "Find"), "Sell", "Sign in", "Contact"],
     "Menu": ["Menu", "About us", "How to buy", "How to sell", "Contact"],
+    "VehicleRegister": ["Sell your vehicle", "Vehicle data", "Next", "Start"],
 }
 # The screens each step may leave: a screen not built yet changes nothing (so the tap leaves the
 # screen it was made on), back returns where the entry was opened from, and every screen shows
 # texts of its own.
-expected = [{"Home"}, {"Home", "Search"}, {"Home"}, {"Home", "Login", "VehicleRegister", "PendingVehicleRegister"},
-            {"Home"}, {"Login"}, {"Home"}, {"Home"}, {"Home"}, {"Home"}, {"Menu"},
+expected = [{"Home"}, {"Home", "Search"}, {"Home"},
+            {"Login"}, {"Home"}, {"Home"}, {"Home"}, {"Home"}, {"Menu"},
             {"About"}, {"Menu"}, {"HowToBuy"}, {"Menu"}, {"HowToSell"}, {"Menu"}, {"Contact"}, {"Menu"},
-            {"Home"}, {"Home"}]
+            {"Home"}, {"Home"}, {"VehicleRegister"}, {"Home"}]
 assert len(expected) == len(steps)
 for step, dump, want in zip(steps, dumps, expected):
     screen, texts = dump[0], dump[1:]

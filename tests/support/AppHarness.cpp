@@ -84,11 +84,22 @@ void AppHarness::Frame(int count) {
   for (int i = 0; i < count; ++i) runtime().RunFrame();
 }
 
+void AppHarness::DelaySimulatorRepliesOnVirtualClock() {
+  if (!_sim) return;
+  _simNow = std::make_shared<std::atomic<double>>(_clock->Now());
+  _sim->SetDelayClock([now = _simNow] { return now->load(); });
+}
+
+void AppHarness::AdvanceClock(double seconds) {
+  _clock->Advance(seconds);
+  if (_simNow) _simNow->store(_clock->Now());
+}
+
 void AppHarness::Advance(double seconds, double step) {
   double done = 0;
   while (done + 1e-9 < seconds) {
     double d = std::min(step, seconds - done);
-    _clock->Advance(d);
+    AdvanceClock(d);
     runtime().RunFrame();
     done += d;
   }
@@ -106,7 +117,7 @@ bool AppHarness::RunUntil(const std::function<bool()>& predicate, double step, s
   auto until = std::chrono::steady_clock::now() + wallLimit;
   while (!predicate()) {
     if (std::chrono::steady_clock::now() > until) return false;
-    _clock->Advance(step);
+    AdvanceClock(step);
     runtime().RunFrame();
   }
   return true;

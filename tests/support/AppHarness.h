@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -63,6 +64,10 @@ class AppHarness {
   // The in-process simulator (started with Options::startSimulator), or nothing.
   operator_sim::OperatorSim* sim() const { return _sim.get(); }
 
+  // Makes the in-process simulator's reply delays pass on the virtual clock: a reply delayed
+  // 15 s comes once the frames have advanced 15 s, however little wall time that takes.
+  void DelaySimulatorRepliesOnVirtualClock();
+
   void Frame(int count = 1);
   // Advances the virtual clock by `seconds` in frames of `step` seconds.
   void Advance(double seconds, double step = 1.0 / 30.0);
@@ -84,7 +89,11 @@ class AppHarness {
   std::filesystem::path _persistent;
   std::filesystem::path _temporary;
   std::filesystem::path _tempBase;
+  void AdvanceClock(double seconds);
+
   std::shared_ptr<VirtualClock> _clock = std::make_shared<VirtualClock>();
+  // The virtual time as the simulator's threads read it, once its delays follow it.
+  std::shared_ptr<std::atomic<double>> _simNow;
   SimulatedDevice _device;
   std::unique_ptr<operator_sim::OperatorSim> _sim;
   std::unique_ptr<AppHost> _host;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iostream>
 
+#include "core/app/AppContext.h"
 #include "core/model/JsonMapping.h"
 #include "core/model/VehicleDetails.h"
 #include "core/ui/InterfaceManager.h"
@@ -60,14 +61,14 @@ std::string Unreachable(const std::string& file) {
   return "https://images.localhost:" + std::to_string(test::ClosedPort()) + "/" + file;
 }
 
-DatabaseModel::VehicleDetails Record(int id) {
+DatabaseModel::VehicleDetails Record(int id, std::string_view imageHost) {
   DatabaseModel::VehicleDetails d;
   for (const auto& v : operator_sim::SampleCatalogue::Generate())
     if (v.details.value("id", 0) == id) {
       EXPECT_TRUE(FromJson(v.details.dump(), d));
     }
-  d.GenerateGalleryLinks(800);
-  d.Generate360Links(800);
+  d.GenerateGalleryLinks(imageHost, 800);
+  d.Generate360Links(imageHost, 800);
   return d;
 }
 
@@ -86,6 +87,7 @@ class Viewers : public ::testing::Test {
     flaws = flawsObject->GetComponent<VehicleFlawsControl>();
     ASSERT_TRUE(gallery && pictures && flaws);
   }
+  const std::string& ImageHost() { return AppContext::Of(h->runtime()).imageHost; }
   // Runs frames until `done`: the virtual clock stands still while a transfer is under way (so a
   // picture the simulator is still drawing never counts as stalled) and moves on otherwise.
   bool Until(const std::function<bool()>& done) {
@@ -147,7 +149,7 @@ class Viewers : public ::testing::Test {
 };
 
 TEST_F(Viewers, ExteriorSpinsByDragAndByItselfAfterIdle) {
-  auto d = Record(1002);
+  auto d = Record(1002, ImageHost());
   ASSERT_TRUE(d.has_externo_360);
   gallery->Initialize(d);
   ASSERT_TRUE(Until([&] { return gallery->exteriorLoaded && gallery->interiorLoaded; }));
@@ -182,7 +184,7 @@ TEST_F(Viewers, ExteriorSpinsByDragAndByItselfAfterIdle) {
 }
 
 TEST_F(Viewers, InteriorLooksAroundThePanoramaAndShowsItsCells) {
-  auto d = Record(1002);
+  auto d = Record(1002, ImageHost());
   ASSERT_NO_FATAL_FAILURE(ShowInterior(d));
   ASSERT_EQ(gallery->state(), Vehicle360Control::TopGalleryState::Interior360);
   auto* cam = Camera::FindWithTag(h->runtime(), "InteriorCamera");
@@ -214,7 +216,7 @@ TEST_F(Viewers, InteriorLooksAroundThePanoramaAndShowsItsCells) {
 }
 
 TEST_F(Viewers, FullScreenInteriorInLandscapeFreesItsPictureOnClose) {
-  auto d = Record(1002);
+  auto d = Record(1002, ImageHost());
   ASSERT_NO_FATAL_FAILURE(ShowInterior(d));
   gallery->SetFullScreen();
   auto* ui = h->navigator();
@@ -244,7 +246,7 @@ TEST_F(Viewers, FullScreenInteriorInLandscapeFreesItsPictureOnClose) {
 }
 
 TEST_F(Viewers, GalleriesOfOneTwoAndSixPageWithWrapAround) {
-  auto base = Record(1002);
+  auto base = Record(1002, ImageHost());
   ASSERT_GE(base.galeria_link.size(), 6u);
   for (size_t n : {1u, 2u, 6u}) {
     auto d = base;
@@ -279,7 +281,7 @@ TEST_F(Viewers, GalleriesOfOneTwoAndSixPageWithWrapAround) {
 }
 
 TEST_F(Viewers, GalleryFullScreenAndStaleResultsDropped) {
-  auto a = Record(1002), b = Record(1003);
+  auto a = Record(1002, ImageHost()), b = Record(1003, ImageHost());
   gallery->Initialize(a);
   pictures->Initialize(a);
   // The page moves to another vehicle while the first one's pictures are on their way.
@@ -304,7 +306,7 @@ TEST_F(Viewers, GalleryFullScreenAndStaleResultsDropped) {
 }
 
 TEST_F(Viewers, FullScreenRetriesOnTheVirtualClockThenLetsTheUserGo) {
-  auto d = Record(1002);
+  auto d = Record(1002, ImageHost());
   // The full-size panorama's address leads nowhere, so every attempt fails.
   d.interno_360_imagem_link_full = Unreachable("1002_interior.jpg");
   ASSERT_NO_FATAL_FAILURE(ShowInterior(d));
@@ -338,7 +340,7 @@ TEST_F(Viewers, FullScreenRetriesOnTheVirtualClockThenLetsTheUserGo) {
 }
 
 TEST_F(Viewers, FullScreenExteriorShowsItsFrameAtOnceAndRetriesTheMissingOnesEverySixSeconds) {
-  auto d = Record(1002);
+  auto d = Record(1002, ImageHost());
   d.externo_360_imagens_link_full[3] = Unreachable("1002_360_07.jpg");
   gallery->Initialize(d);
   ASSERT_TRUE(Until([&] { return gallery->exteriorLoaded && gallery->interiorLoaded; }));
@@ -366,7 +368,7 @@ TEST_F(Viewers, FullScreenExteriorShowsItsFrameAtOnceAndRetriesTheMissingOnesEve
 }
 
 TEST_F(Viewers, BadPicturesNeverShowAndNeverCrash) {
-  auto d = Record(1002);
+  auto d = Record(1002, ImageHost());
   // A panorama that is not 2:1 (a gallery picture) cannot be mapped on the sky-box.
   d.interno_360_imagem_link = d.galeria_link[0];
   // Missing frames and frames of another size in the sequence.
@@ -391,7 +393,7 @@ TEST_F(Viewers, BadPicturesNeverShowAndNeverCrash) {
 TEST_F(Viewers, APanoramaThatIsNot2To1OrDoesNotDecodeStaysOffTheSkyBox) {
   std::string notAPicture = "https://status.localhost:" + std::to_string(h->sim()->Port()) + "/ip.html";
   for (bool decodes : {true, false}) {
-    auto d = Record(1002);
+    auto d = Record(1002, ImageHost());
     d.interno_360_imagem_link = decodes ? d.galeria_link[0] : notAPicture;
     gallery->Clear();
     gallery->Initialize(d);
@@ -403,7 +405,7 @@ TEST_F(Viewers, APanoramaThatIsNot2To1OrDoesNotDecodeStaysOffTheSkyBox) {
 }
 
 TEST_F(Viewers, VehicleWithoutAny360ShowsItsFirstPictureAndTheGallerySpotlightsTheSecond) {
-  auto d = Record(1005);
+  auto d = Record(1005, ImageHost());
   ASSERT_FALSE(d.has_externo_360 || d.has_interno_360);
   gallery->Initialize(d);
   pictures->Initialize(d);
@@ -421,7 +423,7 @@ TEST_F(Viewers, VehicleWithoutAny360ShowsItsFirstPictureAndTheGallerySpotlightsT
 }
 
 TEST_F(Viewers, FlawMarkersSitAtTheirPlacesAndOpenTheirPhotos) {
-  auto d = Record(1002);
+  auto d = Record(1002, ImageHost());
   ASSERT_EQ(d.avarias.size(), 3u);  // one normal, one without a photo, one off the drawing
   // Positions on the drawing: the corners of the drawing, and one past its edge held at the edge.
   std::vector<DatabaseModel::VehicleFlaw> list = d.avarias;
@@ -470,7 +472,7 @@ TEST_F(Viewers, FlawMarkersSitAtTheirPlacesAndOpenTheirPhotos) {
   ASSERT_TRUE(h->Find("Canvas/BuyerVehicle")->Find("ImageView"));
   h->Find("Canvas/BuyerVehicle")->Find("ImageView")->SetActive(true);
   // The gallery's buttons do nothing while the view shows a flaw.
-  auto d2 = Record(1002);
+  auto d2 = Record(1002, ImageHost());
   h->Find("Canvas/BuyerVehicle")->Find("Pictures")->SetActive(true);
   pictures->Initialize(d2);
   ASSERT_TRUE(Until([&] { return pictures->smallPicturesLoaded; }));

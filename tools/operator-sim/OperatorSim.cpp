@@ -106,7 +106,7 @@ bool OperatorSim::Start(std::string* error) {
   if (!_servers.empty()) return true;
   if (!_data) _data = SampleData::Load(_config.dataDir, error);
   if (!_data) return false;
-  _certs = LoadOrCreateCertificates(_config.caPath, error);
+  _certs = LoadOrCreateCertificates(_config.caPath, error, _config.expiredCertificate);
   if (!_certs) return false;
   // A dropped connection makes the server write to a closed socket.
   std::signal(SIGPIPE, SIG_IGN);
@@ -322,6 +322,11 @@ void OperatorSim::Install(httplib::Server& server) {
   server.Delete(".*", withBody);
 }
 
+void OperatorSim::SetDelayClock(std::function<double()> seconds) {
+  std::lock_guard lock(_delayMutex);
+  _delayClock = std::move(seconds);
+}
+
 bool OperatorSim::Hold(int ms) {
   std::unique_lock lock(_delayMutex);
   uint64_t resets = _resetCount;
@@ -368,8 +373,13 @@ void OperatorSim::Deliver(const SimReply& reply, const httplib::Request& req,
   if (reply.delayMs > 0) {
     std::unique_lock lock(_delayMutex);
     uint64_t resets = _resetCount;
-    _delayWake.wait_for(lock, std::chrono::milliseconds(reply.delayMs),
-                        [&] { return _stopping || _resetCount != resets; });
+    auto released = [&] { return _stopping || _resetCount != resets; };
+    if (_delayClock) {
+      const double until = _delayClock() + reply.delayMs / 1000.0;
+      while (!released() && _delayClock() < until) _delayWake.wait_for(lock, std::chrono::milliseconds(1));
+    } else {
+      _delayWake.wait_for(lock, std::chrono::milliseconds(reply.delayMs), released);
+    }
   }
   if (reply.drop) {
     if (req.ssl != nullptr) ::shutdown(SSL_get_fd(req.ssl), SHUT_RDWR);

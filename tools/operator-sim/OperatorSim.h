@@ -14,6 +14,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -51,6 +52,8 @@ struct SimConfig {
   SimState::AppVersion appVersion;
   // The code of every SMS; empty: 4 random digits each time.
   std::string smsCode;
+  // Serves a certificate of its CA that has expired (a peer a client must refuse).
+  bool expiredCertificate = false;
 };
 
 // The stand-in for every outside service: one HTTPS port on loopback (IPv4 and, when available,
@@ -77,6 +80,9 @@ class OperatorSim {
   std::vector<SimRequest> Log() const { return _log.Entries(); }
   // The Nth request whose key starts with the fault's key meets it (POST /__sim/fault).
   void Fault(FaultPlan::Fault fault) { _faults.Add(std::move(fault)); }
+  // Measures the delays of replies (scripted or by a fault) on this clock, in seconds, instead of
+  // the wall clock: a test's virtual clock. It is read from the server's threads.
+  void SetDelayClock(std::function<double()> seconds);
   // Forgets the log, the scripts and the saved state; releases delayed replies.
   void Reset();
 
@@ -126,6 +132,7 @@ class OperatorSim {
   std::condition_variable _delayWake;
   uint64_t _resetCount = 0;
   bool _stopping = false;
+  std::function<double()> _delayClock;
   bool _servicesAdded = false;
 };
 

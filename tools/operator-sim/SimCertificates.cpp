@@ -58,14 +58,17 @@ bool SetSerial(X509* cert) {
   return bn && BN_to_ASN1_INTEGER(bn.get(), X509_get_serialNumber(cert)) != nullptr;
 }
 
+// Valid from an hour ago for `days` days; an expired one ended a day ago.
 X509Ptr MakeCert(EVP_PKEY* key, const std::string& commonName, X509* issuer, EVP_PKEY* issuerKey,
-                 long days) {
+                 long days, bool expired = false) {
+  const long from = expired ? -2 * 24 * 3600 : -3600;
+  const long until = expired ? -24 * 3600 : days * 24 * 3600;
   X509Ptr cert(X509_new());
   if (!cert) return nullptr;
   X509* x = cert.get();
   bool ok = X509_set_version(x, 2) == 1 && SetSerial(x) &&
-            X509_gmtime_adj(X509_getm_notBefore(x), -3600) != nullptr &&
-            X509_gmtime_adj(X509_getm_notAfter(x), days * 24 * 3600) != nullptr &&
+            X509_gmtime_adj(X509_getm_notBefore(x), from) != nullptr &&
+            X509_gmtime_adj(X509_getm_notAfter(x), until) != nullptr &&
             X509_set_pubkey(x, key) == 1;
   X509_NAME* name = X509_get_subject_name(x);
   ok = ok && X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC,
@@ -135,7 +138,7 @@ std::filesystem::path CaKeyPath(const std::filesystem::path& caPath) {
 }
 
 std::optional<SimCertificates> LoadOrCreateCertificates(const std::filesystem::path& caPath,
-                                                        std::string* error) {
+                                                        std::string* error, bool expiredServer) {
   auto fail = [error](const std::string& why) -> std::optional<SimCertificates> {
     if (error != nullptr) *error = why;
     return std::nullopt;
@@ -153,7 +156,7 @@ std::optional<SimCertificates> LoadOrCreateCertificates(const std::filesystem::p
   certs.serverKey = MakeKey();
   if (!certs.serverKey) return fail("cannot make the server key");
   certs.serverCert = MakeCert(certs.serverKey.get(), "localhost", certs.caCert.get(),
-                              certs.caKey.get(), SERVER_DAYS);
+                              certs.caKey.get(), SERVER_DAYS, expiredServer);
   if (!certs.serverCert) return fail("cannot make the server certificate");
   return certs;
 }

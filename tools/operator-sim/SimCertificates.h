@@ -34,9 +34,10 @@ struct SimCertificates {
 };
 
 // Reuses the CA at caPath (with its key beside it, "<stem>-key.pem") when both load; otherwise
-// makes a new CA and writes both files. The server certificate is made fresh each time.
+// makes a new CA and writes both files. The server certificate is made fresh each time; an
+// expired one (for tests of a peer whose certificate has run out) ended a day ago.
 std::optional<SimCertificates> LoadOrCreateCertificates(const std::filesystem::path& caPath,
-                                                        std::string* error);
+                                                        std::string* error, bool expiredServer = false);
 
 // The path of the CA's private key for a CA certificate path.
 std::filesystem::path CaKeyPath(const std::filesystem::path& caPath);

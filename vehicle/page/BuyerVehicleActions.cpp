@@ -1,5 +1,6 @@
 #include "vehicle/page/BuyerVehicleView.h"
 
+#include "core/app/Country.h"
 #include "core/app/AppManager.h"
 #include "core/app/Contracts.h"
 #include "core/net/VehicleManager.h"
@@ -32,7 +33,7 @@ void BuyerVehicleView::SwitchFavorite() {
 void BuyerVehicleView::FavoriteClicked() {
   AccountsContract* accounts = Accounts(app());
   if (!accounts || !accounts->HasUser()) {
-    if (InterfaceManager* im = interfaceManager()) im->SetInterface("Login");
+    if (InterfaceManager* im = interfaceManager()) im->SetInterface(AccountsContract::LOGIN_SCREEN);
     return;
   }
   if (_favoriteButton) _favoriteButton->SetInteractable(false);
@@ -64,10 +65,7 @@ std::string BuyerVehicleView::ChatAddress() const {
       accounts && accounts->HasUser()
           ? VehiclePageText::Format(l->GetValue("logged-chat-vehicle-message"), accounts->UserName(), description)
           : VehiclePageText::Format(l->GetValue("chat-vehicle-message"), description);
-  const auto country = accounts && accounts->CurrentCountry() == DatabaseModel::CountryCode::PE
-                           ? LocalizationManager::CountryCode::PE
-                           : LocalizationManager::CountryCode::BR;
-  const std::string number = l->GetValueByCountry("varko-whatsapp", country);
+  const std::string number = l->GetValueByCountry("varko-whatsapp", CurrentCountry(runtime()));
   return a->configuration().GetString("clickToChatBaseUrl") + number + "?text=" + platform::net::UrlEscape(message);
 }
 
@@ -83,7 +81,7 @@ void BuyerVehicleView::ShowReportWindow() {
   // A report carries the reporter's id: nobody signed in is asked to sign in first.
   AccountsContract* accounts = Accounts(app());
   if (!accounts || !accounts->HasUser()) {
-    if (InterfaceManager* im = interfaceManager()) im->SetInterface("Login");
+    if (InterfaceManager* im = interfaceManager()) im->SetInterface(AccountsContract::LOGIN_SCREEN);
     return;
   }
   Show("ReportWindow", true);
@@ -123,7 +121,7 @@ void BuyerVehicleView::callReportAbuse(bool blockUser) {
         v->Toast(v->Translate("message-sent"));
         v->CancelReport();
         if (v->_open)
-          if (InterfaceManager* im = v->interfaceManager()) im->SetInterface("Home");
+          if (InterfaceManager* im = v->interfaceManager()) im->SetInterface(HomeContract::SCREEN);
       },
       [self](const std::string& message) {
         BuyerVehicleView* v = self.Get();
@@ -195,7 +193,7 @@ void BuyerVehicleView::RedoPanoramicInterior() {
       if (!im) return;
       im->ShowWarning("panoramic-interior-finished", [self] {
         if (BuyerVehicleView* v = self.Get())
-          if (InterfaceManager* im = v->interfaceManager()) im->SetInterface("Home");
+          if (InterfaceManager* im = v->interfaceManager()) im->SetInterface(HomeContract::SCREEN);
       });
     });
   });

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/app/Country.h"
+#include "core/app/AppContext.h"
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
 #include "core/app/Contracts.h"
@@ -61,9 +63,7 @@ std::string BuyerVehicleView::Translate(const std::string& key) const {
 }
 
 bool BuyerVehicleView::IsBrazil() const {
-  AppManager* a = app();
-  AccountsContract* accounts = a ? a->Get<AccountsContract>() : nullptr;
-  return !accounts || accounts->CurrentCountry() == DatabaseModel::CountryCode::BR;
+  return CurrentCountry(runtime()) == DatabaseModel::CountryCode::BR;
 }
 
 bool BuyerVehicleView::IsOwner(const DatabaseModel::VehicleDetails& vehicle) const {
@@ -115,7 +115,7 @@ void BuyerVehicleView::AttachHandlers() {
   };
   on(FindChildObject("TopBar/BackButton"), [this] { Back(); });
   on(FindChildObject("TopBar/LogoButton"), [this] {
-    if (InterfaceManager* im = interfaceManager()) im->SetInterface("Home");
+    if (InterfaceManager* im = interfaceManager()) im->SetInterface(HomeContract::SCREEN);
   });
   on(FindChildObject("TopBar/ShareButton"), [this] { Share(); });
   on(FindChildObject("SubBottomBar/ChatButton"), [this] { OpenChat(); });
@@ -294,8 +294,13 @@ void BuyerVehicleView::Next() {
 void BuyerVehicleView::Back() {
   // The search result screen shares `vehicleList` and `vehicle_ids` with the page, so it already
   // holds the entries fetched while paging.
-  if (InterfaceManager* im = interfaceManager())
-    im->SetInterface(previousInterface.empty() ? "Home" : previousInterface, false, false);
+  InterfaceManager* im = interfaceManager();
+  if (!im) return;
+  // The page takes its own entry out of the history as it closes, so a later back from the
+  // screen it returns to goes where that screen came from, never to this closed page.
+  const auto& history = im->history();
+  if (!history.empty() && history.back().name == SCREEN) im->RemoveHistoricLastOne();
+  im->SetInterface(previousInterface.empty() ? std::string(HomeContract::SCREEN) : previousInterface, false, false);
 }
 
 void BuyerVehicleView::Initialize(DatabaseModel::VehicleDetails vehicle) {
@@ -303,8 +308,9 @@ void BuyerVehicleView::Initialize(DatabaseModel::VehicleDetails vehicle) {
   if (_favoriteButton) _favoriteButton->onClick.RemoveAllListeners();
   vehicleDetails = std::move(vehicle);
   const int screenHeight = static_cast<int>(UiSystem::Of(runtime()).screenSize().y);
-  vehicleDetails.Generate360Links(screenHeight);
-  vehicleDetails.GenerateGalleryLinks(screenHeight);
+  const std::string& imageHost = AppContext::Of(runtime()).imageHost;
+  vehicleDetails.Generate360Links(imageHost, screenHeight);
+  vehicleDetails.GenerateGalleryLinks(imageHost, screenHeight);
   if (_topGallery) _topGallery->Initialize(vehicleDetails);
   if (_pictures) _pictures->Initialize(vehicleDetails);
   CheckChatThumb();
@@ -471,7 +477,7 @@ void BuyerVehicleView::VehicleItensLoaded(bool hideParentCell) {
 
 void BuyerVehicleView::CheckChatThumb() {
   if (!vehicleDetails.galeria || vehicleDetails.galeria->empty()) return;
-  vehicleDetails.GenerateThumbChat();
+  vehicleDetails.GenerateThumbChat(AppContext::Of(runtime()).imageHost);
   AppManager* a = app();
   VehicleManager* vm = a ? a->GetVehicleManager() : nullptr;
   if (!vm || vehicleDetails.thumb_chat.empty()) return;

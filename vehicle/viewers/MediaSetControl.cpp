@@ -112,10 +112,10 @@ void MediaSetControl::LoadPosition(bool full, int p, std::function<void(TextureH
     // A cached file that does not decode is deleted by the read and fetched again below, once.
     if (cached || _vehicles->CheckFile(kind, id, link)) return stored(cached, true);
   }
-  auto* files = AppManager::GetInstance(runtime())->GetFileManager();
+  VehicleManager* vehicles = _vehicles;
   _vehicles->SetVehicleImageToDownload(
       kind, id, link, "",
-      Guard([stored, files](const VehicleManager::ImageBytes& bytes) { stored(files->ReadTexture(bytes).texture, false); }),
+      Guard([stored, vehicles](const VehicleManager::ImageBytes& bytes) { stored(vehicles->DecodeImage(bytes), false); }),
       Guard([this, p, failed] {
         Log::Error(ErrorLine(p));
         if (failed) failed();

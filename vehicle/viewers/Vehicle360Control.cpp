@@ -225,10 +225,10 @@ void Vehicle360Control::LoadExteriorFrame(int id, int index, bool first, std::sh
     // A cached file that does not decode is deleted by the read and fetched again below, once.
     if (cached || _vehicleId != id || _vehicles->CheckFile(Kind::EXTERIOR_360, id, link)) return stored(cached);
   }
-  auto* files = AppManager::GetInstance(runtime())->GetFileManager();
+  VehicleManager* vehicles = _vehicles;
   _vehicles->SetVehicleImageToDownload(
       Kind::EXTERIOR_360, id, link, "",
-      BindWeak(handle(), [stored, files](const VehicleManager::ImageBytes& bytes) { stored(files->ReadTexture(bytes).texture); }),
+      BindWeak(handle(), [stored, vehicles](const VehicleManager::ImageBytes& bytes) { stored(vehicles->DecodeImage(bytes)); }),
       BindWeak(handle(), [index, first, firstState] {
         Log::Error("ERROR ON TEXTURE DOWNLOAD : " + std::to_string(index));
         if (first) *firstState = 2;
@@ -266,12 +266,12 @@ void Vehicle360Control::InitializeInterior() {
       return;
     }
   }
-  auto* files = AppManager::GetInstance(runtime())->GetFileManager();
+  VehicleManager* vehicles = _vehicles;
   _vehicles->SetVehicleImageToDownload(
       Kind::INTERIOR_360, id, _panoramicInteriorUrl, "",
-      BindWeak(handle(), [this, id, files](const VehicleManager::ImageBytes& bytes) {
+      BindWeak(handle(), [this, id, vehicles](const VehicleManager::ImageBytes& bytes) {
         if (_vehicleId != id) return;
-        _panoramicInteriorTexture = files->ReadTexture(bytes).texture;
+        _panoramicInteriorTexture = vehicles->DecodeImage(bytes);
         InteriorTexturesReady(id);
       }),
       BindWeak(handle(), [] { Log::Error("ERROR ON INTERIOR TEXTURE DOWNLOAD"); }));
@@ -312,10 +312,10 @@ void Vehicle360Control::InitializeSingleImage() {
     TextureHandle cached = _vehicles->ReadVehicleImage(Kind::EXTERIOR_360, id, _singleImageUrl);
     if (cached || _vehicles->CheckFile(Kind::EXTERIOR_360, id, _singleImageUrl)) return show(cached);
   }
-  auto* files = AppManager::GetInstance(runtime())->GetFileManager();
+  VehicleManager* vehicles = _vehicles;
   _vehicles->SetVehicleImageToDownload(
       Kind::EXTERIOR_360, id, _singleImageUrl, "",
-      BindWeak(handle(), [show, files](const VehicleManager::ImageBytes& bytes) { show(files->ReadTexture(bytes).texture); }),
+      BindWeak(handle(), [show, vehicles](const VehicleManager::ImageBytes& bytes) { show(vehicles->DecodeImage(bytes)); }),
       BindWeak(handle(), [] { Log::Error("ERROR ON TEXTURE DOWNLOAD : single"); }));
 }
 
@@ -528,13 +528,13 @@ void Vehicle360Control::LoadFullFrame(bool background, int id, int index, std::s
     TextureHandle cached = read ? _vehicles->ReadVehicleImage(Kind::EXTERIOR_360_FULL, id, link) : TextureHandle{};
     if (cached || !read || _vehicles->CheckFile(Kind::EXTERIOR_360_FULL, id, link)) return counted(cached);
   }
-  auto* files = AppManager::GetInstance(runtime())->GetFileManager();
+  VehicleManager* vehicles = _vehicles;
   _vehicles->SetVehicleImageToDownload(
       Kind::EXTERIOR_360_FULL, id, link, "",
-      BindWeak(handle(), [this, counted, files, background, id, attempt = _fullAttempt](const VehicleManager::ImageBytes& bytes) {
+      BindWeak(handle(), [this, counted, vehicles, background, id, attempt = _fullAttempt](const VehicleManager::ImageBytes& bytes) {
         if (!background && attempt != _fullAttempt) return;
         // Background loads only fill the disk cache.
-        counted(!background && _vehicleId == id ? files->ReadTexture(bytes).texture : TextureHandle{});
+        counted(!background && _vehicleId == id ? vehicles->DecodeImage(bytes) : TextureHandle{});
       }),
       BindWeak(handle(), [index] { Log::Error("ERROR ON TEXTURE DOWNLOAD : " + std::to_string(index)); }));
 }
@@ -581,13 +581,13 @@ void Vehicle360Control::InitializeFullscreenInterior(bool background) {
       return;
     }
   }
-  auto* files = AppManager::GetInstance(runtime())->GetFileManager();
+  VehicleManager* vehicles = _vehicles;
   _vehicles->SetVehicleImageToDownload(
       Kind::INTERIOR_360_FULL, id, _panoramicInteriorUrlFull, "",
-      BindWeak(handle(), [this, id, files, background, attempt = _fullAttempt](const VehicleManager::ImageBytes& bytes) {
+      BindWeak(handle(), [this, id, vehicles, background, attempt = _fullAttempt](const VehicleManager::ImageBytes& bytes) {
         // A foreground arrival after the full screen closed (or after a newer attempt) is dropped.
         if (!background && attempt != _fullAttempt) return;
-        if (!background && _vehicleId == id) _panoramicInteriorTextureFull = files->ReadTexture(bytes).texture;
+        if (!background && _vehicleId == id) _panoramicInteriorTextureFull = vehicles->DecodeImage(bytes);
         FullscreenInteriorTexturesReady(background, id);
       }),
       BindWeak(handle(), [] { Log::Error("ERROR ON INTERIOR FULL TEXTURE DOWNLOAD"); }));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/app/AppContext.h"
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
 #include "core/text/LocalizationManager.h"
@@ -46,7 +47,7 @@ void VehicleFlawsControl::Initialize(const std::vector<DatabaseModel::VehicleFla
     f.x = std::clamp(f.x, 0.0f, 100.0f);
     f.y = std::clamp(f.y, 0.0f, 100.0f);
     f.CalculateTruePosition();
-    f.GenerateLinks(_vehicleId, screenHeight);
+    f.GenerateLinks(AppContext::Of(runtime()).imageHost, _vehicleId, screenHeight);
     Object* marker = _flawsContainer ? runtime().InstantiateTemplate("UI/VehicleFlawButton", _flawsContainer) : nullptr;
     if (!marker) continue;
     marker->rect().anchoredPosition = {f.true_position.x, f.true_position.y};

@@ -94,10 +94,10 @@ void VehiclePicturesControl::AddThumbnail(Object* row, int i) {
     stored(_vehicles->ReadVehicleImage(Kind::GALLERY_THUMB, id, link), true);
     return;
   }
-  auto* files = AppManager::GetInstance(runtime())->GetFileManager();
+  VehicleManager* vehicles = _vehicles;
   _vehicles->SetVehicleImageToDownload(
       Kind::GALLERY_THUMB, id, link, "",
-      Guard([stored, files](const VehicleManager::ImageBytes& bytes) { stored(files->ReadTexture(bytes).texture, false); }),
+      Guard([stored, vehicles](const VehicleManager::ImageBytes& bytes) { stored(vehicles->DecodeImage(bytes), false); }),
       Guard([i, cell] {
         Log::Error("ERROR ON TEXTURE DOWNLOAD : " + std::to_string(i));
         if (Object* c = cell.Get()) {
@@ -135,11 +135,11 @@ void VehiclePicturesControl::SetMainTexture() {
     stored(_vehicles->ReadVehicleImage(Kind::GALLERY, id, link), true);
     return;
   }
-  auto* files = AppManager::GetInstance(runtime())->GetFileManager();
+  VehicleManager* vehicles = _vehicles;
   Handle<Object> main = _mainPicture;
   _vehicles->SetVehicleImageToDownload(
       Kind::GALLERY, id, link, "",
-      Guard([stored, files](const VehicleManager::ImageBytes& bytes) { stored(files->ReadTexture(bytes).texture, false); }),
+      Guard([stored, vehicles](const VehicleManager::ImageBytes& bytes) { stored(vehicles->DecodeImage(bytes), false); }),
       Guard([main] {
         Log::Error("ERROR ON TEXTURE DOWNLOAD : main");
         SetChildActive(main.Get(), "Error", true);

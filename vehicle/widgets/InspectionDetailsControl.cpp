@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/app/Country.h"
 #include "core/app/AppManager.h"
 #include "core/app/Contracts.h"
 #include "core/text/LocalizationManager.h"
@@ -103,9 +104,7 @@ void InspectionDetailsControl::Setup() {
   if (Object* o = object().Find("ControlCell/PreviousButton"))
     if (auto* b = o->GetComponent<Button>()) b->onClick.AddListener([this] { Previous(); });
   _current = 0;
-  AppManager* app = AppManager::GetInstance(runtime());
-  AccountsContract* accounts = app ? app->Get<AccountsContract>() : nullptr;
-  const bool peru = accounts && accounts->CurrentCountry() == DatabaseModel::CountryCode::PE;
+  const bool peru = CurrentCountry(runtime()) == DatabaseModel::CountryCode::PE;
   // Peru's inspection has no sixth section; its block stays hidden.
   if (peru && _inspectionList.size() >= 6) {
     if (Object* details = Details(_inspectionList[5])) details->SetActive(false);

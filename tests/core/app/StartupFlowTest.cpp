@@ -165,14 +165,14 @@ TEST_F(StartupFlowTest, FailedChecksShowTheWindowAndRetryUntilOneSucceedsWithAnU
 TEST_F(StartupFlowTest, CountryFromTheVersionCheck) {
   struct Case {
     std::string reply;
-    LocalizationManager::CountryCode expected;
+    DatabaseModel::CountryCode expected;
   };
   const std::vector<Case> cases = {
-      {R"({"endpoint":"prod","version":"1.0","country_code":"PE"})", LocalizationManager::CountryCode::PE},
-      {R"({"endpoint":"prod","version":"1.0","country_code":3})", LocalizationManager::CountryCode::BR},
-      {R"({"endpoint":"prod","version":"1.0","country_code":2})", LocalizationManager::CountryCode::PE},
-      {R"({"endpoint":"prod","version":"1.0","country_code":"pe"})", LocalizationManager::CountryCode::PE},
-      {R"({"endpoint":"prod","version":"1.0"})", LocalizationManager::CountryCode::PE},
+      {R"({"endpoint":"prod","version":"1.0","country_code":"PE"})", DatabaseModel::CountryCode::PE},
+      {R"({"endpoint":"prod","version":"1.0","country_code":3})", DatabaseModel::CountryCode::BR},
+      {R"({"endpoint":"prod","version":"1.0","country_code":2})", DatabaseModel::CountryCode::PE},
+      {R"({"endpoint":"prod","version":"1.0","country_code":"pe"})", DatabaseModel::CountryCode::PE},
+      {R"({"endpoint":"prod","version":"1.0"})", DatabaseModel::CountryCode::PE},
   };
   Boot();
   ASSERT_TRUE(RunUntilScreen("Home"));

@@ -19,11 +19,7 @@ using ::testing::IsEmpty;
 constexpr const char* kHost = "img.example.test";
 constexpr int kScreenHeight = 1920;
 
-class RecordHelpers : public ::testing::Test {
- protected:
-  void SetUp() override { SetImageHost(kHost); }
-  void TearDown() override { SetImageHost(""); }
-};
+class RecordHelpers : public ::testing::Test {};
 
 struct UrlCase {
   std::string host;
@@ -36,21 +32,17 @@ struct UrlCase {
 
 void PrintTo(const UrlCase& c, std::ostream* os) { *os << c.expected; }
 
-class ConvertUrlTable : public ::testing::TestWithParam<UrlCase> {
- protected:
-  void TearDown() override { SetImageHost(""); }
-};
+class ConvertUrlTable : public ::testing::TestWithParam<UrlCase> {};
 
 TEST_P(ConvertUrlTable, BuildsTheAddress) {
   const auto& c = GetParam();
-  SetImageHost(c.host);
   std::string url;
   if (c.width < 0) {
-    url = ConvertUrl(c.folder, c.file);
+    url = ConvertUrl(c.host, c.folder, c.file);
   } else if (c.height < 0) {
-    url = ConvertUrl(c.folder, c.file, c.width);
+    url = ConvertUrl(c.host, c.folder, c.file, c.width);
   } else {
-    url = ConvertUrl(c.folder, c.file, c.width, c.height);
+    url = ConvertUrl(c.host, c.folder, c.file, c.width, c.height);
   }
   EXPECT_EQ(url, c.expected);
 }
@@ -77,18 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RecordHelpers, FileStartingWithASlashGivesNoDoubleSlash) {
   // "/" before the size segment plus the file's own "/": the size segment and the file join with
   // one slash after folding.
-  EXPECT_EQ(ConvertUrl("veiculos/7", "/a.jpg"), "https://img.example.test/veiculos/7/AUTOxAUTO/a.jpg");
-  EXPECT_EQ(ConvertUrl("veiculos/7", "//a.jpg", 512), "https://img.example.test/veiculos/7/512xAUTO//a.jpg");
+  EXPECT_EQ(ConvertUrl(kHost, "veiculos/7", "/a.jpg"), "https://img.example.test/veiculos/7/AUTOxAUTO/a.jpg");
+  EXPECT_EQ(ConvertUrl(kHost, "veiculos/7", "//a.jpg", 512), "https://img.example.test/veiculos/7/512xAUTO//a.jpg");
 }
 
 TEST_F(RecordHelpers, GalleryLinksAreDerivedOncePerRecord) {
   VehicleDetails details;
   details.id = 7;
-  details.GenerateGalleryLinks(kScreenHeight);
+  details.GenerateGalleryLinks(kHost, kScreenHeight);
   EXPECT_THAT(details.galeria_link, IsEmpty());
 
   details.galeria = std::vector<std::string>{"a.jpg", "b.jpg"};
-  details.GenerateGalleryLinks(kScreenHeight);
+  details.GenerateGalleryLinks(kHost, kScreenHeight);
   EXPECT_THAT(details.galeria_link, ElementsAre("https://img.example.test/veiculos/7/512xAUTO/a.jpg",
                                                 "https://img.example.test/veiculos/7/512xAUTO/b.jpg"));
   EXPECT_THAT(details.galeria_link_full, ElementsAre("https://img.example.test/veiculos/7/1920xAUTO/a.jpg",
@@ -97,7 +89,7 @@ TEST_F(RecordHelpers, GalleryLinksAreDerivedOncePerRecord) {
                                                       "https://img.example.test/veiculos/7/150x100/b.jpg"));
 
   details.galeria->push_back("c.jpg");
-  details.GenerateGalleryLinks(kScreenHeight);
+  details.GenerateGalleryLinks(kHost, kScreenHeight);
   EXPECT_EQ(details.galeria_link.size(), 2u);
 }
 
@@ -107,8 +99,8 @@ TEST_F(RecordHelpers, GalleryNamesThatAreAddressesGiveTheirName) {
   VehicleDetails details;
   details.id = 7;
   details.galeria = std::vector<std::string>{"https://elsewhere.test/x/a.jpg?sig=1#top", "b.jpg", "..\\c.jpg", "d.jpg?v=2"};
-  details.GenerateGalleryLinks(kScreenHeight);
-  details.GenerateThumbChat();
+  details.GenerateGalleryLinks(kHost, kScreenHeight);
+  details.GenerateThumbChat(kHost);
   EXPECT_THAT(details.galeria_link, ElementsAre("https://img.example.test/veiculos/7/512xAUTO/a.jpg",
                                                 "https://img.example.test/veiculos/7/512xAUTO/b.jpg",
                                                 "https://img.example.test/veiculos/7/512xAUTO/c.jpg",
@@ -133,7 +125,7 @@ TEST_P(ExteriorFrames, LongViewsKeepEvenFramesOnly) {
   std::vector<std::string> frames;
   for (std::size_t i = 0; i < GetParam().frames; ++i) frames.push_back("f" + std::to_string(i) + ".jpg");
   details.externo_360_imagens = frames;
-  details.Generate360Links(kScreenHeight);
+  details.Generate360Links(kHost, kScreenHeight);
   EXPECT_TRUE(details.has_externo_360);
   ASSERT_EQ(details.externo_360_imagens_link.size(), GetParam().kept.size());
   ASSERT_EQ(details.externo_360_imagens_link_full.size(), GetParam().kept.size());
@@ -161,7 +153,7 @@ TEST_F(RecordHelpers, ThreeSixtyLinksFollowTheRecordAtEveryCall) {
   details.has_aberto_360 = true;
   details.interno_360_imagem = "pano.jpg";
   details.externo_360_imagens = std::vector<std::string>{"a.jpg"};
-  details.Generate360Links(kScreenHeight);
+  details.Generate360Links(kHost, kScreenHeight);
   EXPECT_TRUE(details.has_interno_360);
   EXPECT_EQ(details.interno_360_imagem_link, "https://img.example.test/360/9/1920xAUTO/pano.jpg");
   EXPECT_EQ(details.interno_360_imagem_link_full, "https://img.example.test/360/9/AUTOxAUTO/pano.jpg");
@@ -169,40 +161,40 @@ TEST_F(RecordHelpers, ThreeSixtyLinksFollowTheRecordAtEveryCall) {
   EXPECT_FALSE(details.has_aberto_360);
 
   details.externo_360_pasta = "p";
-  details.Generate360Links(kScreenHeight);
+  details.Generate360Links(kHost, kScreenHeight);
   EXPECT_TRUE(details.has_externo_360);
   details.externo_360_pasta = "q";
-  details.Generate360Links(kScreenHeight);
+  details.Generate360Links(kHost, kScreenHeight);
   EXPECT_THAT(details.externo_360_imagens_link, ElementsAre("https://img.example.test/veiculo_externo/9/q/512xAUTO/a.jpg"));
 
   details.interno_360_imagem.clear();
   details.externo_360_imagens.reset();
-  details.Generate360Links(kScreenHeight);
+  details.Generate360Links(kHost, kScreenHeight);
   EXPECT_FALSE(details.has_interno_360);
   EXPECT_FALSE(details.has_externo_360);
 
   details.externo_360_imagens = std::vector<std::string>{};
-  details.Generate360Links(kScreenHeight);
+  details.Generate360Links(kHost, kScreenHeight);
   EXPECT_FALSE(details.has_externo_360);
 }
 
 TEST_F(RecordHelpers, ReplyWithoutExteriorFramesReportsNoExteriorView) {
   auto details = FromJson<VehicleDetails>(R"({"id": 3, "externo_360_pasta": "p", "has_externo_360": true})");
   ASSERT_TRUE(details);
-  details->Generate360Links(kScreenHeight);
+  details->Generate360Links(kHost, kScreenHeight);
   EXPECT_FALSE(details->has_externo_360);
 }
 
 TEST_F(RecordHelpers, ChatThumbnailNeedsAGalleryPicture) {
   VehicleDetails details;
   details.id = 4;
-  details.GenerateThumbChat();
+  details.GenerateThumbChat(kHost);
   EXPECT_EQ(details.thumb_chat, "");
   details.galeria = std::vector<std::string>{};
-  details.GenerateThumbChat();
+  details.GenerateThumbChat(kHost);
   EXPECT_EQ(details.thumb_chat, "");
   details.galeria = std::vector<std::string>{"c.jpg", "d.jpg"};
-  details.GenerateThumbChat();
+  details.GenerateThumbChat(kHost);
   EXPECT_EQ(details.thumb_chat, "https://img.example.test/veiculos/4/128x64/c.jpg");
 }
 
@@ -255,20 +247,20 @@ TEST_F(RecordHelpers, CellCoverAddress) {
   VehicleCellDetails cell;
   cell.id = 12;
   cell.imageLink = "kept";
-  cell.GenerateLink();
+  cell.GenerateLink(kHost);
   EXPECT_EQ(cell.imageLink, "kept");
   cell.galeria = {"cover.jpg", "other.jpg"};
-  cell.GenerateLink();
+  cell.GenerateLink(kHost);
   EXPECT_EQ(cell.imageLink, "https://img.example.test/veiculos/12/512x222/cover.jpg");
 }
 
 TEST_F(RecordHelpers, FlawLinksNeedAPicture) {
   VehicleFlaw flaw;
   flaw.image_link = "old";
-  flaw.GenerateLinks(5, kScreenHeight);
+  flaw.GenerateLinks(kHost, 5, kScreenHeight);
   EXPECT_EQ(flaw.image_link, "old");
   flaw.imagem_avaria = "risco.jpg";
-  flaw.GenerateLinks(5, kScreenHeight);
+  flaw.GenerateLinks(kHost, 5, kScreenHeight);
   EXPECT_EQ(flaw.image_link, "https://img.example.test/veiculos/5/512xAUTO/risco.jpg");
   EXPECT_EQ(flaw.image_link_full, "https://img.example.test/veiculos/5/1920xAUTO/risco.jpg");
 }
@@ -308,13 +300,13 @@ TEST_F(RecordHelpers, ChatThumbIsConvertedOnce) {
   DirectChat chat;
   chat.vehicle_id = 21;
   chat.thumb = "t.jpg";
-  EXPECT_EQ(chat.GetThumb(), "https://img.example.test/veiculos/21/128x64/t.jpg");
+  EXPECT_EQ(chat.GetThumb(kHost), "https://img.example.test/veiculos/21/128x64/t.jpg");
   EXPECT_TRUE(chat.thumb_generated);
-  EXPECT_EQ(chat.GetThumb(), "https://img.example.test/veiculos/21/128x64/t.jpg");
+  EXPECT_EQ(chat.GetThumb(kHost), "https://img.example.test/veiculos/21/128x64/t.jpg");
 
   auto generated = FromJson<DirectChat>(R"({"vehicle_id": 2, "thumb": "https://x/y.jpg", "thumb_generated": true})");
   ASSERT_TRUE(generated);
-  EXPECT_EQ(generated->GetThumb(), "https://x/y.jpg");
+  EXPECT_EQ(generated->GetThumb(kHost), "https://x/y.jpg");
 }
 
 class ChatDates : public ::testing::Test {

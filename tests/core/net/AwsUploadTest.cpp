@@ -128,6 +128,24 @@ TEST_F(AwsUploadTest, EveryBucketRoleStoresTheFileByteForByte) {
   }
 }
 
+TEST_F(AwsUploadTest, ALargeFileIsStreamedFromDiskAndStoredByteForByte) {
+  Boot();
+  const size_t size = 48 * 1024 * 1024 + 12345;
+  auto file = WriteFile("large.jpg", size);
+  Outcome outcome;
+  Upload(file, manager->buckets().EXTERNAS, "r/9/", "large.jpg", outcome);
+  ASSERT_TRUE(Settle(outcome));
+  EXPECT_EQ(outcome.successes, 1) << outcome.error;
+  auto log = harness->sim()->Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().Header("Content-Length").value_or(""), std::to_string(size));
+  // The store checked the signed payload hash against what arrived.
+  auto stored = harness->sim()->Objects().Object(BucketName(manager->buckets().EXTERNAS), "r/9/large.jpg");
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_TRUE(*stored == contents[file.string()]);
+  EXPECT_TRUE(std::filesystem::exists(file));
+}
+
 TEST_F(AwsUploadTest, AnEmptyFileIsSentWithLengthZeroAndTheEmptyHash) {
   Boot();
   auto file = WriteFile("empty.jpg", 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/app/ContentManager.h"
+#include "core/app/Contracts.h"
 #include "core/net/VehicleManager.h"
 #include "core/text/LocalizationManager.h"
 #include "tests/core/net/DownloadFixture.h"
@@ -61,8 +62,10 @@ class VehicleManagerCallFieldsTest : public VehicleManagerCallsTest, public ::te
 
 TEST_P(VehicleManagerCallFieldsTest, SendsTheFieldsInOrderAndReadsTheFeedback) {
   const CallCase& c = GetParam();
-  harness->app()->GetLocalizationManager()->SetCountry(c.peru ? LocalizationManager::CountryCode::PE
-                                                                         : LocalizationManager::CountryCode::BR);
+  // The vehicle calls' language follows the country that the account manager holds.
+  auto* accounts = harness->app()->Get<AccountsContract>();
+  ASSERT_NE(accounts, nullptr);
+  accounts->SetCountryCode(c.peru ? DatabaseModel::CountryCode::PE : DatabaseModel::CountryCode::BR);
   Feedback f;
   c.call(*vehicles, f);
   ASSERT_TRUE(Wait([&] { return f.Answered(); }));

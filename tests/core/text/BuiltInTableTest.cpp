@@ -12,7 +12,7 @@ using namespace varko;
 
 namespace {
 
-using CountryCode = LocalizationManager::CountryCode;
+using CountryCode = DatabaseModel::CountryCode;
 
 const char* const kTablePath = VARKO_SOURCE_DIR "/assets/VarkoAppTranslate.csv";
 
@@ -98,11 +98,11 @@ TEST_F(BuiltInTableTest, CountryTextsFollowTheCountry) {
     EXPECT_EQ(whatsapp.rfind(_manager.GetValueByCountry("ddd", country), 0), 0u) << whatsapp;
     EXPECT_EQ(whatsapp.find_first_not_of("0123456789"), std::string::npos) << whatsapp;
   }
-  _manager.SetCountry(CountryCode::PE);
+  _manager.SetCountrySource([] { return CountryCode::PE; });
   EXPECT_EQ(_manager.FixCountryCurrency(1500),
             "S/\xC2\xA0"
             "1.500");
-  _manager.SetCountry(CountryCode::BR);
+  _manager.SetCountrySource([] { return CountryCode::BR; });
   EXPECT_EQ(_manager.FixCountryCurrency(1500),
             "R$\xC2\xA0"
             "1.500");

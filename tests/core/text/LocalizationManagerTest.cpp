@@ -14,7 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using AppLanguage = LocalizationManager::AppLanguage;
-using CountryCode = LocalizationManager::CountryCode;
+using CountryCode = DatabaseModel::CountryCode;
 
 constexpr const char* kNoBreakSpace = "\xC2\xA0";
 
@@ -100,7 +100,7 @@ TEST_F(LocalizationManagerTest, CountryColumnIgnoresLanguageAndHasNoEnglishFallb
 TEST_F(LocalizationManagerTest, CountryIsBrazilUntilSet) {
   EXPECT_EQ(_manager.Country(), CountryCode::BR);
   EXPECT_EQ(_manager.GetValueByCountry("ddd"), "55");
-  _manager.SetCountry(CountryCode::PE);
+  _manager.SetCountrySource([] { return CountryCode::PE; });
   EXPECT_EQ(_manager.GetValueByCountry("ddd"), "51");
 }
 
@@ -116,7 +116,7 @@ TEST_F(LocalizationManagerTest, CurrencyFollowsTheCountryNotTheLanguage) {
   _manager.Init("en-US");
   EXPECT_EQ(_manager.FixCountryCurrency(1500), std::string("R$") + kNoBreakSpace + "1.500");
   EXPECT_EQ(_manager.FixCountryCurrency(1500, true), std::string("(R$)") + kNoBreakSpace + "1.500");
-  _manager.SetCountry(CountryCode::PE);
+  _manager.SetCountrySource([] { return CountryCode::PE; });
   EXPECT_EQ(_manager.FixCountryCurrency(1500, true), std::string("(S/)") + kNoBreakSpace + "1.500");
   EXPECT_EQ(_manager.FixCountryCurrency(1234567), std::string("S/") + kNoBreakSpace + "1.234.567");
   EXPECT_EQ(_manager.FixCountryCurrency("de R$ 10 a R$ 20"), "de S/ 10 a S/ 20");
@@ -124,7 +124,7 @@ TEST_F(LocalizationManagerTest, CurrencyFollowsTheCountryNotTheLanguage) {
 }
 
 TEST_F(LocalizationManagerTest, LabelHoldingTheSymbolIsReplacedOnce) {
-  _manager.SetCountry(CountryCode::BR);
+  _manager.SetCountrySource([] { return CountryCode::BR; });
   EXPECT_EQ(_manager.FixCountryCurrency("R$R$", true), "(R$)(R$)");
 }
 

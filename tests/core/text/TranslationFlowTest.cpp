@@ -176,7 +176,7 @@ TEST_F(TranslationFlowTest, KeysMissingFromTheDownloadedTableReadFromTheBuiltInO
   CheckAndSettle();
   EXPECT_EQ(lm->GetValue("home"), "House");
   EXPECT_EQ(lm->GetValue("home-subtitle"), "Recent offers for you");
-  EXPECT_EQ(lm->GetValueByCountry("home-subtitle", LocalizationManager::CountryCode::PE), "Ofertas recientes para ti");
+  EXPECT_EQ(lm->GetValueByCountry("home-subtitle", DatabaseModel::CountryCode::PE), "Ofertas recientes para ti");
   EXPECT_EQ(lm->GetValue("no-such-key"), "no-such-key");
 }
 

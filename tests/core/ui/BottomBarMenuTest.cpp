@@ -138,17 +138,17 @@ TEST_F(BottomBarMenuTest, ReturnFromTheBackgroundRefreshesTheBar) {
 TEST_F(BottomBarMenuTest, ContactOpensClickToChatWithTheCountrysNumberAndTheMessage) {
   ASSERT_TRUE(harness->Tap("Canvas/BottomBar/ContactButton"));
   ASSERT_EQ(harness->device().openedUrls.size(), 1u);
-  const std::string number = lm->GetValueByCountry("varko-whatsapp", LocalizationManager::CountryCode::BR);
+  const std::string number = lm->GetValueByCountry("varko-whatsapp", DatabaseModel::CountryCode::BR);
   EXPECT_EQ(harness->device().openedUrls[0], "https://wa.me/" + number + "?text=" +
                                                   platform::net::UrlEscape(lm->GetValue("user-doubt-message")));
   SignIn(false, DatabaseModel::UserMode::Normal);
-  lm->SetCountry(LocalizationManager::CountryCode::PE);
+  harness->app()->Get<AccountsContract>()->SetCountryCode(DatabaseModel::CountryCode::PE);
   const std::string address = bar->ContactAddress();
   std::string expected = lm->GetValue("logged-user-doubt-message");
   expected.replace(expected.find("{0}"), 3, "Ana Luz");
-  EXPECT_EQ(address, "https://wa.me/" + lm->GetValueByCountry("varko-whatsapp", LocalizationManager::CountryCode::PE) +
+  EXPECT_EQ(address, "https://wa.me/" + lm->GetValueByCountry("varko-whatsapp", DatabaseModel::CountryCode::PE) +
                          "?text=" + platform::net::UrlEscape(expected));
-  EXPECT_NE(number, lm->GetValueByCountry("varko-whatsapp", LocalizationManager::CountryCode::PE));
+  EXPECT_NE(number, lm->GetValueByCountry("varko-whatsapp", DatabaseModel::CountryCode::PE));
 }
 
 // The search opens with a bottom bar of its own, its search slot on.
@@ -172,14 +172,13 @@ TEST_F(BottomBarMenuTest, SellAndSignInGoThroughTheirContracts) {
   EXPECT_EQ(accounts.panelRequests, 1);
 }
 
-// With the real registration manager the selling flow's screen is not built yet: the home
-// screen and the bar stay as they were.
-TEST_F(BottomBarMenuTest, SellWithTheRealManagerLeavesHomeVisible) {
+// With the real registration manager and nobody signed in, the selling flow opens the wizard.
+TEST_F(BottomBarMenuTest, SellWithTheRealManagerOpensTheWizard) {
   ASSERT_TRUE(harness->Tap("Canvas/BottomBar/AnnounceButton"));
   harness->Frame(2);
-  EXPECT_EQ(harness->Screen(), "Home");
-  EXPECT_TRUE(Active("Canvas/Home"));
-  EXPECT_TRUE(Active("Canvas/BottomBar"));
+  EXPECT_EQ(harness->Screen(), "VehicleRegister");
+  EXPECT_TRUE(Active("Canvas/VehicleRegister"));
+  EXPECT_FALSE(Active("Canvas/Home"));
 }
 
 TEST_F(BottomBarMenuTest, MenuOpensClosesAndShowsEntriesBySignIn) {

@@ -19,10 +19,10 @@ TEST(ClampAngle, Table) {
 }
 
 TEST(Shuffle, SingleElementUnchangedAndPermutationsUniform) {
-  std::vector<int> one{5};
-  IListExtensions::Shuffle(one);
-  EXPECT_EQ(one, std::vector<int>{5});
   std::mt19937 gen(42);
+  std::vector<int> one{5};
+  IListExtensions::Shuffle(one, gen);
+  EXPECT_EQ(one, std::vector<int>{5});
   std::map<std::vector<int>, int> seen;
   const int trials = 60000;
   for (int i = 0; i < trials; ++i) {

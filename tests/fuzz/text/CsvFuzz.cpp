@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (accepted) {
     for (const std::string& key : parsed.table->Keys()) {
       (void)manager.GetValue(key);
-      (void)manager.GetValueByCountry(key, LocalizationManager::CountryCode::PE);
+      (void)manager.GetValueByCountry(key, DatabaseModel::CountryCode::PE);
     }
     (void)manager.FixCountryCurrency(static_cast<std::int64_t>(size) * 997, true);
   }

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace platform::net {
@@ -67,6 +71,44 @@ TEST_F(BlockingHttpClientTest, CancelFlagFromAnotherThreadStopsTheTransfer) {
   worker.join();
   EXPECT_FALSE(response.ok);
   EXPECT_EQ(response.error, "Request cancelled");
+}
+
+TEST_F(BlockingHttpClientTest, ABodyStreamedFromAFileSendsItsDeclaredSizeOrFails) {
+  const auto folder = std::filesystem::temp_directory_path() / ("varko-stream-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string bytes = R"({"register_data":{"id":0}})";
+  const auto file = folder / "body.json";
+  std::ofstream(file, std::ios::binary) << bytes << "trailing bytes past the declared size";
+  struct Case {
+    std::string name;
+    std::string path;
+    int64_t size;
+    std::string error;  // empty: sent
+  };
+  const std::vector<Case> cases = {
+      {"the declared size of a longer file", file.string(), static_cast<int64_t>(bytes.size()), ""},
+      {"a file cut below its declared size", file.string(), 1 << 20, "The file to send changed while it was sent"},
+      {"a missing file", (folder / "absent.json").string(), 10, "Cannot read the file to send"},
+  };
+  BlockingHttpClient client(server.ClientConfig());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.Sim().Reset();
+    HttpRequest request = Put("");
+    request.bodyFile = c.path;
+    request.bodyFileSize = c.size;
+    HttpResponse response = client.Send(std::move(request));
+    EXPECT_EQ(response.error, c.error);
+    auto log = server.Sim().Log();
+    if (c.error.empty()) {
+      ASSERT_EQ(log.size(), 1u);
+      EXPECT_EQ(log[0].body, bytes);
+    } else {
+      // Nothing reached the server as a whole request.
+      for (const auto& entry : log) EXPECT_LT(static_cast<int64_t>(entry.body.size()), c.size);
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(BlockingHttpClientTest, AlreadyCancelledSendsNothing) {

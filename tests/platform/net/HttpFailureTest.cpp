@@ -162,6 +162,7 @@ TEST_F(HttpTlsTest, CertificateFailuresAreLoggedWithTheirKind) {
   test_support::TempDir otherDir;
   std::string error;
   ASSERT_TRUE(operator_sim::LoadOrCreateCertificates(otherDir.Path() / "ca.pem", &error)) << error;
+  test_support::SimTestServer expired(true);
   struct Case {
     const char* what;
     HttpClientConfig config;
@@ -172,6 +173,8 @@ TEST_F(HttpTlsTest, CertificateFailuresAreLoggedWithTheirKind) {
       {"unknown CA", {(otherDir.Path() / "ca.pem").string()}, server.ApiUrl("Vehicle/checkConnection?key=1"),
        "TLS failure with https://api.localhost:" + std::to_string(server.Sim().Port()) + ": unknown CA"},
       {"wrong host", server.ClientConfig(), server.Sim().Url("elsewhere.localhost", "/x?key=1"), ": wrong host"},
+      {"certificate expired", expired.ClientConfig(), expired.ApiUrl("Vehicle/checkConnection?key=1"),
+       "TLS failure with https://api.localhost:" + std::to_string(expired.Sim().Port()) + ": certificate expired"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> logged;
@@ -187,6 +190,8 @@ TEST_F(HttpTlsTest, CertificateFailuresAreLoggedWithTheirKind) {
     EXPECT_THAT(logged[0], HasSubstr(c.logged)) << c.what;
     EXPECT_THAT(logged[0], Not(HasSubstr("key=1"))) << c.what;
   }
+  // The refused peers never saw a request.
+  EXPECT_TRUE(expired.Sim().Log().empty());
 }
 
 TEST(HttpSetup, UnsupportedSchemeFailsThroughTheCallback) {

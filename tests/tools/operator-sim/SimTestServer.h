@@ -35,7 +35,8 @@ class TempDir {
 // The simulator on an ephemeral loopback port with a CA of its own in a temporary folder.
 class SimTestServer {
  public:
-  SimTestServer() : _sim(Config(_dir)) {
+  // With expiredCertificate, the server's certificate (of its own CA, so trusted) has run out.
+  explicit SimTestServer(bool expiredCertificate = false) : _sim(Config(_dir, expiredCertificate)) {
     std::string error;
     _started = _sim.Start(&error);
     EXPECT_TRUE(_started) << error;
@@ -49,9 +50,10 @@ class SimTestServer {
   platform::net::HttpClientConfig ClientConfig() const { return {CaPath()}; }
 
  private:
-  static operator_sim::SimConfig Config(const TempDir& dir) {
+  static operator_sim::SimConfig Config(const TempDir& dir, bool expiredCertificate) {
     operator_sim::SimConfig config;
     config.caPath = dir.Path() / "ca.pem";
+    config.expiredCertificate = expiredCertificate;
     return config;
   }
   TempDir _dir;

@@ -1,4 +1,4 @@
-#include "accounts/screens/ChatScreens.h"
+#include "accounts/screens/DirectChatMessageView.h"
 
 #include <algorithm>
 
@@ -36,85 +36,6 @@ DirectChatManager* ChatManager(Component& c) {
 }
 
 }  // namespace
-
-void InitDirectChatView::OnInit() {
-  Handle<InitDirectChatView> self = handleAs<InitDirectChatView>();
-  if (auto* button = FindChild<Button>("Content/Button")) {
-    button->onClick.AddListener([self] {
-      InitDirectChatView* view = self.Get();
-      if (!view) return;
-      SettingsManager::settings(view->runtime()).chatInstructionViewed = true;
-      SettingsManager::SaveSettings(view->runtime());
-      DirectChatManager* chat = ChatManager(*view);
-      if (chat && chat->currentChat && chat->currentChat->id > 0) {
-        chat->OpenChat(*chat->currentChat);
-      } else if (view->interfaceManager()) {
-        view->interfaceManager()->SetInterface("DirectChat", false, true);
-      }
-    });
-  }
-}
-
-void DirectChatMessageController::Init(DirectChatMessageView* view) {
-  _chatMessageView = view;
-  _directChatManager = ChatManager(*this);
-  StopCheckMessages();
-}
-
-void DirectChatMessageController::StopCheckMessages() {
-  ++_run;
-  _polling = false;
-  _inFlight = false;
-  _untilNextPoll = 0;
-  _backoff.Reset();
-}
-
-void DirectChatMessageController::RestartCheckMessages() {
-  StopCheckMessages();
-  _polling = true;
-}
-
-void DirectChatMessageController::Update() {
-  if (!_polling || _inFlight) return;
-  runtime().RequestFrame();  // the poll timer counts frame time
-  _untilNextPoll -= runtime().time().deltaTime();
-  if (_untilNextPoll > 0) return;
-  CheckMessages();
-}
-
-void DirectChatMessageController::Answered(bool ok) {
-  _inFlight = false;
-  if (ok) _backoff.Reset();
-  _untilNextPoll = ok ? POLL_SECONDS : _backoff.Next();
-}
-
-void DirectChatMessageController::CheckMessages() {
-  if (!_directChatManager || !_chatMessageView) return;
-  Handle<DirectChatMessageController> self = handleAs<DirectChatMessageController>();
-  Handle<DirectChatMessageView> view = _chatMessageView->handleAs<DirectChatMessageView>();
-  const unsigned generation = _chatMessageView->generation();
-  const unsigned run = _run;
-  // Whether the reply belongs to the poll still running on the conversation still open.
-  auto current = [self, view, generation, run]() -> DirectChatMessageController* {
-    DirectChatMessageController* c = self.Get();
-    DirectChatMessageView* v = view.Get();
-    return c && v && c->_run == run && v->generation() == generation ? c : nullptr;
-  };
-  _inFlight = true;
-  _directChatManager->GetMessages(
-      [current](const DatabaseModel::DirectMessagesList& list) {
-        DirectChatMessageController* c = current();
-        if (!c) return;
-        c->Answered(true);
-        c->_chatMessageView->CheckMessages(list.messages);
-      },
-      [current](const std::string& error) {
-        DirectChatMessageController* c = current();
-        if (!c) return;
-        c->Answered(false);
-        UiSystem::Of(c->runtime()).toasts().Show(error);
-      });
-}
 
 void DirectChatMessageView::OnInit() {
   controller()->Init(this);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/model/ServerEnums.h"
+#include "accounts/screens/OnboardController.h"
 #include "core/ui/ViewBase.h"
 #include "platform/media/AudioClip.h"
 
@@ -23,7 +24,7 @@ class SnapPager;
 // "setOnHistoric" (true), "scene" (false), "infos" ([{"titleKey", "messageKey"}], one per panel),
 // "panelsToHide" ([{"panel": position from 1, "country": "PE"}]) and the narration: "audioClips"
 // (file names) under "audioDirectory" of the media host, cached in the temporary folder.
-class OnboardView : public ViewBase {
+class OnboardView : public View<OnboardController> {
  public:
   static constexpr const char* kTypeName = "OnboardView";
   // The message by which the registration hands a pager its clips (a std::vector<AudioClipHandle>).

@@ -1,8 +1,9 @@
-#include "accounts/screens/OnboardScreens.h"
+#include "accounts/screens/OnboardView.h"
 
 #include <any>
 #include <charconv>
 
+#include "core/app/Country.h"
 #include "core/app/AppContext.h"
 #include "core/app/AppManager.h"
 #include "core/app/ContentManager.h"
@@ -25,10 +26,6 @@ namespace {
 
 constexpr const char* LAST_PANEL = "LastPanel";
 constexpr const char* DOCUMENTS_ONBOARD = "DocumentsOnboard";
-
-void RestoreCanvas(Runtime& runtime) {
-  if (auto& restore = AppContext::Of(runtime).restoreStandardCanvas) restore();
-}
 
 void OnClick(Object* o, std::function<void()> action) {
   if (auto* button = o ? o->GetComponent<Button>() : nullptr) button->onClick.AddListener(std::move(action));
@@ -154,8 +151,7 @@ void OnboardView::OnClosed() {
 }
 
 void OnboardView::RemoveHiddenPanels() {
-  auto* accounts = app() ? app()->Get<AccountsContract>() : nullptr;
-  const auto country = accounts ? accounts->CurrentCountry() : DatabaseModel::CountryCode::BR;
+  const auto country = CurrentCountry(runtime());
   for (const OnboardHidePanel& hide : panelsToHide) {
     if (hide.country != country || hide.panel < 1 || static_cast<size_t>(hide.panel) > _authoredPanels.size()) continue;
     const size_t at = static_cast<size_t>(hide.panel - 1);
@@ -195,34 +191,10 @@ void OnboardView::HideInfo() {
 }
 
 void OnboardView::End() {
-  InterfaceManager* nav = interfaceManager();
-  if (!nav) return;
-  if (scene) {
-    ContentManager::LoadApp(runtime(), nextInterface);
-    return;
-  }
-  if (nextInterface == "Login") {
-    // A successful sign-in continues with resetInterface, in place of this pager's entry.
-    Runtime* rt = &runtime();
-    nav->AddSubHistoricCallback([navigator = nav->handleAs<InterfaceManager>(), rt, target = resetInterface] {
-      InterfaceManager* n = navigator.Get();
-      if (!n) return;
-      n->RemoveHistoricLastOne();
-      RestoreCanvas(*rt);
-      n->SetInterface(target, false, false);
-    });
-  } else if (nextInterface == "VehicleRegister") {
-    if (auto* registration = app() ? app()->Get<RegistrationContract>() : nullptr) registration->GoToVehicleRegister();
-  }
-  RestoreCanvas(runtime());
-  nav->SetInterface(nextInterface, false, setOnHistoric);
+  controller()->Finish(nextInterface, resetInterface, setOnHistoric, scene);
 }
 
-void OnboardView::BackToNext() {
-  if (auto* registration = app() ? app()->Get<RegistrationContract>() : nullptr)
-    registration->ClearDocumentsOnboardReading();
-  if (InterfaceManager* nav = interfaceManager()) nav->SetInterface(nextInterface, false, setOnHistoric);
-}
+void OnboardView::BackToNext() { controller()->Back(nextInterface, setOnHistoric); }
 
 void OnboardView::LoadClips() {
   _loading.resize(audioClipNames.size(), false);
@@ -236,32 +208,26 @@ void OnboardView::LoadClips() {
 }
 
 void OnboardView::LoadClip(size_t index, bool fromCache) {
-  AppManager* a = app();
-  DownloadManager* downloads = a ? a->GetDownloadManager() : nullptr;
-  const std::string& name = audioClipNames[index];
-  if (!downloads || !Quillon::StoragePath::IsSafeName(name)) {
-    Log::Warning("OnboardView: clip " + std::to_string(index) + " cannot be loaded");
-    return;
-  }
-  _loading[index] = true;
+  const std::string name = audioClipNames[index];
   auto self = handleAs<OnboardView>();
-  auto job = downloads->Tasks().LoadAudio(
-      audioDirectory, name, !fromCache,
+  const bool started = controller()->LoadClip(
+      audioDirectory, name, fromCache,
       [self, index, name](platform::media::AudioClipHandle clip) {
         if (OnboardView* v = self.Get(); v && index < v->audioClipNames.size() && v->audioClipNames[index] == name)
           v->ClipArrived(index, std::move(clip));
       },
-      true, fromCache ? "" : ContentManager::MEDIAS_LINK(runtime()));
-  downloads->Add(
-      std::move(job), "",
-      [self, index, name, fromCache](DownloadOutcome outcome) {
+      [self, index, name, fromCache](bool failed) {
         OnboardView* v = self.Get();
         if (!v || index >= v->audioClipNames.size() || v->audioClipNames[index] != name) return;
         v->_loading[index] = false;
         // A kept copy that does not decode is fetched again; a failed fetch waits for the next opening.
-        if (outcome == DownloadOutcome::Failed && fromCache) v->LoadClip(index, false);
-      },
-      handle());
+        if (failed && fromCache) v->LoadClip(index, false);
+      });
+  if (!started) {
+    Log::Warning("OnboardView: clip " + std::to_string(index) + " cannot be loaded");
+    return;
+  }
+  _loading[index] = true;
 }
 
 void OnboardView::ClipArrived(size_t index, platform::media::AudioClipHandle clip) {
