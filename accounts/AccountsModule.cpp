@@ -8,6 +8,8 @@
 #include "accounts/screens/DirectChatMessageView.h"
 #include "accounts/screens/InitDirectChatView.h"
 #include "accounts/screens/DirectChatView.h"
+#include "accounts/screens/EditScreens.h"
+#include "accounts/screens/ProfileView.h"
 #include "accounts/screens/InsertCodeView.h"
 #include "accounts/screens/OnboardView.h"
 #include "accounts/screens/ConfirmEmailView.h"
@@ -60,17 +62,21 @@ void RegisterAccountsModule(ModuleRegistration& module) {
   module.components.Register<OnboardController>(OnboardController::kTypeName);
   module.components.Register<TermsConditionsView>(TermsConditionsView::kTypeName);
   module.components.Register<TermsConditionsController>(TermsConditionsController::kTypeName);
+  module.components.Register<ProfileView>(ProfileView::kTypeName);
+  module.components.Register<ProfileController>(ProfileController::kTypeName);
+  module.components.Register<ProfileVehiclesView>(ProfileVehiclesView::kTypeName);
+  module.components.Register<EditProfileInfoView>(EditProfileInfoView::kTypeName);
+  module.components.Register<EditPasswordView>(EditPasswordView::kTypeName);
   RegisterPdfComponents(module.components);
   module.StartupStep(AccountManager::kTypeName, [](AppManager& a) {
     AccountManager* accounts = a.Manager<AccountManager>();
     accounts->Init();
     a.Provide<AccountsContract>(*accounts);
-    // The deep-link manager has no start-up step: it is made when first asked for.
-    Handle<AppManager> app = a.handleAs<AppManager>();
-    a.ProvideOnDemand<DeepLinksContract>([app]() -> DeepLinksContract* {
-      AppManager* owner = app.Get();
-      return owner ? owner->Manager<BranchManager>() : nullptr;
-    });
+    // The deep-link manager starts its client with the accounts, so a link that opened the
+    // application is resolved while the splash runs and waits for the home screen.
+    BranchManager* links = a.Manager<BranchManager>();
+    links->Init();
+    a.Provide<DeepLinksContract>(*links);
     // The vehicle calls carry the signed-in user and the device's identity.
     Handle<AccountManager> account = accounts->handleAs<AccountManager>();
     Runtime* rt = &a.runtime();

@@ -78,6 +78,8 @@ class DirectChatManager : public Component {
 
   void SetReceiveMessage(MessageCallback onComplete);
   void CancelReceiveMessage();
+  // Whether a chat screen takes the pushed messages now.
+  bool HasMessageHook() const { return static_cast<bool>(_onMessageReceived); }
   // A pushed message: a "new_message" whose data reads as a chat message reaches the hook.
   void ReceivePush(const PushData& data);
   static std::optional<Message> MessageFromPush(const PushData& data);

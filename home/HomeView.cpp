@@ -164,6 +164,8 @@ void HomeView::AttachHandlers() {
 }
 
 void HomeView::OnInit() {
+  // The document flows of the notifications hide the banner by this message.
+  OnMessage("HideNotification", [this] { HideNotification(); });
   controller()->Init();
   FindParts();
   AttachHandlers();

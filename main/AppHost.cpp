@@ -11,6 +11,8 @@
 #include "core/ui/widgets/WidgetComponents.h"
 #include "main/Modules.h"
 #include "platform/camera/SimulatedCamera.h"
+#include "platform/deeplink/DeepLinkClient.h"
+#include "platform/push/PushClient.h"
 #include "platform/runtime/Log.h"
 
 namespace varko {
@@ -68,6 +70,28 @@ AppHost::AppHost(AppHostSettings settings, DeviceServices& device) : _settings(s
   if (!pictures.empty() && pictures.is_relative()) pictures = SourceDir() / pictures;
   camera::CameraService::Install(*_runtime, std::make_shared<camera::SimulatedCamera>(
                                                 pictures, _settings.temporaryRoot / "camera-shots"));
+  // The push client: started by the notification manager; its messages arrive on the main thread.
+  platform::push::PushClientSettings push;
+  push.serviceUrl = _settings.config.GetString("push.serviceUrl");
+  push.deviceId = device.deviceInfo().uniqueId;
+  push.caFile = _settings.config.GetString("tls.caFile");
+  push.stallSeconds = static_cast<long>(_settings.config.GetNumber("push.stallSeconds", 45));
+  auto notifier = _settings.desktopNotifications
+                      ? platform::push::MakeLibnotifyNotifier(_settings.config.GetString("appIdentifier", "varko-app"))
+                      : std::unique_ptr<platform::push::DesktopNotifier>(new platform::push::NoDesktopNotifier());
+  _push = &_runtime->SetService(
+      std::make_shared<platform::push::PushClient>(push, _runtime->dispatcher(), std::move(notifier)));
+  _runtime->AddFrameHook(FramePhase::Poll, [client = _push] { client->Poll(); });
+  // Clicks on open desktop notifications arrive over D-Bus: frames look for them now and then.
+  _runtime->AddWakeSource([client = _push] {
+    return client->notifier() && client->notifier()->HasOpen() ? 0.25 : std::numeric_limits<double>::infinity();
+  });
+  device.OnApplicationPause([client = _push](bool paused) { client->SetInBackground(paused); });
+  _push->SetBringToFront([&device] { device.BringToFront(); });
+  platform::deeplink::DeepLinkSettings links;
+  links.serviceUrl = _settings.config.GetString("links.serviceUrl");
+  links.scheme = _settings.config.GetString("links.scheme", "varko");
+  _links = &_runtime->SetService(std::make_shared<platform::deeplink::DeepLinkClient>(links, *_http));
   ModuleRegistration modules{_runtime->registry(), *_context};
   RegisterAllModules(modules);
   InstallWidgets(*_runtime);

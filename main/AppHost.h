@@ -9,6 +9,13 @@
 #include "platform/net/HttpClient.h"
 #include "platform/runtime/Runtime.h"
 
+namespace platform::push {
+class PushClient;
+}
+namespace platform::deeplink {
+class DeepLinkClient;
+}
+
 namespace varko {
 
 class InterfaceManager;
@@ -20,6 +27,9 @@ struct AppHostSettings {
   std::filesystem::path temporaryRoot;
   std::shared_ptr<Clock> clock;
   Config config;
+  // Push messages that arrive in the background are shown on the desktop (libnotify); without it
+  // (headless runs, tests) they are logged.
+  bool desktopNotifications = false;
 };
 
 // Puts the application together: configuration, runtime, every area's components, storage
@@ -41,6 +51,9 @@ class AppHost {
   const AppHostSettings& settings() const { return _settings; }
   // The application's process-wide state for this runtime.
   AppContext& context() { return *_context; }
+  // The push client and the deep-link client of this run (runtime services as well).
+  platform::push::PushClient& push() { return *_push; }
+  platform::deeplink::DeepLinkClient& links() { return *_links; }
 
   // The directory the repository's relative paths (scenes, assets, CA file) are taken from.
   static std::filesystem::path SourceDir();
@@ -53,6 +66,8 @@ class AppHost {
   std::string _configError;
   std::unique_ptr<platform::net::HttpClient> _http;
   std::unique_ptr<Runtime> _runtime;
+  platform::push::PushClient* _push = nullptr;
+  platform::deeplink::DeepLinkClient* _links = nullptr;
 };
 
 }  // namespace varko

@@ -26,7 +26,7 @@ const char* Usage() {
   return "usage: varko-app [--headless] [--print-screens] [--frames N] [--until-screen NAME]\n"
          "                 [--timeout SECONDS] [--screenshot FILE.png] [--sim-port PORT]\n"
          "                 [--window-scale S] [--config FILE] [--scenes DIR] [--drive FILE|-]\n"
-         "                 [--frame-trace FILE]\n";
+         "                 [--frame-trace FILE] [--open-link URL] [--link-socket PATH]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -63,6 +63,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.driveFile)) return std::nullopt;
     } else if (a == "--frame-trace") {
       if (!value(o.frameTrace)) return std::nullopt;
+    } else if (a == "--open-link") {
+      if (!value(o.openLink)) return std::nullopt;
+    } else if (a == "--link-socket") {
+      if (!value(o.linkSocket)) return std::nullopt;
     } else if (a == "--scenes") {
       if (!value(o.scenesDir)) return std::nullopt;
     } else {

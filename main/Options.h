@@ -20,6 +20,8 @@ struct Options {
   std::string scenesDir;
   std::string driveFile;  // a drive script to play ("-": standard input)
   std::string frameTrace;  // each frame's time is written here
+  std::string openLink;    // a link to open: handed to the running instance, or held by this one
+  std::string linkSocket;  // the socket of the running instance (default: the user's runtime folder)
   bool help = false;
 };
 

@@ -17,6 +17,8 @@
 #include "core/app/AppContext.h"
 #include "main/AppHost.h"
 #include "main/Driver.h"
+#include "platform/deeplink/DeepLinkClient.h"
+#include "platform/deeplink/LinkSocket.h"
 #include "platform/device/DesktopOpener.h"
 #include "platform/device/LinuxDeviceInfo.h"
 #include "main/Options.h"
@@ -71,6 +73,14 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::cout << Usage();
+    return 0;
+  }
+
+  // One instance per user: a link for a running instance is handed over through its socket.
+  const std::filesystem::path linkSocket =
+      options->linkSocket.empty() ? platform::deeplink::DefaultLinkSocketPath() : std::filesystem::path(options->linkSocket);
+  if (!options->openLink.empty() && platform::deeplink::SendLinkToRunningInstance(linkSocket, options->openLink)) {
+    std::printf("app: link handed to the running instance\n");
     return 0;
   }
 
@@ -129,6 +139,7 @@ int main(int argc, char** argv) {
   };
   AppHostSettings settings;
   settings.config = *config;
+  settings.desktopNotifications = !options->headless;
   if (!options->scenesDir.empty()) settings.scenesDir = options->scenesDir;
   AppHost host(settings, device);
 
@@ -146,6 +157,12 @@ int main(int argc, char** argv) {
       if (name == options->untilScreen) reached = true;
     });
   }
+  // Links handed over by later `--open-link` runs of the same user.
+  platform::deeplink::LinkSocketServer linkServer(host.runtime().dispatcher(),
+                                                  [&host](const std::string& address) { host.links().Open(address); });
+  if (std::string linkError; !linkServer.Listen(linkSocket, linkError) && (!options->headless || !options->openLink.empty()))
+    std::fprintf(stderr, "varko-app: links of other runs are not taken: %s\n", linkError.c_str());
+  if (!options->openLink.empty()) host.links().Open(options->openLink);
   if (!host.Start("Main")) {
     std::cerr << "varko-app: the scene \"Main\" could not be loaded\n";
     return 1;

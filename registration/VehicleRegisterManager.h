@@ -142,6 +142,14 @@ class VehicleRegisterManager : public Component, public RegistrationContract {
     readingCnhOnBoard = false;
     readingCrlvOnBoard = false;
   }
+  std::string UploadUserCNH(std::function<void()> onSuccess) override;
+  void SetContractAccepted(int registerId, const std::string& selfieFilename, Action<bool, const std::string&> onResponse,
+                           OnError onError) override {
+    setContractAccepted(registerId, selfieFilename, std::move(onResponse), std::move(onError));
+  }
+  void SetContractRefused(int registerId, Action<bool, const std::string&> onResponse, OnError onError) override {
+    setContractRefused(registerId, std::move(onResponse), std::move(onError));
+  }
 
   // --- server calls (replies on the main thread; a callback not given is skipped)
   void getAllActiveRegisters(Action<bool, std::optional<DatabaseModel::VehiclesRegisterList>> onResponse,
@@ -223,7 +231,6 @@ class VehicleRegisterManager : public Component, public RegistrationContract {
   std::string UploadFlaw(int i, bool firstTime);
   std::string UploadCNH(std::function<void()> onSuccess, bool firstTime);
   std::string UploadCRLV(std::function<void()> onSuccess, bool firstTime);
-  std::string UploadUserCNH(std::function<void()> onSuccess);
   std::string UploadUserSelfie(int identificationId, std::function<void()> onSuccess);
   std::string UploadPanoramicInterior(std::function<void()> successCallback);
   void UploadARPictures(std::function<void()> successCallback);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -106,6 +107,53 @@ struct RegistrationContract {
   // Leaving the documents onboarding by its back button: neither document's camera opens when the
   // wizard shows again (clears readingCnhOnBoard and readingCrlvOnBoard).
   virtual void ClearDocumentsOnboardReading() = 0;
+  // Queues the signed-in user's own driving-licence picture (taken by the camera screen into the
+  // cache folder) for the licence bucket; answers the name it will have there, empty when nothing
+  // was queued. `onSuccess` runs once it has landed.
+  virtual std::string UploadUserCNH(std::function<void()> onSuccess) = 0;
+  // The answer to a registration's contract: onResponse(success, message) with the server's
+  // answer, onError with the standard connection or server text.
+  virtual void SetContractAccepted(int registerId, const std::string& selfieFilename,
+                                   std::function<void(bool success, const std::string& message)> onResponse,
+                                   std::function<void(const std::string& message)> onError) = 0;
+  virtual void SetContractRefused(int registerId,
+                                  std::function<void(bool success, const std::string& message)> onResponse,
+                                  std::function<void(const std::string& message)> onError) = 0;
+};
+
+// The document screen "Contract": shows a contract or term, takes the selfie of an acceptance and
+// uploads it. Provided by the area that owns the screen.
+struct DocumentScreenContract {
+  static constexpr std::string_view kName = "DocumentScreenContract";
+  static constexpr const char* SCREEN = "Contract";
+  virtual ~DocumentScreenContract() = default;
+  // Opens "Contract" (no history entry) and loads the document at `url`. `onAccept` runs after
+  // the selfie (identified by `pictureIdentificationId`) was taken and uploaded, with PictureName()
+  // set; `onDecline` after the user confirmed the refusal. With `showAcceptButtonOnInit` the accept
+  // button is usable at once, otherwise once the document was read to its end.
+  virtual ContractAnswer ReadFile(const std::string& url, std::function<void()> onAccept, std::function<void()> onDecline,
+                                  bool needPicture, int pictureIdentificationId, bool showAcceptButtonOnInit) = 0;
+  // The uploaded selfie's file name of the last acceptance.
+  virtual std::string PictureName() const = 0;
+};
+
+// What a camera screen is opened for (the values of the registration's camera purposes).
+enum class CameraPurpose : int { CRLV = 0, CNH = 1, EXTERIOR = 2, INTERIOR = 3, EXTRAS = 4, FLAWS = 5,
+                                 EXTERIOR_360_STUDIO = 6, USER_CNH = 7 };
+
+// The in-app camera screen "NativeCamera". Provided by the area that owns the screen.
+struct CameraContract {
+  static constexpr std::string_view kName = "CameraContract";
+  static constexpr const char* SCREEN = "NativeCamera";
+  virtual ~CameraContract() = default;
+  // Opens the camera on top of the screen shown (no history entry), prepared for `pictures`
+  // pictures of that purpose, with one guidance message per picture; it goes back to the previous
+  // screen when done.
+  virtual ContractAnswer Initialize(CameraPurpose purpose, bool landscape, int pictures,
+                                    const std::vector<std::string>& messages, int firstPicture) = 0;
+  // Whether the last opening ended with its pictures taken and saved, and for which purpose.
+  virtual bool Finished() const = 0;
+  virtual CameraPurpose Purpose() const = 0;
 };
 
 // Deep links: runs a link held since start-up and answers whether one ran.

@@ -53,9 +53,18 @@ class DeviceServices {
     auto handlers = _pauseHandlers;
     for (auto& h : handlers) h(paused);
   }
+  // Brings the application's window to the front (a click on its desktop notification); the
+  // shell that has a window sets how.
+  void SetBringToFront(std::function<void()> bring) { _bringToFront = std::move(bring); }
+  void BringToFront() {
+    ++broughtToFront;
+    if (_bringToFront) _bringToFront();
+  }
+  int broughtToFront = 0;
 
  private:
   std::vector<std::function<void(bool)>> _pauseHandlers;
+  std::function<void()> _bringToFront;
   SleepTimeout _sleepTimeout = SleepTimeout::SystemSetting;
 };
 

@@ -25,6 +25,7 @@ class SdlDesktopWindow : public DesktopWindow {
   }
   Vec2 drawableSize() const override { return _window->drawableSize(); }
   void TurnTo(bool landscape) override { _window->TurnTo(landscape); }
+  void Raise() override { _window->Raise(); }
 
   Events Pump(Input& input, double waitSeconds) override {
     Events out;

@@ -24,6 +24,8 @@ class DesktopWindow {
   virtual Vec2 drawableSize() const = 0;
   // Turns the window to landscape (wider than tall) or portrait, swapping its sides when needed.
   virtual void TurnTo(bool landscape) = 0;
+  // Restores the window when minimised and brings it to the front.
+  virtual void Raise() = 0;
 
   struct Events {
     bool any = false;      // something came (input, a wake, a window change)

@@ -58,6 +58,11 @@ SdlWindow::~SdlWindow() {
   }
 }
 
+void SdlWindow::Raise() {
+  SDL_RestoreWindow(_window.get());
+  SDL_RaiseWindow(_window.get());
+}
+
 void SdlWindow::TurnTo(bool landscape) {
   int w = 0, h = 0;
   SDL_GetWindowSize(_window.get(), &w, &h);

@@ -25,6 +25,8 @@ class SdlWindow {
   Vec2 drawableSize() const;
   // Turns the window to landscape (wider than tall) or portrait, swapping its sides when needed.
   void TurnTo(bool landscape);
+  // Restores a minimised window and puts it in front of the others.
+  void Raise();
   float pixelRatio() const;
 
  private:

@@ -36,6 +36,7 @@ ShellResult RunWindowed(Runtime& runtime, const ShellOptions& options) {
     result.reason = ShellExit::Failed;
     return result;
   }
+  runtime.device().SetBringToFront([w = window.get()] { w->Raise(); });
   auto& ui = UiSystem::Of(runtime);
   UiRenderer& renderer = UiRenderer::Install(runtime, RenderOptions{options.spritesFolder, true, Color::Black()});
   std::string soundError;
@@ -112,6 +113,7 @@ ShellResult RunWindowed(Runtime& runtime, const ShellOptions& options) {
     else next = now;
   }
   if (options.idle) runtime.dispatcher().SetWakeHandler({});
+  runtime.device().SetBringToFront({});
   if (!options.screenshot.empty()) result.screenshotWritten = renderer.SaveSnapshot(options.screenshot);
   // The sound device closes with the window; anything played later is only recorded.
   AudioPlayback::Install(runtime, std::make_unique<platform::media::RecordingAudioSink>());

@@ -384,30 +384,34 @@ TEST_F(HomeFeedTest, EveryCardAction) {
     EXPECT_EQ(harness->Screen(), "Home");
   }
 
-  // Actions 2 to 4 for the signed-in user (1), or for whoever is signed in (0) where the action
-  // allows it: the documents are not built yet, so each says so in a toast and in the log.
+  // Actions 2 to 4 for the signed-in user (1) start their document flow: the server is asked, then
+  // the document screen, which no area provides yet, says so in a toast and in the log. A document
+  // for "whoever is signed in" (0) is refused: only its exact addressee opens it.
   struct Document {
     int action;
     int userId;
-    const char* method;
+    const char* expected;  // the toast
   };
-  for (const Document& d : {Document{2, 1, "OpenContractNotification"}, Document{3, 1, "OpenSaleContractNotification"},
-                            Document{3, 0, "OpenSaleContractNotification"}, Document{4, 1, "OpenWithdrawalTermNotification"},
-                            Document{4, 0, "OpenWithdrawalTermNotification"}}) {
+  for (const Document& d : {Document{2, 1, "feature-not-available"}, Document{3, 1, "feature-not-available"},
+                            Document{3, 0, "invalid-user-notification"}, Document{4, 1, "feature-not-available"},
+                            Document{4, 0, "invalid-user-notification"}}) {
     harness->sim()->Reset();
     AddNotification(content({{"action", d.action}, {"vehicleId", 1002}, {"userId", d.userId},
-                             {"contractUrl", "https://x"}, {"registerId", 5}, {"requestId", 6}}));
+                             {"contractUrl", "https://contract.localhost/contract/5.pdf"}, {"registerId", 5},
+                             {"requestId", 6}}));
+    harness->sim()->State().SaveRegistration({{"id", 5}, {"app_user_id", 1}});
     ReopenHome();
     std::string logged;
     auto previous = Log::SetSink([&](LogLevel, std::string_view line) { logged += std::string(line) + "\n"; });
     auto& toasts = UiSystem::Of(harness->runtime()).toasts();
     const size_t before = toasts.shown().size();
     confirm();
+    ASSERT_TRUE(harness->RunUntilNetworked([&] { return toasts.shown().size() == before + 1; })) << d.action;
     Log::SetSink(previous);
-    ASSERT_EQ(toasts.shown().size(), before + 1) << d.action;
-    EXPECT_EQ(toasts.shown().back().text, harness->app()->GetLocalizationManager()->GetValue("feature-not-available"));
-    EXPECT_NE(logged.find(std::string("not available yet: NotificationsContract::") + d.method), std::string::npos)
-        << logged;
+    EXPECT_EQ(toasts.shown().back().text, harness->app()->GetLocalizationManager()->GetValue(d.expected));
+    if (d.userId != 0) {
+      EXPECT_NE(logged.find("not available yet: DocumentScreenContract::ReadFile"), std::string::npos) << logged;
+    }
     EXPECT_EQ(harness->Screen(), "Home");
   }
 

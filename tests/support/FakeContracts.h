@@ -54,6 +54,15 @@ struct FakeRegistration : RegistrationContract {
   }
   ContractAnswer RedoExterior360(int) override { return ContractAnswer::NotAvailable; }
   ContractAnswer RedoPanoramicInterior(int, std::function<void()>) override { return ContractAnswer::NotAvailable; }
+  std::string UploadUserCNH(std::function<void()>) override { return ""; }
+  void SetContractAccepted(int, const std::string&, std::function<void(bool, const std::string&)>,
+                           std::function<void(const std::string&)> onError) override {
+    if (onError) onError("not held");
+  }
+  void SetContractRefused(int, std::function<void(bool, const std::string&)>,
+                          std::function<void(const std::string&)> onError) override {
+    if (onError) onError("not held");
+  }
 };
 
 }  // namespace varko::test

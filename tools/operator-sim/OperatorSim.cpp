@@ -4,6 +4,7 @@
 #include "tools/operator-sim/ImageHostService.h"
 #include "tools/operator-sim/TranslationTable.h"
 #include "tools/operator-sim/MediaService.h"
+#include "tools/operator-sim/PushService.h"
 #include "tools/operator-sim/RegisterMedia.h"
 #include "tools/operator-sim/TermsDocument.h"
 #include "tools/operator-sim/StatusService.h"
@@ -68,6 +69,8 @@ std::filesystem::path DefaultAppConfig() {
 OperatorSim::OperatorSim(SimConfig config)
     : _config(std::move(config)),
       _control(_log, _scripts, [this] { Reset(); }),
+      _push(std::make_shared<PushService>()),
+      _links(std::make_shared<LinkService>()),
       _objects(std::make_shared<ObjectStoreService>(ObjectStoreSettings::FromAppConfig(_config.appConfig))) {
   _state.SetAppVersionDefaults(_config.appVersion);
   _state.SetFixedSmsCode(_config.smsCode);
@@ -90,6 +93,8 @@ void OperatorSim::Reset() {
   _state.Reset();
   _objects->Clear();
   _camera->Reset();
+  _push->Reset();
+  _links->Reset();
   {
     std::lock_guard lock(_delayMutex);
     ++_resetCount;
@@ -144,6 +149,9 @@ bool OperatorSim::Start(std::string* error) {
     _router.Add("status.localhost", std::make_shared<StatusService>());
     _router.Add(SphericalCameraService::CAMERA_HOST, _camera);
     _camera->AddControls(_control);
+    _router.Add("push.localhost", _push);
+    _router.Add("links.localhost", _links);
+    AddPushControls();
   }
 
   if (!Bind(error)) return false;
@@ -172,6 +180,76 @@ bool OperatorSim::Start(std::string* error) {
     while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+int OperatorSim::PushToUser(int userId, const nlohmann::json& message) {
+  int sent = 0;
+  for (const std::string& token : DeviceTokens(_state, *_data, userId)) {
+    _push->Send(token, message);
+    ++sent;
+  }
+  return sent;
+}
+
+std::string OperatorSim::MakeLink(const std::string& channel, const nlohmann::json& metadata) {
+  return "varko://link/" + _links->Add(channel, metadata);
+}
+
+void OperatorSim::AddPushControls() {
+  // POST push {"user_id" | "token" | "device", "data", "notification", "opened"}: a push message.
+  _control.AddAction("POST", "push", [this](const SimRequest& request) {
+    const auto body = nlohmann::json::parse(request.body, nullptr, false);
+    if (!body.is_object()) return SimReply::Status(400, "not a JSON object");
+    nlohmann::json message = nlohmann::json::object();
+    for (const char* key : {"message_id", "data", "notification", "opened"})
+      if (body.contains(key)) message[key] = body[key];
+    std::vector<std::string> tokens;
+    if (body.contains("token") && body["token"].is_string()) tokens.push_back(body["token"]);
+    if (body.contains("device") && body["device"].is_string()) {
+      std::string token = _push->TokenOf(body["device"]);
+      if (!token.empty()) tokens.push_back(token);
+    }
+    if (body.contains("user_id") && body["user_id"].is_number_integer()) {
+      for (auto& token : DeviceTokens(_state, *_data, body["user_id"].get<int>())) tokens.push_back(token);
+    }
+    if (body.contains("raw") && body["raw"].is_string()) {
+      for (const auto& token : tokens) _push->SendRaw(token, body["raw"]);
+    } else {
+      for (const auto& token : tokens) _push->Send(token, message);
+    }
+    return SimReply::Json(nlohmann::json{{"sent", tokens.size()}}.dump());
+  });
+  _control.AddAction("POST", "push/drop", [this](const SimRequest&) {
+    _push->DropStreams();
+    return SimReply::Json(R"({"success":true})");
+  });
+  _control.AddAction("POST", "push/stall", [this](const SimRequest& request) {
+    const auto body = nlohmann::json::parse(request.body, nullptr, false);
+    _push->Stall(body.is_object() && body.contains("ms") && body["ms"].is_number_integer() ? body["ms"].get<int>() : 60000);
+    return SimReply::Json(R"({"success":true})");
+  });
+  _control.AddAction("GET", "push/streams", [this](const SimRequest&) {
+    return SimReply::Json(nlohmann::json{{"open", _push->OpenStreams()}, {"opened", _push->StreamsOpened()}}.dump());
+  });
+  // POST links {"channel", "metadata"} (or "raw": the reply served as it is): a new link.
+  _control.AddAction("POST", "links", [this](const SimRequest& request) {
+    const auto body = nlohmann::json::parse(request.body, nullptr, false);
+    if (!body.is_object()) return SimReply::Status(400, "not a JSON object");
+    std::optional<std::string> raw;
+    if (body.contains("raw") && body["raw"].is_string()) raw = body["raw"].get<std::string>();
+    const std::string id = _links->Add(body.value("channel", ""), body.value("metadata", nlohmann::json()), raw);
+    return SimReply::Json(nlohmann::json{{"id", id}, {"url", "varko://link/" + id}}.dump());
+  });
+  // GET reset-link?email=...: the link of the address's last password e-mail.
+  _control.AddAction("GET", "reset-link", [this](const SimRequest& request) {
+    std::string email;
+    for (const auto& [key, value] : request.query)
+      if (key == "email") email = value;
+    auto token = ResetToken(_state, *_data, email);
+    if (!token) return SimReply::Status(404, "no reset token for that address");
+    const std::string url = MakeLink("email", {{"email", email}, {"pass_token", *token}});
+    return SimReply::Json(nlohmann::json{{"url", url}}.dump());
+  });
 }
 
 bool OperatorSim::Bind(std::string* error) {
@@ -309,7 +387,9 @@ void OperatorSim::Serve(const httplib::Request& req, httplib::Response& res, Sim
     return;
   }
   if (!counted) fault = _faults.Count(ScriptKey(request));
-  _log.Add(request);
+  // The push service's registrations and long-lived streams are the device's own traffic, not
+  // calls of the app: the log of what the app asked stays as it was.
+  if (request.host != "push.localhost") _log.Add(request);
   std::shared_ptr<HostService> service = _router.Find(request.host);
   auto usual = [&] {
     return service ? service->Handle(request) : SimReply::Status(404, "unknown host " + request.host);
@@ -351,6 +431,15 @@ void OperatorSim::Deliver(const SimReply& reply, const httplib::Request& req,
   }
   res.status = reply.status;
   for (const auto& [name, value] : reply.headers) res.set_header(name, value);
+  if (reply.stream) {
+    res.set_chunked_content_provider(reply.contentType, [stream = reply.stream](size_t, httplib::DataSink& sink) {
+      std::string piece;
+      if (!stream(piece)) return false;
+      if (piece.empty()) return sink.is_writable();
+      return sink.write(piece.data(), piece.size());
+    });
+    return;
+  }
   if (!reply.chunked) {
     res.set_content(reply.body, reply.contentType);
     return;
@@ -384,6 +473,7 @@ void OperatorSim::Stop() {
     std::lock_guard lock(_delayMutex);
     _stopping = true;
   }
+  _push->Stop();
   _delayWake.notify_all();
   for (auto& server : _servers) server->stop();
   if (_cameraServer) _cameraServer->stop();

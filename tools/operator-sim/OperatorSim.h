@@ -5,6 +5,7 @@
 #include "tools/operator-sim/FaultPlan.h"
 #include "tools/operator-sim/HostRouter.h"
 #include "tools/operator-sim/ObjectStoreService.h"
+#include "tools/operator-sim/PushService.h"
 #include "tools/operator-sim/RequestLog.h"
 #include "tools/operator-sim/SampleData.h"
 #include "tools/operator-sim/ScriptQueue.h"
@@ -96,11 +97,20 @@ class OperatorSim {
   SphericalCameraService& Camera() { return *_camera; }
   // "http://127.0.0.2:<port>": the camera's address; empty when it could not be bound.
   std::string CameraAddress() const;
+  // The push-messaging service and the link service.
+  PushService& Push() { return *_push; }
+  LinkService& Links() { return *_links; }
+  // Sends a push message to every device of the user whose push token the server knows; answers
+  // how many devices it went to.
+  int PushToUser(int userId, const nlohmann::json& message);
+  // A link of that channel with that metadata: its address in the application's scheme.
+  std::string MakeLink(const std::string& channel, const nlohmann::json& metadata);
 
  private:
   void Install(httplib::Server& server);
   // The camera's plain server answers its own host only.
   void InstallCamera(httplib::Server& server);
+  void AddPushControls();
   void Serve(const httplib::Request& req, httplib::Response& res, SimRequest request, bool counted = false,
              std::optional<FaultPlan::Fault> fault = std::nullopt);
   // Waits up to ms, or until a reset or a stop; false when cut short.
@@ -119,6 +129,8 @@ class OperatorSim {
   EndpointRegistry _endpoints;
   HostRouter _router;
   ControlApi _control;
+  std::shared_ptr<PushService> _push;
+  std::shared_ptr<LinkService> _links;
   std::shared_ptr<ObjectStoreService> _objects;
   std::vector<std::unique_ptr<httplib::SSLServer>> _servers;
   std::shared_ptr<SphericalCameraService> _camera = std::make_shared<SphericalCameraService>();

@@ -14,7 +14,7 @@ namespace operator_sim {
 const std::vector<std::string> SERVER_NAMES = {
     "localhost",         "api.localhost",      "media.localhost",  "images.localhost",
     "s3.localhost",      "contract.localhost", "cep.localhost",    "camera.localhost",
-    "status.localhost",
+    "status.localhost",  "push.localhost",     "links.localhost",
     "*.api.localhost",   "*.s3.localhost",     "*.media.localhost", "*.images.localhost",
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ struct SimReply {
   // Sent without a length in pieces; with dripMs above 0, one byte every dripMs milliseconds.
   bool chunked = false;
   int dripMs = 0;
+  // A long-lived stream: called again and again for the next piece (it may wait a little and give
+  // nothing); false ends the stream with the connection cut.
+  std::function<bool(std::string& out)> stream;
 
   static SimReply Json(std::string body) { return SimReply{200, std::move(body)}; }
   static SimReply Text(std::string body, std::string contentType = "text/plain") {

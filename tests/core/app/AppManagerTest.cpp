@@ -223,15 +223,15 @@ TEST_F(AppManagerTest, ManagersAreChildrenNamedAfterTheirTypeAndFoundAgain) {
   EXPECT_TRUE(harness->device().runInBackground);
 }
 
-TEST_F(AppManagerTest, StartUpCreatesTheManagersOfTheTableButNotTheOnDemandOnes) {
+TEST_F(AppManagerTest, StartUpCreatesTheManagersOfTheTableAndTheLinksButNotTheOnDemandOnes) {
   Boot();
   ASSERT_TRUE(harness->Start("NavMain"));
   AppManager* app = harness->app();
   for (const char* name : {"FileManager", "Database", "InterfaceManager", "LocalizationManager", "AccountManager",
                            "DirectChatManager", "NotificationManager", "VehicleRegisterManager", "ARManager",
-                           "Camera360Manager"})
+                           "Camera360Manager", "BranchManager"})
     EXPECT_NE(app->object().Find(name), nullptr) << name;
-  for (const char* name : {"DebugManager", "WebManager", "BranchManager"})
+  for (const char* name : {"DebugManager", "WebManager"})
     EXPECT_EQ(app->object().Find(name), nullptr) << name;
   EXPECT_FALSE(app->Manager<ARManager>()->arCompatibility.compatibility);
   harness->Frame(2);

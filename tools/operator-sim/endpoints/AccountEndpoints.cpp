@@ -365,6 +365,74 @@ SimReply ValidateCode(const ApiCall& call) {
   });
 }
 
+// The device's push token, kept with the device's record.
+SimReply UpdateDeviceNotificationToken(const ApiCall& call) {
+  return WithAccounts(call, [&](Accounts& a) {
+    const std::string uuid = FieldText(call.request, "uuid");
+    const std::string token = FieldText(call.request, "notification_token");
+    if (uuid.empty() || token.empty()) return SimReply::Json(Feedback(false, "invalid_data"));
+    a.state["devices"][uuid]["notification_token"] = token;
+    if (!a.state["devices"][uuid].contains("user_id")) a.state["devices"][uuid]["user_id"] = "-1";
+    return SimReply::Json(Feedback(true, ""));
+  });
+}
+
+// The user's own driving-licence picture, by its name in the licence bucket.
+SimReply SetCnh(const ApiCall& call) {
+  return WithAccounts(call, [&](Accounts& a) {
+    const auto id = IntField(call.request, "user_id");
+    Json* user = id ? a.ById(*id) : nullptr;
+    const std::string cnh = FieldText(call.request, "cnh");
+    if (!user || cnh.empty()) return SimReply::Json(Feedback(false, "null-object"));
+    (*user)["cnh"] = cnh;
+    return SimReply::Json(Feedback(true, "success"));
+  });
+}
+
+// The user's and e-mail's present password opens the change.
+Json* Authorised(Accounts& a, const ApiCall& call, std::string& failure) {
+  const auto id = IntField(call.request, "user_id");
+  Json* user = id ? a.ById(*id) : nullptr;
+  if (!user || Lower(user->value("email", "")) != Lower(FieldText(call.request, "email"))) {
+    failure = "user_dont_exist";
+    return nullptr;
+  }
+  if (!PasswordMatches(user->value("password", ""), FieldText(call.request, "password"))) {
+    failure = "password_invalid";
+    return nullptr;
+  }
+  return user;
+}
+
+SimReply ChangePassword(const ApiCall& call) {
+  return WithAccounts(call, [&](Accounts& a) {
+    std::string failure;
+    Json* user = Authorised(a, call, failure);
+    if (!user) return SimReply::Json(Feedback(false, failure));
+    const std::string next = FieldText(call.request, "new_password");
+    if (next.size() < 4) return SimReply::Json(Feedback(false, "invalid_data"));
+    (*user)["password"] = HashPassword(next);
+    return SimReply::Json(Feedback(true, "password_changed"));
+  });
+}
+
+SimReply ChangeProfileInfo(const ApiCall& call) {
+  return WithAccounts(call, [&](Accounts& a) {
+    std::string failure;
+    Json* user = Authorised(a, call, failure);
+    if (!user) return SimReply::Json(Feedback(false, failure));
+    const std::string newEmail = FieldText(call.request, "new_email");
+    const std::string name = FieldText(call.request, "name");
+    if (newEmail.empty() || name.empty()) return SimReply::Json(Feedback(false, "invalid_data"));
+    Json* other = a.ByEmail(newEmail);
+    if (other && other != user) return SimReply::Json(Feedback(false, "email_already_exist"));
+    (*user)["name"] = name;
+    (*user)["email"] = newEmail;
+    (*user)["phone"] = FieldText(call.request, "phone");
+    return SimReply::Json(Feedback(true, "profile_changed"));
+  });
+}
+
 std::optional<std::string> Query(const SimRequest& request, const char* name) {
   for (const auto& [key, value] : request.query)
     if (key == name) return value;
@@ -373,7 +441,43 @@ std::optional<std::string> Query(const SimRequest& request, const char* name) {
 
 }  // namespace
 
+std::vector<std::string> DeviceTokens(SimState& state, const SampleData& data, int userId) {
+  std::vector<std::string> tokens;
+  WithAccounts(state, data, [&](Accounts& a) {
+    for (const auto& [uuid, device] : a.state["devices"].items()) {
+      const std::string token = device.value("notification_token", "");
+      if (!token.empty() && device.value("user_id", "") == std::to_string(userId)) tokens.push_back(token);
+    }
+    return 0;
+  });
+  return tokens;
+}
+
+std::optional<nlohmann::ordered_json> PublicUser(SimState& state, const SampleData& data, int userId) {
+  return WithAccounts(state, data, [&](Accounts& a) -> std::optional<nlohmann::ordered_json> {
+    Json* user = a.ById(userId);
+    if (!user) return std::nullopt;
+    return Public(*user);
+  });
+}
+
+std::optional<std::string> ResetToken(SimState& state, const SampleData& data, const std::string& email) {
+  return WithAccounts(state, data, [&](Accounts& a) -> std::optional<std::string> {
+    const auto& resets = a.state["resets"];
+    if (!resets.contains(Lower(email))) return std::nullopt;
+    return resets[Lower(email)]["token"].get<std::string>();
+  });
+}
+
 void AddAccountControls(ControlApi& control, const SampleData& data, SimState& state) {
+  // GET user?id=N: the account as the server keeps it (without its password).
+  control.AddAction("GET", "user", [&data, &state](const SimRequest& r) {
+    const std::string id = Query(r, "id").value_or("");
+    if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string::npos)
+      return SimReply::Status(400, "id missing");
+    auto user = PublicUser(state, data, std::stoi(id));
+    return user ? SimReply::Json(user->dump()) : SimReply::Status(404, "no such user");
+  });
   // GET sms-code?email=...: the last code sent for the account and the phone it went to.
   control.AddAction("GET", "sms-code", [&data, &state](const SimRequest& r) {
     const std::string email = Lower(Query(r, "email").value_or(""));
@@ -422,6 +526,10 @@ void RegisterAccountEndpoints(EndpointRegistry& registry) {
   registry.Add("User/getARSettings", GetARSettings);
   registry.Add("User/sendValidateSMS", SendValidateSMS);
   registry.Add("User/validateCode", ValidateCode);
+  registry.Add("User/updateDeviceNotificationToken", UpdateDeviceNotificationToken);
+  registry.Add("User/setCnh", SetCnh);
+  registry.Add("User/changePassword", ChangePassword);
+  registry.Add("User/changeProfileInfo", ChangeProfileInfo);
 }
 
 }  // namespace operator_sim

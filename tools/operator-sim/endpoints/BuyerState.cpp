@@ -156,6 +156,15 @@ bool SetViewed(SimState& state, int notificationId) {
   });
 }
 
+bool IsPending(SimState& state, int notificationId) {
+  return state.WithSection(NOTIFICATIONS, [&](Json& section) {
+    if (!section.is_object()) return false;
+    for (auto& item : section["items"])
+      if (item["id"] == notificationId) return !item.value("viewed", false);
+    return false;
+  });
+}
+
 void AddReport(SimState& state, Json report) {
   state.WithSection(REPORTS, [&](Json& section) {
     if (!section.is_array()) section = Json::array();

@@ -37,6 +37,8 @@ nlohmann::ordered_json AddNotification(SimState& state, int userId, int type, st
 nlohmann::ordered_json PendingNotifications(SimState& state, int userId, int type);
 nlohmann::ordered_json AllNotifications(SimState& state);
 bool SetViewed(SimState& state, int notificationId);
+// Whether the notification is stored and not viewed yet.
+bool IsPending(SimState& state, int notificationId);
 
 void AddReport(SimState& state, nlohmann::ordered_json report);
 nlohmann::ordered_json Reports(SimState& state);

@@ -22,6 +22,21 @@ SimReply SetViewed(const ApiCall& call) {
   return SimReply::Json(SuccessFeedback(found, found ? "" : "notification not found").dump());
 }
 
+// A registration contract can still be accepted while its notification is stored and not viewed.
+SimReply CheckIfContractIsValid(const ApiCall& call) {
+  auto registerId = IntField(call.request, "register_id");
+  auto id = IntField(call.request, "notification_id");
+  if (!registerId || *registerId <= 0) return SimReply::Json(SuccessFeedback(false, "register_deleted").dump());
+  bool pending = id && buyer_state::IsPending(call.state, *id);
+  return SimReply::Json(SuccessFeedback(pending, pending ? "" : "contract_not_found").dump());
+}
+
+SimReply SetDeleted(const ApiCall& call) {
+  auto id = IntField(call.request, "id");
+  bool found = id && buyer_state::SetViewed(call.state, *id);
+  return SimReply::Json(SuccessFeedback(found, found ? "" : "notification not found").dump());
+}
+
 // The recently opened vehicles of a signed-in user: the vehicles whose cached pictures stay.
 SimReply GetRecentsCache(const ApiCall& call) {
   auto user = RequestUser(call.request);
@@ -36,6 +51,8 @@ SimReply GetRecentsCache(const ApiCall& call) {
 void RegisterNotificationEndpoints(EndpointRegistry& registry) {
   registry.Add("Notification/getByType", GetByType);
   registry.Add("Notification/setViewed", SetViewed);
+  registry.Add("Notification/setDeleted", SetDeleted);
+  registry.Add("Notification/CheckIfContractIsValid", CheckIfContractIsValid);
   registry.Add("User/getRecentsCache", GetRecentsCache);
 }
 

@@ -72,6 +72,21 @@ SimReply GetLastVehicles(const ApiCall& call) {
   return SimReply::Json(list.dump());
 }
 
+// The signed-in user's own listed vehicles, or the marker "no-vehicles".
+SimReply GetUserVehicles(const ApiCall& call) {
+  const std::optional<int> user = RequestUser(call.request);
+  Json results = Json::array();
+  if (user) {
+    for (const SampleVehicle& vehicle : call.data.Vehicles()) {
+      if (vehicle.details.value("app_user_id", 0) == *user) results.push_back(vehicle.Cell(false));
+    }
+  }
+  if (results.empty()) return SimReply::Text("no-vehicles");
+  Json list;
+  list["results"] = std::move(results);
+  return SimReply::Json(list.dump());
+}
+
 }  // namespace
 
 void RegisterSearchEndpoints(EndpointRegistry& registry) {
@@ -82,6 +97,7 @@ void RegisterSearchEndpoints(EndpointRegistry& registry) {
   registry.Add("Search/getVersions", GetVersions);
   registry.Add("Search/getVehicles", GetVehicles);
   registry.Add("Search/getLastVehicles", GetLastVehicles);
+  registry.Add("Search/getUserVehicles", GetUserVehicles);
 }
 
 }  // namespace operator_sim
