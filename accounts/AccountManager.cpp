@@ -79,14 +79,7 @@ std::string AccountManager::ServerError() const { return ContentManager::GetStan
 void AccountManager::ShowToast(const std::string& text) { UiSystem::Of(runtime()).toasts().Show(text); }
 
 void AccountManager::GoToUserPanel() {
-  if (!_interfaceManager) return;
-  if (!HasUser()) return _interfaceManager->SetInterface(LOGIN_SCREEN, false, true);
-  // Until the profile screens are in a scene the entry says so instead of doing nothing.
-  if (!_interfaceManager->HasInterface(PROFILE_SCREEN)) {
-    ToastIfNotAvailable(runtime(), NotAvailable("AccountsContract::GoToUserPanel"));
-    return;
-  }
-  _interfaceManager->SetInterface(PROFILE_SCREEN, false, true);
+  if (_interfaceManager) _interfaceManager->SetInterface(HasUser() ? PROFILE_SCREEN : LOGIN_SCREEN, false, true);
 }
 
 int AccountManager::GetPhoneCharsLength() const { return AccountValidation::PhoneLength(currentCountryCode); }

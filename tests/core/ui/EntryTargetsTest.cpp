@@ -93,16 +93,6 @@ class EntryTargetsTest : public ::testing::Test {
   Log::Sink _previous;
 };
 
-// Entries whose screens are not built yet and that say so in a snackbar: the menu's profile row.
-const std::vector<std::pair<std::string, std::string>> kBeingWired = {
-    {"Menu/ButtonsContainer/ProfileMenuCell", "Profile"},
-};
-bool BeingWired(const std::string& path, const std::string& name) {
-  for (const auto& [prefix, target] : kBeingWired)
-    if (path.rfind(prefix, 0) == 0 && ToLowerSimple(name) == ToLowerSimple(target)) return true;
-  return false;
-}
-
 TEST_F(EntryTargetsTest, SceneSetTargetsAreScreensASceneHolds) {
   Object* canvas = harness->Find("Canvas");
   std::vector<MenuCell*> cells;
@@ -111,7 +101,7 @@ TEST_F(EntryTargetsTest, SceneSetTargetsAreScreensASceneHolds) {
   std::vector<std::string> dead;
   for (MenuCell* cell : cells) {
     const std::string path = FromCanvas(cell->gameObject());
-    if (cell->interfaceName.empty() || Held(cell->interfaceName) || BeingWired(path, cell->interfaceName)) continue;
+    if (cell->interfaceName.empty() || Held(cell->interfaceName)) continue;
     dead.push_back(path + " -> " + cell->interfaceName);
   }
   std::vector<OnboardView*> pagers;
@@ -119,7 +109,7 @@ TEST_F(EntryTargetsTest, SceneSetTargetsAreScreensASceneHolds) {
   ASSERT_GE(pagers.size(), 4u);
   for (OnboardView* pager : pagers) {
     const std::string path = FromCanvas(pager->gameObject());
-    if (pager->nextInterface.empty() || Held(pager->nextInterface) || BeingWired(path, pager->nextInterface))
+    if (pager->nextInterface.empty() || Held(pager->nextInterface))
       continue;
     dead.push_back(path + " -> " + pager->nextInterface);
   }
@@ -151,21 +141,15 @@ TEST_F(EntryTargetsTest, PressingEveryEntryAsksOnlyForHeldScreens) {
   EXPECT_TRUE(dead.empty()) << ::testing::PrintToString(dead);
 }
 
-// The profile entries of the bar and of the signed-in home page say that the profile is not
-// there yet, in a toast, rather than doing nothing.
-TEST_F(EntryTargetsTest, TheProfileEntriesSayTheScreenIsNotThereYet) {
-  auto& toasts = UiSystem::Of(harness->runtime()).toasts();
-  const std::string told = harness->app()->GetLocalizationManager()->GetValue("feature-not-available");
+// The profile entries of the bar and of the signed-in home page open the profile.
+TEST_F(EntryTargetsTest, TheProfileEntriesOpenTheProfile) {
   for (const char* entry : {"BottomBar/LoginButton", "Home/ScrollView/Viewport/Content/UserInfo/ProfileButton"}) {
     Reach("Home", true);
-    toasts.ClearHistory();
     Object* o = harness->Find("Canvas")->Find(entry);
     ASSERT_TRUE(o && o->activeInHierarchy()) << entry;
     o->GetComponent<Button>()->Press();
     harness->Frame(3);
-    EXPECT_EQ(harness->Screen(), "Home") << entry;
-    ASSERT_EQ(toasts.shown().size(), 1u) << entry;
-    EXPECT_EQ(toasts.shown().front().text, told) << entry;
+    EXPECT_EQ(harness->Screen(), "Profile") << entry;
   }
 }
 
