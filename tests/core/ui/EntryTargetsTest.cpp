@@ -133,7 +133,7 @@ TEST_F(EntryTargetsTest, PressingEveryEntryAsksOnlyForHeldScreens) {
         harness->Frame(3);
         ++pressed;
         for (const std::string& name : asked)
-          if (!Held(name) && !BeingWired(path, name)) dead.push_back((signedIn ? "signed in: " : "signed out: ") + path + " -> " + name);
+          if (!Held(name)) dead.push_back((signedIn ? "signed in: " : "signed out: ") + path + " -> " + name);
       }
     }
   }
