@@ -178,11 +178,12 @@ void LinkSocketServer::Serve() {
       }
     }
     if (complete && !line.empty() && line.size() < MAX_LINE) {
-      WriteAll(client, "ok\n");
+      // Queued before the answer, so the sender's "taken" means the link waits on the main thread.
       std::weak_ptr<bool> alive = _alive;
       _dispatcher.Enqueue([this, alive, line] {
         if (auto a = alive.lock(); a && *a && _onLink) _onLink(line);
       });
+      WriteAll(client, "ok\n");
     } else {
       WriteAll(client, "no\n");
     }
