@@ -127,7 +127,7 @@ void ProfileView::GetUserVehicles(bool showLoading) {
   if (showLoading) interfaceManager()->SetLoading(true);
   Handle<ProfileView> self = handleAs<ProfileView>();
   controller()->getUserVehicles(
-      [self, showLoading](bool ok, std::shared_ptr<DatabaseModel::VehiclesList> list) {
+      [self](bool ok, std::shared_ptr<DatabaseModel::VehiclesList> list) {
         ProfileView* v = self.Get();
         if (!v) return;
         // An unreadable reply is asked for again, after a wait that grows like any retry's.
