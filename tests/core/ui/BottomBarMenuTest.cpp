@@ -240,7 +240,7 @@ TEST_F(BottomBarMenuTest, LoadingOverlayBlocksTapsOnTheScreenAndTheBar) {
 
 // Signed in, the favourites entry opens the favourites screen; the profile entry, whose screen no
 // scene holds yet, says so in a snackbar and leaves the menu shown.
-TEST_F(BottomBarMenuTest, SignedInEntriesOpenTheirScreenOrSayItIsNotThereYet) {
+TEST_F(BottomBarMenuTest, SignedInEntriesOpenTheirScreens) {
   SignIn(false, DatabaseModel::UserMode::Normal);
   auto& toasts = UiSystem::Of(harness->runtime()).toasts();
   ASSERT_TRUE(harness->Tap("Canvas/Home/Header/MenuButton"));
@@ -254,10 +254,8 @@ TEST_F(BottomBarMenuTest, SignedInEntriesOpenTheirScreenOrSayItIsNotThereYet) {
   harness->Frame(2);
   ASSERT_TRUE(harness->Tap("Canvas/Menu/ButtonsContainer/ProfileMenuCell/SelectButton"));
   harness->Frame(2);
-  EXPECT_EQ(harness->Screen(), "Menu");
-  EXPECT_TRUE(Active("Canvas/Menu"));
-  ASSERT_EQ(toasts.shown().size(), 1u);
-  EXPECT_EQ(toasts.shown().back().text, lm->GetValue("feature-not-available"));
+  EXPECT_EQ(harness->Screen(), "Profile");
+  EXPECT_TRUE(toasts.shown().empty());
 }
 
 TEST_F(BottomBarMenuTest, EntryNeedingAUserSendsASignedOutOneToLogin) {
