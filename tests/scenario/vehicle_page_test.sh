@@ -23,10 +23,11 @@ dump
 drag 225 650 225 450 0.4
 wait 1
 tap-text Segurança
-wait 1
+wait 3
 dump
 tap Canvas/BuyerVehicle/SubBottomBar/ButtonsContainer/NextButton
-wait 2
+wait-screen BuyerVehicle 5
+wait 4
 dump
 screenshot $work/page.png
 tap Canvas/BuyerVehicle/TopBar/BackButton
