@@ -104,7 +104,7 @@ TaskOf<std::optional<platform::net::HttpResponse>> Camera360Manager::Request(boo
   CallbackResult<platform::net::HttpResponse> reply;
   const platform::net::RequestId id = http->Send(std::move(request), reply.Callback());
   bool arrived = false;
-  auto answered = [&arrived, state = reply] { return state.await_ready(); };
+  auto answered = [state = reply] { return state.await_ready(); };
   auto due = [this, &arrived, answered, run] {
     arrived = answered();
     return arrived || Expired() || run != _run;
