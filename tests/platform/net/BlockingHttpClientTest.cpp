@@ -87,8 +87,9 @@ TEST_F(BlockingHttpClientTest, ABodyStreamedFromAFileSendsItsDeclaredSizeOrFails
   };
   const std::vector<Case> cases = {
       {"the declared size of a longer file", file.string(), static_cast<int64_t>(bytes.size()), ""},
-      {"a file cut below its declared size", file.string(), 1 << 20, "The file to send changed while it was sent"},
       {"a missing file", (folder / "absent.json").string(), 10, "Cannot read the file to send"},
+      // Last: the server may log the aborted request after the next case's reset.
+      {"a file cut below its declared size", file.string(), 1 << 20, "The file to send changed while it was sent"},
   };
   BlockingHttpClient client(server.ClientConfig());
   for (const Case& c : cases) {
