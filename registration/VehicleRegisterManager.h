@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/CaptureContracts.h"
 #include "core/app/CheckPhotoSystem.h"
 #include "core/app/Contracts.h"
 #include "core/model/RegisterPictureNames.h"
@@ -37,17 +38,9 @@ class VehicleRegisterManager : public Component, public RegistrationContract {
   static constexpr const char* kTypeName = "VehicleRegisterManager";
 
   using VehicleRegisterImageType = varko::VehicleRegisterImageType;
-  enum class CustomCameraType : int {
-    CRLV = 0,
-    CNH = 1,
-    EXTERIOR = 2,
-    INTERIOR = 3,
-    EXTRAS = 4,
-    FLAWS = 5,
-    EXTERIOR_360_STUDIO = 6,
-    USER_CNH = 7,
-  };
-  enum class CameraOrientation : int { Portrait = 0, Landscape = 1 };
+  // The camera screen's purposes and orientations, as the capture area names them.
+  using CustomCameraType = CaptureCameraType;
+  using CameraOrientation = CaptureCameraOrientation;
   enum class VehicleRegisterImageReference : int { CNH = 0, CRLV = 1, EXTERIOR = 2, EXTERIOR_POSITION = 3, INTERIOR = 4 };
   enum class VehicleRegisterAudio : int { Fotos360 = 0, CadastroFinalizado = 1, ArOnboard1 = 2, ArOnboard2 = 3 };
   enum class VehicleRegisterOnBoardType : int { All = 1, Documents = 2, AR = 3 };
